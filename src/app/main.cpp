@@ -1,0 +1,22 @@
+#include "Main.h"
+
+#include "platform/Dialogs.h"
+#include "platform/QtDialogs.h"
+#include "workspace/frmDesigner.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Corvanta");
+
+    corvanta::QtDialogs qtDialogs;
+    corvanta::setDialogs(&qtDialogs);
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!corvanta::Main(arguments))
+        return 0;
+    qtDialogs.setParentWidget(corvanta::frmDesigner::instance());
+    return app.exec();
+}

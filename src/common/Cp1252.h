@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversion between the program's UTF-8 text and the Windows-1252 bytes of
+// its 8-bit text files.
+namespace corvanta::cp1252 {
+
+// Every byte has a character: the five bytes Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same
+// number, so any file reads as valid UTF-8 and writes back unchanged.
+std::string toUtf8(std::string_view bytes);
+
+// A character without a Windows-1252 byte, and every byte of malformed UTF-8,
+// becomes "?". `replaced`, when given, is set to whether that happened.
+std::string fromUtf8(std::string_view utf8, bool* replaced = nullptr);
+
+} // namespace corvanta::cp1252

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Components.h"
+#include "KindTable.h"
+#include "common/Warnings.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvanta {
+
+// The root object of the design engine: it creates, holds and recalculates
+// every component of one design. The root operations are virtual so that
+// tests can watch the calls the workspace makes.
+class DesignEngine {
+public:
+    DesignEngine();
+    explicit DesignEngine(const KindTable& kinds);
+    virtual ~DesignEngine();
+    DesignEngine(const DesignEngine&) = delete;
+    DesignEngine& operator=(const DesignEngine&) = delete;
+
+    Components& components() { return m_components; }
+    const Components& components() const { return m_components; }
+    const KindTable& kinds() const { return *m_kinds; }
+
+    // The line scrambler's key: non-empty and the same every time.
+    virtual std::string FileLineKey() const;
+    // Where the engine writes its advisory messages; nothing in the program
+    // depends on what it writes there.
+    virtual void SetWarningPanel(WarningSink* panel);
+    // Creates a component of the kind under key. False when the engine
+    // refuses (unknown kind, missing parent); error 457 when the key is in
+    // use. parentKey is "" for the body, profiles and weapon links; fromFile
+    // tells that the caller restores the component's properties next.
+    virtual bool AddComponent(int16_t datatype, const std::string& key,
+                              const std::string& parentKey, int16_t image,
+                              const std::string& customDescription, bool fromFile);
+    virtual bool CanDeleteComponent(const std::string& key);
+    // Told before a deleted component leaves Components.
+    virtual void ComponentDeleted(const std::string& key, int16_t datatype);
+    virtual void FinishComponentRestore(const std::string& key);
+    virtual void RecalculateVehicle();
+    virtual float CalculateTotalPrice();
+    virtual void RecalculateRecommendedCrew();
+    virtual void SetFormatCode(const std::string& formatCode);
+
+    const std::string& formatCode() const { return m_formatCode; }
+    WarningSink* warningPanel() const { return m_warnings; }
+    // The body "1_" (the first body added), or nullptr.
+    Component* body() const;
+
+private:
+    void registerInBodyLists(const Component& c, const std::string& key);
+
+    const KindTable* m_kinds;
+    Components m_components;
+    WarningSink* m_warnings = nullptr;
+    std::string m_formatCode = "standard";
+    std::string m_bodyKey;
+};
+
+} // namespace corvanta

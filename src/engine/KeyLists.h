@@ -1,0 +1,35 @@
+#pragma once
+
+#include "EngineInterface.h"
+#include "Value.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+class Component;
+
+// The body keeps its key lists as String array members ("LegKeychain"...),
+// so they are stored with the design. An empty list is the one element "".
+namespace keylists {
+
+inline constexpr const char* kPerformanceProfiles = "PerformanceProfileKeychain";
+inline constexpr const char* kWeaponLinks = "WeaponLinkKeychain";
+
+// The member that holds a kind-driven list.
+const char* memberName(KeyList list);
+
+StringArray get(const Component& body, std::string_view member);
+// Appends key unless the list holds it already.
+void add(Component& body, std::string_view member, const std::string& key);
+// Drops every entry equal to key; the last one leaves the list as { "" }.
+void remove(Component& body, std::string_view member, const std::string& key);
+// Drops a component key from every kind-driven list (not from the
+// profile and weapon-link lists, which hold names).
+void removeEverywhere(Component& body, const std::string& key);
+
+bool isEmpty(const StringArray& list);
+
+} // namespace keylists
+} // namespace corvanta

@@ -1,0 +1,443 @@
+// The rule arithmetic of the design engine: a simplified, self-consistent
+// model, not the tabletop game's own tables. Every figure on screen comes
+// from these formulas (units: lbs, cu ft, sq ft, $, kW).
+//
+// Tech level   tl = the component's TL, else the body's TL, else 7.
+//              weight factor wTL = clamp(1 - 0.04 (tl - 7), 0.5, 1.5)
+//              cost factor   cTL = clamp(1 + 0.10 (tl - 7), 0.3, 2.5)
+// Quantity     q = the component's Quantity when it has one (at least 0), else 1.
+//
+// Equipment    Weight = base weight * q * wTL      Volume = base volume * q
+//              Cost   = base cost * q * cTL        Power  = base power * q (drawn)
+//              PowerOutput = base output * q       SurfaceArea = 6 * Volume^(2/3)
+//              HitPoints = round(base hit points * q), or round(SurfaceArea / 2)
+//              when the kind gives none (at least 1 when it has any area).
+// Structures   (the body and the subassemblies)
+//              contents    = sum of the Volume of the children that are not
+//                            structures + EmptySpace
+//              AccessSpace = 10% of the children's volume
+//              Volume      = max(contents + AccessSpace, base volume * q),
+//                            + 10% with "heavy" and + 20% with "total"
+//                            Compartmentalization
+//              MinimumVolume = contents + AccessSpace
+//              SurfaceArea = 6 * Volume^(2/3); with the body's UseSurfaceAreaTable
+//                            on, Volume is first raised to the next step of
+//                            1, 2, 5, 10, 20, 50, 100... cu ft
+//              FrameStrength   lbs/sq ft  $/sq ft  HT/sq ft
+//                super-light      0.5        5       0.25
+//                extra-light      1         10       0.5
+//                light            2         20       1
+//                medium           4         40       2
+//                heavy            8         80       4
+//                extra-heavy     12        120       6
+//              Materials        weight x   cost x
+//                very cheap        2.0       0.5
+//                cheap             1.5       0.75
+//                standard          1.0       1
+//                expensive         0.75      2
+//                very expensive    0.5       5
+//                advanced          0.3      10
+//              Weight    = SurfaceArea * frame lbs * materials weight * wTL
+//              Cost      = SurfaceArea * frame $ * materials cost * cTL
+//                          * (1 + 0.5 per option among Responsive, Robotic,
+//                          Biomechanical, LivingMetal)
+//              HitPoints = round(SurfaceArea * frame HT)
+// Surfaces     (armour, surface features) cover their parent's SurfaceArea A:
+//              Weight = A * base weight * wTL, Cost = A * base cost * cTL,
+//              HitPoints = round(A * base hit points), Volume 0.
+// Body totals  over every component of the tree:
+//              EmptyWeight = sum of Weight; LoadedWeight = EmptyWeight + loads;
+//              HLoadedWeight = LoadedWeight + hardpoint loads;
+//              SubmergedWeight = HLoadedWeight - 62.4 * TotalVolume;
+//              masses = weights / 2000; TotalVolume and totalsurfacearea =
+//              sums over the structures; TotalGeneratedPower = sum of
+//              PowerOutput; TotalContinuousPowerConsumption = sum of
+//              PowerConsumption; TotalPrice = sum of Cost; StructuralHealth =
+//              the body's HitPoints; SizeModifier = clamp(round(6 log10(L / 2)),
+//              -4, 30) with L = the cube root of TotalVolume (-4 when empty);
+//              FloatationRating = round(62.4 * TotalVolume - HLoadedWeight).
+//              RecommendedCrew = 1 + one per 10 components that draw power.
+// Placement    a profile, a weapon link and the body sit anywhere; any other
+//              component needs an existing parent in the design: the kinds
+//              its table names, or else a body or structure.
+
+#include "Rules.h"
+
+#include "Component.h"
+#include "DesignEngine.h"
+#include "common/Error.h"
+#include "common/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace corvanta::rules {
+
+namespace {
+
+struct FrameRow {
+    const char* name;
+    float weight, cost, hitPoints;
+};
+constexpr FrameRow kFrames[] = {
+    {"super-light", 0.5f, 5, 0.25f}, {"extra-light", 1, 10, 0.5f}, {"light", 2, 20, 1},
+    {"medium", 4, 40, 2},            {"heavy", 8, 80, 4},          {"extra-heavy", 12, 120, 6},
+};
+struct MaterialRow {
+    const char* name;
+    float weight, cost;
+};
+constexpr MaterialRow kMaterials[] = {
+    {"very cheap", 2.0f, 0.5f}, {"cheap", 1.5f, 0.75f},        {"standard", 1, 1},
+    {"expensive", 0.75f, 2},    {"very expensive", 0.5f, 5}, {"advanced", 0.3f, 10},
+};
+
+const FrameRow& frameOf(const Component& c) {
+    std::string f = c.text("FrameStrength", "medium");
+    for (const auto& row : kFrames)
+        if (equalsNoCase(f, row.name))
+            return row;
+    return kFrames[3];
+}
+
+const MaterialRow& materialOf(const Component& c) {
+    std::string m = c.text("Materials", "standard");
+    for (const auto& row : kMaterials)
+        if (equalsNoCase(m, row.name))
+            return row;
+    return kMaterials[2];
+}
+
+bool isStructure(const Component& c) {
+    return c.kind().role == KindRole::Body || c.kind().role == KindRole::Structure;
+}
+
+bool isDesignPart(const Component& c) {
+    KindRole r = c.kind().role;
+    return r != KindRole::Profile && r != KindRole::WeaponLink;
+}
+
+float clampf(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+
+double techLevel(const Component& c) {
+    if (c.has("TL"))
+        return c.number("TL", 7);
+    if (const Component* body = c.engine().body())
+        return body->number("TL", 7);
+    return 7;
+}
+
+float quantity(const Component& c) {
+    if (!c.has("Quantity"))
+        return 1.0f;
+    return std::max(0.0f, static_cast<float>(c.number("Quantity", 1)));
+}
+
+bool useSurfaceTable(const Component& c) {
+    const Component* body = c.engine().body();
+    return body && body->number("UseSurfaceAreaTable", 0) != 0;
+}
+
+void setIfPresent(Component& c, std::string_view name, const Value& v) {
+    int idx = c.kind().findMember(name);
+    if (idx < 0)
+        return;
+    const MemberDef& m = c.kind().members[static_cast<size_t>(idx)];
+    if (m.getter)
+        return;
+    try {
+        c.store(idx, v.convertTo(m.type));
+    } catch (const Error&) {
+    }
+}
+
+int32_t roundLong(double v) {
+    if (!std::isfinite(v))
+        return 0;
+    v = std::round(v);
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+using ChildMap = std::unordered_map<std::string, std::vector<Component*>, NoCaseHash, NoCaseEqual>;
+
+ChildMap childrenOf(const DesignEngine& engine) {
+    ChildMap map;
+    for (Component& c : engine.components())
+        if (isDesignPart(c) && !c.parentKey().empty())
+            map[c.parentKey()].push_back(&c);
+    return map;
+}
+
+std::vector<Component*> childrenOf(const Component& parent) {
+    std::vector<Component*> out;
+    for (Component& c : parent.engine().components())
+        if (&c != &parent && isDesignPart(c) && equalsNoCase(c.parentKey(), parent.key()))
+            out.push_back(&c);
+    return out;
+}
+
+void computeEquipment(Component& c) {
+    const KindFigures& f = c.kind().figures;
+    double tl = techLevel(c);
+    float wTL = clampf(static_cast<float>(1 - 0.04 * (tl - 7)), 0.5f, 1.5f);
+    float cTL = clampf(static_cast<float>(1 + 0.10 * (tl - 7)), 0.3f, 2.5f);
+    float q = quantity(c);
+    float volume = f.volume * q;
+    float area = volume > 0 ? 6.0f * std::pow(volume, 2.0f / 3.0f) : 0.0f;
+    c.setFigure(member::Weight, f.weight * q * wTL);
+    c.setFigure(member::Volume, volume);
+    c.setFigure(member::Cost, f.cost * q * cTL);
+    c.setFigure(member::PowerConsumption, f.power * q);
+    c.setFigure(member::PowerOutput, f.output * q);
+    c.setFigure(member::SurfaceArea, area);
+    c.setFigure(member::AccessSpace, 0);
+    float hp = f.hitPoints > 0 ? std::round(f.hitPoints * q) : std::round(area / 2);
+    if (area > 0 && hp < 1)
+        hp = 1;
+    c.setFigure(member::HitPoints, hp);
+}
+
+void computeSurface(Component& c) {
+    const KindFigures& f = c.kind().figures;
+    const Component* parent = c.engine().components().find(c.parentKey());
+    float area = parent ? parent->figure(member::SurfaceArea) : 0.0f;
+    double tl = techLevel(c);
+    float wTL = clampf(static_cast<float>(1 - 0.04 * (tl - 7)), 0.5f, 1.5f);
+    float cTL = clampf(static_cast<float>(1 + 0.10 * (tl - 7)), 0.3f, 2.5f);
+    c.setFigure(member::Weight, area * f.weight * wTL);
+    c.setFigure(member::Cost, area * f.cost * cTL);
+    c.setFigure(member::Volume, 0);
+    c.setFigure(member::SurfaceArea, area);
+    c.setFigure(member::AccessSpace, 0);
+    c.setFigure(member::PowerConsumption, f.power);
+    c.setFigure(member::PowerOutput, f.output);
+    c.setFigure(member::HitPoints, std::round(area * f.hitPoints));
+}
+
+void computeStructure(Component& c, const std::vector<Component*>& children) {
+    float housed = 0;
+    for (const Component* child : children)
+        if (!isStructure(*child))
+            housed += child->figure(member::Volume);
+    float empty = std::max(0.0f, static_cast<float>(c.number("EmptySpace", 0)));
+    float access = 0.1f * housed;
+    float minimum = housed + empty + access;
+    float volume = std::max(minimum, c.kind().figures.volume * quantity(c));
+    std::string comp = c.text("Compartmentalization", "none");
+    if (equalsNoCase(comp, "heavy"))
+        volume *= 1.1f;
+    else if (equalsNoCase(comp, "total"))
+        volume *= 1.2f;
+    float area = surfaceAreaFor(volume, useSurfaceTable(c));
+    const FrameRow& frame = frameOf(c);
+    const MaterialRow& mat = materialOf(c);
+    double tl = techLevel(c);
+    float wTL = clampf(static_cast<float>(1 - 0.04 * (tl - 7)), 0.5f, 1.5f);
+    float cTL = clampf(static_cast<float>(1 + 0.10 * (tl - 7)), 0.3f, 2.5f);
+    int options = 0;
+    for (const char* o : {"Responsive", "Robotic", "Biomechanical", "LivingMetal"})
+        if (c.number(o, 0) != 0)
+            ++options;
+    c.setFigure(member::Volume, volume);
+    c.setFigure(member::AccessSpace, access);
+    c.setFigure(member::SurfaceArea, area);
+    c.setFigure(member::Weight, area * frame.weight * mat.weight * wTL);
+    c.setFigure(member::Cost, area * frame.cost * mat.cost * cTL * (1.0f + 0.5f * options));
+    c.setFigure(member::HitPoints, std::round(area * frame.hitPoints));
+    c.setFigure(member::PowerConsumption, c.kind().figures.power);
+    c.setFigure(member::PowerOutput, c.kind().figures.output);
+    setIfPresent(c, "MinimumVolume", Value(minimum));
+}
+
+void compute(Component& c, const std::vector<Component*>& children) {
+    switch (c.kind().role) {
+    case KindRole::Body:
+    case KindRole::Structure:
+        computeStructure(c, children);
+        break;
+    case KindRole::Surface:
+        computeSurface(c);
+        break;
+    case KindRole::Equipment:
+        computeEquipment(c);
+        break;
+    case KindRole::Profile:
+    case KindRole::WeaponLink:
+    case KindRole::HeaderOnly:
+        for (int f = 0; f < member::FigureCount; ++f)
+            c.setFigure(static_cast<member::Figure>(f), 0);
+        break;
+    }
+}
+
+void computeBodyTotals(DesignEngine& engine, Component& body) {
+    double empty = 0, load = 0, hardpoint = 0, volume = 0, area = 0, output = 0, power = 0,
+           price = 0;
+    for (const Component& c : engine.components()) {
+        if (!isDesignPart(c))
+            continue;
+        float q = quantity(c);
+        empty += c.figure(member::Weight);
+        load += c.kind().figures.load * q;
+        hardpoint += c.kind().figures.hardpointLoad * q;
+        if (isStructure(c)) {
+            volume += c.figure(member::Volume);
+            area += c.figure(member::SurfaceArea);
+        }
+        output += c.figure(member::PowerOutput);
+        power += c.figure(member::PowerConsumption);
+        price += c.figure(member::Cost);
+    }
+    double loaded = empty + load;
+    double hloaded = loaded + hardpoint;
+    double submerged = hloaded - 62.4 * volume;
+    setIfPresent(body, "EmptyWeight", Value(static_cast<float>(empty)));
+    setIfPresent(body, "LoadedWeight", Value(static_cast<float>(loaded)));
+    setIfPresent(body, "HLoadedWeight", Value(static_cast<float>(hloaded)));
+    setIfPresent(body, "SubmergedWeight", Value(static_cast<float>(submerged)));
+    setIfPresent(body, "LoadedMass", Value(static_cast<float>(loaded / 2000)));
+    setIfPresent(body, "HLoadedMass", Value(static_cast<float>(hloaded / 2000)));
+    setIfPresent(body, "SubmergedMass", Value(static_cast<float>(submerged / 2000)));
+    setIfPresent(body, "TotalVolume", Value(static_cast<float>(volume)));
+    setIfPresent(body, "totalsurfacearea", Value(static_cast<float>(area)));
+    setIfPresent(body, "TotalGeneratedPower", Value(static_cast<float>(output)));
+    setIfPresent(body, "TotalContinuousPowerConsumption", Value(static_cast<float>(power)));
+    setIfPresent(body, "TotalPrice", Value(static_cast<float>(price)));
+    setIfPresent(body, "StructuralHealth", Value(static_cast<int32_t>(body.figure(member::HitPoints))));
+    setIfPresent(body, "SizeModifier", Value(sizeModifierFor(static_cast<float>(volume))));
+    setIfPresent(body, "FloatationRating", Value(roundLong(62.4 * volume - hloaded)));
+}
+
+} // namespace
+
+float surfaceAreaFor(float volume, bool useTable) {
+    if (!(volume > 0))
+        return 0.0f;
+    if (useTable) {
+        // Steps 1, 2, 5, 10, 20, 50, ... cu ft.
+        double step = 1;
+        static const double kSteps[] = {1, 2, 5};
+        for (int decade = 0; decade < 12; ++decade) {
+            bool done = false;
+            for (double s : kSteps) {
+                step = s * std::pow(10.0, decade);
+                if (step >= volume) {
+                    done = true;
+                    break;
+                }
+            }
+            if (done)
+                break;
+        }
+        volume = static_cast<float>(std::max<double>(step, volume));
+    }
+    return 6.0f * std::pow(volume, 2.0f / 3.0f);
+}
+
+int16_t sizeModifierFor(float totalVolume) {
+    if (!(totalVolume > 0))
+        return -4;
+    double length = std::cbrt(static_cast<double>(totalVolume));
+    double sm = std::round(6.0 * std::log10(length / 2.0));
+    return static_cast<int16_t>(std::clamp(sm, -4.0, 30.0));
+}
+
+bool locationCheck(const Component& c) {
+    const KindDef& k = c.kind();
+    if (k.role == KindRole::Profile || k.role == KindRole::WeaponLink || k.role == KindRole::Body)
+        return true;
+    const std::string& pk = c.parentKey();
+    if (pk.empty() || equalsNoCase(pk, c.key()))
+        return false;
+    const Component* parent = c.engine().components().find(pk);
+    if (!parent || !isDesignPart(*parent))
+        return false;
+    if (!k.parents.empty()) {
+        for (const KindRange& r : k.parents)
+            if (r.contains(parent->datatype()))
+                return true;
+        return false;
+    }
+    return isStructure(*parent);
+}
+
+int16_t parentDatatype(const Component& c) {
+    const Component* parent = c.engine().components().find(c.parentKey());
+    return parent ? parent->datatype() : int16_t(0);
+}
+
+std::string placeUnder(const Component& parent) { return parent.text("Description"); }
+
+std::string printOutput(const Component& c) {
+    const std::string& code = c.engine().formatCode();
+    std::string name = c.text("CustomDescription");
+    std::string desc = c.text("Description");
+    std::string out = name;
+    if (!desc.empty() && desc != name)
+        out += " (" + desc + ")";
+    out += ": " + fmt::withFormatCode(c.figure(member::Weight), code) + " lbs, " +
+           fmt::withFormatCode(c.figure(member::Volume), code) + " cf, $" +
+           fmt::withFormatCode(c.figure(member::Cost), code);
+    if (isStructure(c))
+        out += ", " + fmt::withFormatCode(c.figure(member::SurfaceArea), code) + " sq ft";
+    float power = c.figure(member::PowerConsumption);
+    if (power > 0)
+        out += ", " + fmt::withFormatCode(power, code) + " kW";
+    float output = c.figure(member::PowerOutput);
+    if (output > 0)
+        out += ", " + fmt::withFormatCode(output, code) + " kW output";
+    out += ", " + fmt::plain(static_cast<long long>(c.figure(member::HitPoints))) + " HT";
+    return out;
+}
+
+void updateStats(Component& c) {
+    compute(c, isStructure(c) ? childrenOf(c) : std::vector<Component*>{});
+    if (c.kind().role == KindRole::Body)
+        computeBodyTotals(c.engine(), c);
+}
+
+void recalculateVehicle(DesignEngine& engine) {
+    ChildMap children = childrenOf(engine);
+    std::unordered_set<const Component*> done;
+    static const std::vector<Component*> kNone;
+    // Children before parents; the visited set keeps a cycle from a bad file
+    // from recursing without end.
+    auto visit = [&](auto&& self, Component& c) -> void {
+        if (!done.insert(&c).second)
+            return;
+        auto it = children.find(c.key());
+        const std::vector<Component*>& kids = it == children.end() ? kNone : it->second;
+        for (Component* child : kids)
+            self(self, *child);
+        compute(c, kids);
+    };
+    for (Component& c : engine.components())
+        visit(visit, c);
+    if (Component* body = engine.body())
+        computeBodyTotals(engine, *body);
+}
+
+float totalPrice(const DesignEngine& engine) {
+    double price = 0;
+    for (const Component& c : engine.components())
+        if (isDesignPart(c))
+            price += c.figure(member::Cost);
+    return static_cast<float>(price);
+}
+
+void recommendedCrew(DesignEngine& engine) {
+    Component* body = engine.body();
+    if (!body)
+        return;
+    int drawing = 0;
+    for (const Component& c : engine.components())
+        if (isDesignPart(c) && c.figure(member::PowerConsumption) > 0)
+            ++drawing;
+    setIfPresent(*body, "RecommendedCrew", Value(static_cast<int16_t>(1 + drawing / 10)));
+}
+
+} // namespace corvanta::rules

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvanta {
+
+class Component;
+class DesignEngine;
+
+// The engine's rule arithmetic and placement rules. The formulas are written
+// down once, at the top of Rules.cpp, so the figures on screen can be
+// explained.
+namespace rules {
+
+// False when the component may not sit where it is attached.
+bool locationCheck(const Component& c);
+// The kind code of the component's parent; 0 when it has none.
+int16_t parentDatatype(const Component& c);
+// The place a component takes under a parent ("" without a parent).
+std::string placeUnder(const Component& parent);
+// One-line write-up, figures in the engine's FormatCode.
+std::string printOutput(const Component& c);
+
+// Recalculates one component's figures from its settings and the current
+// figures of its children.
+void updateStats(Component& c);
+// Recalculates every component, children before parents, then the body's
+// totals.
+void recalculateVehicle(DesignEngine& engine);
+float totalPrice(const DesignEngine& engine);
+void recommendedCrew(DesignEngine& engine);
+
+// Surface area of a closed volume, straight from the formula or, with the
+// body's surface-area table switched on, from the table's next step.
+float surfaceAreaFor(float volume, bool useTable);
+int16_t sizeModifierFor(float totalVolume);
+
+} // namespace rules
+} // namespace corvanta

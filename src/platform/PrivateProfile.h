@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+// Reads and writes single keys of a private-profile (INI) file, the layout
+// and rules of the Windows private-profile functions:
+//  - "[Section]" lines open sections; "Key=Value" lines inside them are keys;
+//    section and key names match without regard to ASCII case, and the first
+//    match counts;
+//  - values come back without surrounding blanks, otherwise as stored;
+//  - writing a key replaces its value on its own line; a missing key goes
+//    after the last key of its section, a missing section at the end of the
+//    file; every other line (comments, garbage, unknown keys) stays as it is;
+//  - bytes are taken as they are (no encoding); CR LF and LF read, CR LF
+//    written;
+//  - every write reaches the disk at once, through a temporary file in the
+//    same folder renamed over the target, so a failed write leaves the old
+//    file whole.
+// A missing, unreadable or oversized file (see kMaxFileBytes) reads as empty.
+class PrivateProfile {
+public:
+    // Larger files are not profiles: they read as empty and are not rewritten.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
+
+    // The value of Key in Section, at most maxChars bytes. A missing key (or
+    // file, or section) gives defaultValue with its trailing blanks removed,
+    // also cut to maxChars.
+    static std::string readString(const std::string& path, std::string_view section,
+                                  std::string_view key, std::string_view defaultValue,
+                                  std::size_t maxChars);
+
+    // Stores Key=Value in Section, creating the file when needed. A value
+    // ends at its first line break (a value is one line). Returns false, and
+    // leaves the file as it was, when the names are not usable (empty, or
+    // holding a line break, "=" in a key, "]" in a section) or the file cannot
+    // be read or written.
+    static bool writeString(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value);
+
+    // Creates an empty file when none exists; never truncates one. Returns
+    // whether a regular file exists at path afterwards.
+    static bool ensureFile(const std::string& path);
+};
+
+} // namespace corvanta

@@ -1,0 +1,151 @@
+#include "app/Main.h"
+#include "engine/EngineHolder.h"
+#include "files/ProgramSettings.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SingleInstance.h"
+#include "workspace/WarningsPanel.h"
+#include "workspace/frmDesigner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+    ScriptedDialogs::ScopedInstall install{script};
+
+    StartupOptions options() const { return {dir.path(), dir.path() + "/instance.lock"}; }
+    QString iniPath() const { return dir.path() + "/WOX.ini"; }
+
+    // Quick start and no sound keep the tests fast and quiet.
+    void writeQuickIni() {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\n");
+    }
+    QStringList sectionsOfIni() const {
+        QStringList sections;
+        QFile f(iniPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return sections;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            QByteArray t = line.trimmed();
+            if (t.startsWith('[') && t.endsWith(']'))
+                sections << QString::fromLatin1(t.mid(1, t.size() - 2));
+        }
+        return sections;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseInstanceLock();
+        releaseDesignEngine();
+        EXPECT_TRUE(script.unexpectedCalls().empty()) << script.unexpectedCalls().front();
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, ASecondCopyWithoutACommandLineShowsTheMessageAndEnds) {
+    SingleInstance first(options().lockPath);
+    ASSERT_TRUE(first.tryAcquire());
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_FALSE(Main({}, options()));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "An instance of Corvanta is already running.");
+    EXPECT_EQ(script.calls()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(script.calls()[0].title, "");
+    EXPECT_EQ(frmDesigner::instance(), nullptr);
+}
+
+TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDesign) {
+    SingleInstance first(options().lockPath);
+    ASSERT_TRUE(first.tryAcquire());
+    writeQuickIni();
+    ASSERT_TRUE(Main({dir.path() + "/no such", "file.veh"}, options()));
+    frmDesigner* main = frmDesigner::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->VehicleOpen);
+    EXPECT_FALSE(main->bChangedFlag);
+    EXPECT_EQ(main->CurrentFilePath, "untitled");
+    EXPECT_EQ(main->windowTitle(), "untitled - Corvanta");
+    EXPECT_TRUE(script.calls().empty()); // no message for a missing file
+    EXPECT_TRUE(oDesignEngine().components().contains("1_"));
+    EXPECT_TRUE(main->txtInfo->text().startsWith("As your first task, set the Tech Level"));
+    EXPECT_FALSE(main->statusText().isEmpty()); // the body's write-up
+}
+
+TEST_F(StartupTest, CommandLineIsOnePath) {
+    EXPECT_EQ(commandLinePath({"/home/ann/My", "Tank.veh"}), "/home/ann/My Tank.veh");
+    EXPECT_EQ(commandLinePath({}), "");
+}
+
+TEST_F(StartupTest, ClosingWritesTheSettingsInTheirSectionOrder) {
+    // No settings file: defaults, no quick start (the intro pauses run).
+    ASSERT_TRUE(Main({}, options()));
+    EXPECT_FALSE(QFile::exists(iniPath())); // start-up creates no file
+    frmDesigner* main = frmDesigner::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(sectionsOfIni(),
+              (QStringList{"Display", "Config", "Author", "Paths", "Viewers", "Recent"}));
+    EXPECT_FALSE(hasDesignEngine()); // released at unload
+}
+
+TEST_F(StartupTest, UnsavedChangesAreNeverLostOnClose) {
+    writeQuickIni();
+    ASSERT_TRUE(Main({}, options()));
+    frmDesigner* main = frmDesigner::instance();
+    ASSERT_NE(main, nullptr);
+    main->bChangedFlag = true;
+
+    // Cancel keeps the window and the design.
+    script.expectMessage(MsgResult::Cancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "Save changes to current vehicle?");
+    EXPECT_EQ(script.calls()[0].title, "Save Confirmation");
+    EXPECT_EQ(script.calls()[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(script.calls()[0].icon, MsgIcon::Information);
+
+    // Yes with the Save As dialog cancelled writes no file: the window stays.
+    script.expectMessage(MsgResult::Yes);
+    script.expectSaveFile(std::nullopt);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(hasDesignEngine());
+
+    // No closes without saving; only the settings are written.
+    script.expectMessage(MsgResult::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(QFile::exists(iniPath()));
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.removeAll("instance.lock");
+    EXPECT_EQ(files, QStringList{"WOX.ini"});
+}
+
+TEST_F(StartupTest, ANewDesignCarriesTheAuthorDefaults) {
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\nFormatCode=#,##0\r\n"
+                "[Author]\r\nName=Ann Example\r\nEmail=ann@example.org\r\n");
+    }
+    ASSERT_TRUE(Main({}, options()));
+    Component& body = oDesignEngine().components().Item("1_");
+    EXPECT_EQ(body.get("Author"), Value("Ann Example"));
+    EXPECT_EQ(body.get("Email"), Value("ann@example.org"));
+    EXPECT_EQ(oDesignEngine().formatCode(), "#,##0");
+}
