@@ -3,7 +3,9 @@
 namespace corvanta {
 
 void registerAllKinds(KindTable& table) {
+    registerCatalogueKinds(table);
     registerStructureKinds(table);
+    registerCustomKinds(table);
     registerProgramMadeKinds(table);
     registerDesignKinds(table);
 }

@@ -6,7 +6,11 @@ class KindTable;
 
 // Each family of kinds is registered by one function in a file of its own;
 // adding a family is a new file and one line in registerAllKinds.
+// Names of every kind the catalogue offers; registered first, so that a
+// family file that defines a kind in full replaces its bare entry.
+void registerCatalogueKinds(KindTable& table);
 void registerStructureKinds(KindTable& table);
+void registerCustomKinds(KindTable& table);
 void registerProgramMadeKinds(KindTable& table);
 void registerDesignKinds(KindTable& table);
 
