@@ -72,9 +72,10 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     QCoreApplication::processEvents();
 
     // 7. The command line's file, or a new design.
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
         main->LoadVehicle(path);
-    else
+        main->FillListViewDefaults();
+    } else
         main->LoadNewVehicle();
 
     // 8. Intro.

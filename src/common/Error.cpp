@@ -30,6 +30,8 @@ std::string errorDescription(int number) {
         return "No free component key is left in this design";
     case err::FileDialogCancelled:
         return "Cancel was selected.";
+    case err::TreeElementNotFound:
+        return "Element not found";
     case err::TreeKeyNotUnique:
         return "Key is not unique in collection";
     default:

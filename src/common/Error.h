@@ -22,6 +22,7 @@ constexpr int WrongArguments = 450;
 constexpr int KeyInUse = 457;            // a collection already holds the key
 constexpr int NoKeyLeft = 1001;          // no free component key can be issued
 constexpr int FileDialogCancelled = 32755;
+constexpr int TreeElementNotFound = 35601;
 constexpr int TreeKeyNotUnique = 35602;
 } // namespace err
 

@@ -5,6 +5,21 @@
 
 namespace corvanta {
 
-void registerCustomKinds(KindTable&) {}
+void registerCustomKinds(KindTable& t) {
+    // A part the user describes by its own figures (see Rules.cpp).
+    t.kind(1000, "custom component")
+        .implements(EngineInterface::CustomComponent)
+        .with({
+            Int("TL", 7),
+            Sng("UserCost"),
+            Sng("UserWeight"),
+            Sng("UserVolume"),
+            Sng("PowerReqt"),
+            Bool("Ruggedized"),
+            Int("DR"),
+        });
+    // A grouping entry of the design tree, without figures.
+    t.kind(1100, "header").as(KindRole::HeaderOnly);
+}
 
 } // namespace corvanta

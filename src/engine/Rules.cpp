@@ -12,6 +12,10 @@
 //              PowerOutput = base output * q       SurfaceArea = 6 * Volume^(2/3)
 //              HitPoints = round(base hit points * q), or round(SurfaceArea / 2)
 //              when the kind gives none (at least 1 when it has any area).
+// Custom       (the custom component) takes the user's own figures:
+//              Weight = UserWeight, Cost = UserCost, Volume = UserVolume,
+//              PowerConsumption = PowerReqt, PowerOutput = 0;
+//              SurfaceArea and HitPoints as for equipment.
 // Structures   (the body and the subassemblies)
 //              contents    = sum of the Volume of the children that are not
 //                            structures + EmptySpace
@@ -84,15 +88,19 @@ struct FrameRow {
     float weight, cost, hitPoints;
 };
 constexpr FrameRow kFrames[] = {
-    {"super-light", 0.5f, 5, 0.25f}, {"extra-light", 1, 10, 0.5f}, {"light", 2, 20, 1},
-    {"medium", 4, 40, 2},            {"heavy", 8, 80, 4},          {"extra-heavy", 12, 120, 6},
+    {"super-light", 0.5f, 5, 0.25f},
+    {"extra-light", 1, 10, 0.5f},
+    {"light", 2, 20, 1},
+    {"medium", 4, 40, 2},
+    {"heavy", 8, 80, 4},
+    {"extra-heavy", 12, 120, 6},
 };
 struct MaterialRow {
     const char* name;
     float weight, cost;
 };
 constexpr MaterialRow kMaterials[] = {
-    {"very cheap", 2.0f, 0.5f}, {"cheap", 1.5f, 0.75f},        {"standard", 1, 1},
+    {"very cheap", 2.0f, 0.5f}, {"cheap", 1.5f, 0.75f},      {"standard", 1, 1},
     {"expensive", 0.75f, 2},    {"very expensive", 0.5f, 5}, {"advanced", 0.3f, 10},
 };
 
@@ -121,7 +129,9 @@ bool isDesignPart(const Component& c) {
     return r != KindRole::Profile && r != KindRole::WeaponLink;
 }
 
-float clampf(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+float clampf(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
+}
 
 double techLevel(const Component& c) {
     if (c.has("TL"))
@@ -201,6 +211,22 @@ void computeEquipment(Component& c) {
     c.setFigure(member::HitPoints, hp);
 }
 
+void computeCustom(Component& c) {
+    float volume = static_cast<float>(c.number("UserVolume", 0));
+    float area = volume > 0 ? 6.0f * std::pow(volume, 2.0f / 3.0f) : 0.0f;
+    c.setFigure(member::Weight, static_cast<float>(c.number("UserWeight", 0)));
+    c.setFigure(member::Volume, volume);
+    c.setFigure(member::Cost, static_cast<float>(c.number("UserCost", 0)));
+    c.setFigure(member::PowerConsumption, static_cast<float>(c.number("PowerReqt", 0)));
+    c.setFigure(member::PowerOutput, 0);
+    c.setFigure(member::SurfaceArea, area);
+    c.setFigure(member::AccessSpace, 0);
+    float hp = std::round(area / 2);
+    if (area > 0 && hp < 1)
+        hp = 1;
+    c.setFigure(member::HitPoints, hp);
+}
+
 void computeSurface(Component& c) {
     const KindFigures& f = c.kind().figures;
     const Component* parent = c.engine().components().find(c.parentKey());
@@ -263,7 +289,10 @@ void compute(Component& c, const std::vector<Component*>& children) {
         computeSurface(c);
         break;
     case KindRole::Equipment:
-        computeEquipment(c);
+        if (c.implements(EngineInterface::CustomComponent))
+            computeCustom(c);
+        else
+            computeEquipment(c);
         break;
     case KindRole::Profile:
     case KindRole::WeaponLink:
@@ -307,7 +336,8 @@ void computeBodyTotals(DesignEngine& engine, Component& body) {
     setIfPresent(body, "TotalGeneratedPower", Value(static_cast<float>(output)));
     setIfPresent(body, "TotalContinuousPowerConsumption", Value(static_cast<float>(power)));
     setIfPresent(body, "TotalPrice", Value(static_cast<float>(price)));
-    setIfPresent(body, "StructuralHealth", Value(static_cast<int32_t>(body.figure(member::HitPoints))));
+    setIfPresent(body, "StructuralHealth",
+                 Value(static_cast<int32_t>(body.figure(member::HitPoints))));
     setIfPresent(body, "SizeModifier", Value(sizeModifierFor(static_cast<float>(volume))));
     setIfPresent(body, "FloatationRating", Value(roundLong(62.4 * volume - hloaded)));
 }
@@ -370,7 +400,9 @@ int16_t parentDatatype(const Component& c) {
     return parent ? parent->datatype() : int16_t(0);
 }
 
-std::string placeUnder(const Component& parent) { return parent.text("Description"); }
+std::string placeUnder(const Component& parent) {
+    return parent.text("Description");
+}
 
 std::string printOutput(const Component& c) {
     const std::string& code = c.engine().formatCode();

@@ -27,6 +27,8 @@ struct PropertyRow {
     bool disabled = false;
     bool category = false;
     std::vector<std::string> choices;
+
+    friend bool operator==(const PropertyRow&, const PropertyRow&) = default;
 };
 
 // The rows of the property grid `PLC1`, kept as plain data so that sheets
@@ -58,8 +60,12 @@ public:
     void setRowIsCategory(int16_t row, bool category);
     void AddRowChoice(int16_t row, const std::string& item);
     std::vector<std::string> RowChoices(int16_t row) const;
+    // Removes every row and its choices; Tag stays.
     void ClearRows();
     Value RowValue(int16_t row) const;
+    // The selected row. Any number is kept as given; one outside the rows
+    // selects nothing until rows with that number exist. ClearRows resets it
+    // to 0 (nothing selected).
     int16_t CurrentRow() const { return m_current; }
     void setCurrentRow(int16_t row);
     long NameColumnWidth() const { return m_nameColumnWidth; }
@@ -72,9 +78,13 @@ public:
 
     // An edit of a row: ValidateRow sees the proposed value; a refusal puts
     // the old value back and raises no RowChanged. Returns true when taken.
-    // Read-only rows and dialog rows are not edited this way.
+    // Read-only rows, headers and dialog rows are not edited this way.
+    // The handlers may rebuild the rows (ClearRows and AddRow) from inside
+    // either event. A ValidateRow handler that throws refuses the value too
+    // (the old value is back) and the failure goes on to the caller.
     bool edit(int16_t row, const Value& proposed);
-    // Activating a dialog row raises RowChanged.
+    // Activating a dialog row raises RowChanged; other rows, and read-only
+    // ones, ignore it.
     void activate(int16_t row);
 
 private:
@@ -83,6 +93,9 @@ private:
     void changed();
 
     std::vector<PropertyRow> m_rows;
+    // Counts ClearRows calls, so that an edit knows whether its row is still
+    // the row it started on after a handler ran.
+    unsigned m_generation = 0;
     int16_t m_current = 0;
     long m_nameColumnWidth = 0;
 };

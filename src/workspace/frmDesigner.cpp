@@ -1,52 +1,110 @@
+// The main window's shell: its controls, the load steps, the layout rules
+// and the splitters, the status bar and the close events.
+
 #include "frmDesigner.h"
 
 #include "CommandGuard.h"
+#include "ComponentTree.h"
+#include "ImageLists.h"
+#include "MainStatsView.h"
+#include "PropertyGrid.h"
 #include "Twips.h"
+#include "TwipsGeometry.h"
 #include "WarningsPanel.h"
+#include "cSplitter.h"
 #include "common/AppPath.h"
-#include "common/SharedHelpers.h"
 #include "engine/EngineHolder.h"
+#include "files/Catalogue.h"
 #include "platform/Dialogs.h"
+#include "sheets/PropertyRows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
-#include <QMenuBar>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <cmath>
 
 namespace corvanta {
 
 namespace {
+
 frmDesigner* gInstance = nullptr;
 
-const char* const kFirstTask =
-    "As your first task, set the Tech Level and Structural options of the Body.  The default "
-    "Tech Level and Structure for the subassemblies or components you will add is determined by "
-    "those of the Body.";
+constexpr int kMinWidth = 9720; // twips: the smallest the window may be
+constexpr int kMinHeight = 7890;
+constexpr int kBar = 60; // splitter bar thickness
+
+struct StatLabel {
+    int y;
+    const char* tip;
+};
+constexpr StatLabel kStatLabels[15] = {
+    {270, "total vehicle price"},
+    {480, "vehicle health"},
+    {660, "vehicle size modifier"},
+    {870, "total vehicle volume"},
+    {1080, "total vehicle surface area"},
+    {1320, "empty weight"},
+    {1530, "empty vehicle mass"},
+    {1740, "loaded weight"},
+    {1980, "loaded vehicle mass"},
+    {2190, "vehicle weight with hardpoints loaded"},
+    {2400, "vehicle mass with hardpoints loaded"},
+    {2640, "submerged weight"},
+    {2850, "submerged vehicle mass"},
+    {3060, "total vehicle power output"},
+    {3270, "total power consumption of all onboard components"},
+};
+
+QSize screenPixels() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(0, 0);
+}
+
+// Runs one layout step; a step that fails (a negative size when the window
+// is too short for the bar's place, say) is skipped.
+template <typename F> void step(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->adjustSize();
+    setTwipsRect(l, QRect(x, y, toTwips(l->width()), toTwips(l->height())));
+    return l;
+}
+
 } // namespace
 
 frmDesigner::frmDesigner(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmDesigner");
     setWindowTitle("untitled - Corvanta");
     gInstance = this;
-
-    txtInfo = new WarningsPanel(this);
-    setCentralWidget(txtInfo);
-
-    auto* panel = new QWidget(this);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
-    m_statusPicture = new QLabel(panel);
-    m_statusText = new QLabel(panel);
-    layout->addWidget(m_statusPicture);
-    layout->addWidget(m_statusText, 1);
-    statusBar()->setObjectName("StatusBar1");
-    statusBar()->addWidget(panel, 1);
-
+    QFont windowFont("Tahoma");
+    windowFont.setPointSizeF(6.75);
+    setFont(windowFont);
+    createControls();
+    connectGrid();
     buildMenus();
+    buildToolbar();
+    resize(toPixels(9600), toPixels(7200));
     setWarningSink(this);
 }
 
@@ -59,129 +117,300 @@ frmDesigner::~frmDesigner() {
 
 frmDesigner* frmDesigner::instance() { return gInstance; }
 
-void frmDesigner::buildMenus() {
-    mnuFile = menuBar()->addMenu("&File");
-    for (size_t i = 0; i < mnuRecent.size(); ++i) {
-        QAction* a = mnuFile->addAction(QString());
-        a->setObjectName(QString("mnuRecent%1").arg(i));
-        a->setVisible(false);
-        if (i == 0)
-            a->setSeparator(true);
-        mnuRecent[i] = a;
+PropertyRows& frmDesigner::grid() const { return PLC1->rows(); }
+
+void frmDesigner::createControls() {
+    form = new QWidget(this);
+    form->setObjectName("form");
+    setCentralWidget(form);
+    form->installEventFilter(this);
+
+    Toolbar1 = new QToolBar(form);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setMovable(false);
+
+    Toolbar2 = new QWidget(form);
+    Toolbar2->setObjectName("Toolbar2");
+    Picture1 = new QWidget(Toolbar2);
+    Picture1->setObjectName("Picture1");
+    setTwipsRect(Picture1, QRect(0, 60, 1275, 225));
+    QFont tahoma9("Tahoma");
+    tahoma9.setPointSizeF(9);
+    Label3 = placeLabel(Picture1, "Components", 90, 30, tahoma9);
+    Label3->setObjectName("Label3");
+    Combo2 = new QComboBox(Toolbar2);
+    Combo2->setObjectName("Combo2");
+    for (const std::string& c : catalogueCategories())
+        Combo2->addItem(QString::fromStdString(c));
+    Combo2->setCurrentIndex(-1);
+    connect(Combo2, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { runCommand("Combo2_Click", [this] { Combo2_Click(); }); });
+    setTwipsRect(Combo2, QRect(1440, 30, 2700, toTwips(Combo2->sizeHint().height())));
+    Combo1 = new QComboBox(Toolbar2);
+    Combo1->setObjectName("Combo1");
+    setTwipsRect(Combo1, QRect(4230, 30, 2850, toTwips(Combo1->sizeHint().height())));
+    connect(Combo1, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { runCommand("Combo1_Click", [this] { Combo1_Click(); }); });
+
+    picTree = new QWidget(form);
+    picTree->setObjectName("picTree");
+    picTree->setAutoFillBackground(true);
+    QPalette white = picTree->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picTree->setPalette(white);
+    setTwipsRect(picTree, QRect(-15, 750, 4245, 6195));
+    QFont bold9 = tahoma9;
+    bold9.setBold(true);
+    Label1 = placeLabel(picTree, "Statistics", 90, 0, bold9);
+    Label1->setObjectName("Label1");
+    for (int i = 0; i < 15; ++i) {
+        lblstats[i] = placeLabel(picTree, QString(), 45, kStatLabels[i].y, font());
+        lblstats[i]->setObjectName(QString("lblstats%1").arg(i));
+        lblstats[i]->setToolTip(kStatLabels[i].tip);
     }
-    mnuFile->addSeparator();
-    QAction* exit = mnuFile->addAction("E&xit");
-    exit->setObjectName("mnuExit");
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    Label18 = placeLabel(picTree, "Performance", 60, 3480, bold9);
+    Label18->setObjectName("Label18");
+    Command1 = new QPushButton("...", picTree);
+    Command1->setObjectName("Command1");
+    setTwipsRect(Command1, QRect(30, 3690, 285, 225));
+    for (int i = 0; i < 12; ++i) {
+        int x = i == 0 ? 360 : 60;
+        int y = i == 0 ? 3720 : 3960 + 192 * (i - 1);
+        lblperformance[i] = placeLabel(picTree, QString(), x, y, font());
+        lblperformance[i]->setObjectName(QString("lblperformance%1").arg(i));
+    }
+    List1 = new QListWidget(picTree);
+    List1->setObjectName("List1");
+    setTwipsRect(List1, QRect(30, 3960, 1845, 1215));
+    List1->hide();
+    TreeView1 = new ComponentTree(picTree);
+    TreeView1->setImageProvider([](int i) { return ImageLists::ImageList2Icon(i); });
+    setTwipsRect(TreeView1, QRect(1995, 0, 2205, 6165));
+
+    ListView1 = new QTreeWidget(form);
+    ListView1->setObjectName("ListView1");
+    ListView1->setColumnCount(1);
+    ListView1->setHeaderLabels({"Component"});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setIconSize(QSize(16, 16));
+    setTwipsRect(ListView1, QRect(4260, 780, 2505, 5400));
+
+    PLC1 = new PropertyGrid(form);
+    setTwipsRect(PLC1, QRect(6825, 780, 2715, 5355));
+
+    txtInfo = new WarningsPanel(form);
+    QFont tahoma825("Tahoma");
+    tahoma825.setPointSizeF(8.25);
+    txtInfo->setFont(tahoma825);
+    setTwipsRect(txtInfo, QRect(4260, 6180, 5325, 795));
+
+    StatusBar1 = new QStatusBar(form);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    auto* panel = new QWidget(StatusBar1);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(4);
+    m_statusPicture = new QLabel(panel);
+    m_statusText = new QLabel(panel);
+    layout->addWidget(m_statusPicture);
+    layout->addWidget(m_statusText, 1);
+    StatusBar1->addWidget(panel, 1);
 }
 
+// The client area gets its size from the window's layout, which runs on its
+// own only when the window is shown; the load needs it before that.
+void frmDesigner::syncLayout() {
+    if (layout())
+        layout()->activate();
+}
+
+int frmDesigner::innerWidth() const { return toTwips(form->width()); }
+
+int frmDesigner::innerHeight() const { return toTwips(form->height()); }
+
 void frmDesigner::Form_Load() {
+    m_loading = true;
     const ProgramSettings& s = Settings();
-    if (s.DisplayWidth > 0 && s.DisplayHeight > 0)
+    // 1. Toolbar2 is 360 high.
+    setTwipsRect(Toolbar2, QRect(0, 360, innerWidth(), 360));
+    // 2. The splitters.
+    oHSplitter = std::make_unique<cSplitter>();
+    oVSplitter1 = std::make_unique<cSplitter>();
+    oVSplitter2 = std::make_unique<cSplitter>();
+    // 3. and 5. The catalogue list in report view with its header hidden;
+    // the tree on white.
+    ListView1->header()->hide();
+    QPalette p = TreeView1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    TreeView1->setPalette(p);
+    // 4. An empty grid.
+    grid().ClearRows();
+    // 6. The category box shows all its entries.
+    SetComboDropHeight(Combo2);
+    // 7. The surface-area switch.
+    showSurfaceAreaSwitch(s.UseSurfaceAreaTable);
+    syncLayout();
+    // 8. Geometry, unless the desktop changed in both directions.
+    const int screenW = toTwips(screenPixels().width());
+    const int screenH = toTwips(screenPixels().height());
+    const bool restore = !(screenW != s.DesktopX && screenH != s.DesktopY);
+    if (restore) {
+        oVSplitter1->SetPosition(form, "vSplitter1", 720, s.Splitter1, kBar, innerHeight());
+        oVSplitter2->SetPosition(form, "vSplitter2", 720, s.Splitter2, kBar, innerHeight());
+        oHSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(txtInfo),
+                                twipsWidth(txtInfo), kBar);
+        move(toPixels(s.DisplayLeft), toPixels(s.DisplayTop));
         resize(toPixels(s.DisplayWidth), toPixels(s.DisplayHeight));
-    move(toPixels(s.DisplayLeft), toPixels(s.DisplayTop));
-    if (s.DisplayState == 2)
-        setWindowState(Qt::WindowMaximized);
-    bool any = false;
+        if (s.DisplayState == 1)
+            setWindowState(Qt::WindowMinimized);
+        else if (s.DisplayState == 2)
+            setWindowState(Qt::WindowMaximized);
+    } else {
+        dialogs().messageBox(
+            "Desktop settings have changed since last run. WOX will use default settings.");
+        ProgramSettings& writable = Settings();
+        if (writable.DisplayState == 1)
+            writable.DisplayState = 0;
+        if (writable.DisplayState == 2)
+            setWindowState(Qt::WindowMaximized);
+        move(0, 0);
+        resize(toPixels(kMinWidth), toPixels(kMinHeight));
+        oVSplitter1->SetPosition(form, "vSplitter1", 720, 4220, kBar, innerHeight());
+        oVSplitter2->SetPosition(form, "vSplitter2", 720, 6720, kBar, innerHeight());
+        oHSplitter->SetPosition(form, "hSplitter", twipsTop(ListView1) + twipsHeight(ListView1),
+                                twipsLeft(txtInfo), twipsWidth(txtInfo), kBar);
+    }
+    syncLayout();
+    // 9. The recent entries of the File menu.
     for (size_t i = 1; i < mnuRecent.size(); ++i) {
         QString path = QString::fromStdString(s.Recent[i - 1]);
         mnuRecent[i]->setText(path);
         mnuRecent[i]->setVisible(!path.isEmpty());
-        any = any || !path.isEmpty();
     }
-    mnuRecent[0]->setVisible(any);
+    mnuRecent[0]->setVisible(!mnuRecent[1]->text().isEmpty());
+    // 10. Pending events.
+    QCoreApplication::processEvents();
+    // 11. Bars take the window's colour while dragged.
+    const QColor background = palette().color(QPalette::Window);
+    for (cSplitter* sp : {oHSplitter.get(), oVSplitter1.get(), oVSplitter2.get()})
+        sp->setSplitterColor(background);
+    // 12. Wire the splitters.
+    oHSplitter->setOrientation(true);
+    oHSplitter->AddControl(ListView1, false);
+    oHSplitter->AddControl(PLC1, false);
+    oHSplitter->AddControl(txtInfo, true);
+    oVSplitter1->setOrientation(false);
+    oVSplitter1->AddControl(picTree, false);
+    oVSplitter1->AddControl(ListView1, true);
+    oVSplitter1->AddControl(txtInfo, true);
+    oVSplitter2->setOrientation(false);
+    oVSplitter2->AddControl(ListView1, false);
+    oVSplitter2->AddControl(PLC1, true);
+    connect(oHSplitter.get(), &cSplitter::Resize, this, [this] { oHSplitter_Resize(); });
+    connect(oVSplitter1.get(), &cSplitter::Resize, this, [this] { oVSplitter1_Resize(); });
+    connect(oVSplitter2.get(), &cSplitter::Resize, this, [this] { oVSplitter2_Resize(); });
+    // 13. Initial places.
+    setTwipsTop(TreeView1, 0);
+    setTwipsTop(ListView1, 780);
+    setTwipsTop(PLC1, 780);
+    setTwipsTop(picTree, 780);
+    const long v1 = oVSplitter1->SplitterLeft();
+    const long v2 = oVSplitter2->SplitterLeft();
+    step([&] { setTwipsWidth(picTree, v1 - twipsLeft(picTree)); });
+    step([&] { setTwipsWidth(TreeView1, v1 - twipsLeft(TreeView1)); });
+    setTwipsLeft(ListView1, v1 + oVSplitter1->SplitterWidth());
+    step([&] { setTwipsWidth(ListView1, v2 - twipsLeft(ListView1)); });
+    setTwipsLeft(txtInfo, twipsLeft(ListView1));
+    setTwipsTop(txtInfo, oHSplitter->SplitterTop() + oHSplitter->SplitterHeight());
+    setTwipsLeft(PLC1, v2 + oVSplitter2->SplitterWidth());
+    m_loading = false;
+    Form_Resize();
 }
 
-void frmDesigner::setStatusText(const QString& text) { m_statusText->setText(text); }
-
-QString frmDesigner::statusText() const { return m_statusText->text(); }
-
-void frmDesigner::setStatusPicture(const QPixmap& picture) { m_statusPicture->setPixmap(picture); }
-
-void frmDesigner::addWarning(int, const std::string& text) {
-    txtInfo->prepend(QString::fromStdString(text));
-}
-
-bool frmDesigner::AskToSaveChanges() {
-    if (!VehicleOpen || !bChangedFlag)
-        return true;
-    MsgResult answer = dialogs().messageBox("Save changes to current vehicle?",
-                                            MsgButtons::YesNoCancel, MsgIcon::Information,
-                                            "Save Confirmation");
-    switch (answer) {
-    case MsgResult::No:
-        return true;
-    case MsgResult::Yes:
-        return SaveVehicle();
-    default:
-        return false;
+void frmDesigner::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isMinimized() || m_inResize)
+        return;
+    // The window grows back rather than refusing the drag.
+    const int minW = toPixels(kMinWidth), minH = toPixels(kMinHeight);
+    if (width() < minW || height() < minH) {
+        m_inResize = true;
+        resize(std::max(width(), minW), std::max(height(), minH));
+        m_inResize = false;
     }
 }
 
-void frmDesigner::LoadNewVehicle() {
-    if (!AskToSaveChanges())
+bool frmDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form && event->type() == QEvent::Resize)
+        runCommand("Form_Resize", [this] { Form_Resize(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmDesigner::setNameColumnWidthFromGrid() {
+    grid().setNameColumnWidth(
+        std::lround(static_cast<double>(twipsWidth(PLC1)) / kTwipsPerPixel / 2.0));
+}
+
+void frmDesigner::Form_Resize() {
+    if (isMinimized())
         return;
-    releaseDesignEngine();
-    setWindowTitle("untitled - Corvanta");
-    CurrentFilePath = "untitled";
-    bChangedFlag = false;
-    HasFileName = false;
-    VehicleOpen = true;
-    txtInfo->setText(QString());
-    AddWarning(1, kFirstTask);
-
-    const ProgramSettings& s = Settings();
-    DesignEngine& engine = oDesignEngine();
-    engine.SetWarningPanel(this);
-    engine.SetFormatCode(s.FormatCode);
-    if (!engine.AddComponent(1, "1_", "", 44, "Body", false))
+    const int w = innerWidth(), h = innerHeight();
+    // The toolbars and the status bar are aligned to the window's edges.
+    step([&] { setTwipsRect(Toolbar1, QRect(0, 0, w, 360)); });
+    step([&] { setTwipsRect(Toolbar2, QRect(0, 360, w, 360)); });
+    step([&] { setTwipsRect(StatusBar1, QRect(0, h - 255, w, 255)); });
+    StatusBar1->raise();
+    if (m_loading || !oHSplitter || !oHSplitter->bar())
         return;
-    Component& body = engine.components().Item("1_");
-    body.set("Datatype", Value(int16_t(1)));
-    body.set("BattleSuit", Value("none"));
-    body.set("key", Value("1_"));
-    body.set("component", Value("Body"));
-    body.set("Image", Value(int16_t(44)));
-    body.set("Description", Value("Body"));
-    body.set("customDescription", Value("Body"));
-    body.set("Author", Value(s.AuthorName));
-    body.set("CopyrightDate", Value(s.AuthorCopyright));
-    body.set("Email", Value(s.AuthorEmail));
-    body.set("URL", Value(s.AuthorURL));
-    body.set("Header", Value(s.AuthorHeader));
-    body.set("Footer", Value(s.AuthorFooter));
-    body.set("UseSurfaceAreaTable", Value(s.UseSurfaceAreaTable));
-    engine.RecalculateVehicle();
-    setStatusText(QString::fromStdString(body.get("PrintOutput").toString()));
+    step([&] { setTwipsWidth(PLC1, w - kBar - twipsLeft(PLC1)); });
+    step([&] { setNameColumnWidthFromGrid(); });
+    step([&] { setTwipsWidth(txtInfo, w - kBar - twipsLeft(txtInfo)); });
+    step([&] {
+        oHSplitter->setMinTop(1000);
+        oHSplitter->setMaxTop(h - 800);
+        oHSplitter->Move(twipsLeft(txtInfo), oHSplitter->SplitterTop(), twipsWidth(txtInfo),
+                         oHSplitter->SplitterHeight());
+    });
+    step([&] {
+        setTwipsHeight(picTree, h - twipsTop(picTree) - twipsHeight(StatusBar1));
+        setTwipsHeight(TreeView1, twipsHeight(picTree));
+    });
+    step([&] { setTwipsHeight(txtInfo, h - kBar - twipsTop(txtInfo)); });
+    step([&] { EnforceSplitterBounds(); });
+    StatusBar1->raise();
 }
 
-bool frmDesigner::LoadVehicle(const QString& path) {
-    // Reading vehicle files is not part of this build yet: every load fails
-    // the way an unreadable file does and leaves a new design.
-    Q_UNUSED(path);
-    dialogs().messageBox("Unable to load file.  Vehicle file is either invalid or corrupt.");
-    VehicleOpen = false;
-    LoadNewVehicle();
-    return false;
+void frmDesigner::EnforceSplitterBounds() {
+    if (!oVSplitter1 || !oVSplitter2)
+        return;
+    oVSplitter1->setMaxLeft(oVSplitter2->SplitterLeft() - 400);
+    oVSplitter1->setMinLeft(twipsLeft(picTree) + 400);
+    oVSplitter2->setMaxLeft(innerWidth() - 800);
+    oVSplitter2->setMinLeft(oVSplitter1->SplitterLeft() + 400);
 }
 
-bool frmDesigner::SaveVehicle() {
-    if (!HasFileName)
-        return mnuSaveAs_Click();
-    return false;
+void frmDesigner::oHSplitter_Resize() {
+    step([&] { EnforceSplitterBounds(); });
+    step([&] { oVSplitter2->setSplitterHeight(twipsHeight(ListView1)); });
 }
 
-bool frmDesigner::mnuSaveAs_Click() {
-    FileDialogRequest request;
-    request.title = "Save Vehicle As";
-    request.initialDir = Settings().VehiclesSavePath;
-    request.filter = "Vehicle Files (*.veh)|*.veh";
-    request.defaultExt = "veh";
-    std::optional<std::string> path = dialogs().saveFile(request);
-    if (!path)
-        return false;
-    AddWarning(1, "Error in mnuSaveAs_Click:  Vehicle files cannot be written by this build.");
-    return false;
+void frmDesigner::oVSplitter1_Resize() {
+    step([&] { EnforceSplitterBounds(); });
+    step([&] {
+        oHSplitter->setSplitterLeft(oVSplitter1->SplitterLeft() + oVSplitter1->SplitterWidth());
+    });
+    step([&] { oHSplitter->setSplitterWidth(twipsWidth(txtInfo)); });
+    step([&] { setTwipsWidth(TreeView1, twipsWidth(picTree) - twipsLeft(TreeView1)); });
+}
+
+void frmDesigner::oVSplitter2_Resize() {
+    // A failure here is the splitter's: it ends the handler, reported once.
+    runCommand("oVSplitter2_Resize", [this] {
+        EnforceSplitterBounds();
+        setNameColumnWidthFromGrid();
+    });
 }
 
 int frmDesigner::windowStateCode() const {
@@ -194,22 +423,29 @@ int frmDesigner::windowStateCode() const {
 
 SettingsWindowState frmDesigner::settingsSnapshot() const {
     SettingsWindowState w;
-    QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                     : QSize(0, 0);
-    w.screenWidth = toTwips(screen.width());
-    w.screenHeight = toTwips(screen.height());
+    w.screenWidth = toTwips(screenPixels().width());
+    w.screenHeight = toTwips(screenPixels().height());
     w.windowState = windowStateCode();
     w.top = toTwips(pos().y());
     w.left = toTwips(pos().x());
     w.width = toTwips(width());
     w.height = toTwips(height());
-    const ProgramSettings& s = Settings();
-    w.splitter1 = s.Splitter1;
-    w.splitter2 = s.Splitter2;
-    w.hSplitter = s.HSplitter;
+    w.splitter1 = twipsLeft(picTree) + twipsWidth(picTree);
+    w.splitter2 = twipsLeft(ListView1) + twipsWidth(ListView1);
+    w.hSplitter = twipsTop(ListView1) + twipsHeight(ListView1);
     for (size_t i = 1; i < mnuRecent.size(); ++i)
         w.recentCaptions[i - 1] = mnuRecent[i]->text().toStdString();
     return w;
+}
+
+void frmDesigner::setStatusText(const QString& text) { m_statusText->setText(text); }
+
+QString frmDesigner::statusText() const { return m_statusText->text(); }
+
+void frmDesigner::setStatusPicture(const QPixmap& picture) { m_statusPicture->setPixmap(picture); }
+
+void frmDesigner::addWarning(int, const std::string& text) {
+    txtInfo->prepend(QString::fromStdString(text));
 }
 
 bool frmDesigner::Form_QueryUnload() { return AskToSaveChanges(); }

@@ -5,17 +5,33 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <memory>
 
-class QLabel;
 class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
 class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace corvanta {
 
+class ComponentTree;
+class PropertyGrid;
+class PropertyRows;
 class WarningsPanel;
+class cSplitter;
+class MainStatsView;
 
-// The main window: the design's tree, the catalogue, the property grid,
-// the statistics and warnings panels, menus and status bar.
+// The main window: the design's tree, the catalogue, the property grid, the
+// statistics and warnings panels, menus, toolbars and status bar. Geometry is
+// reasoned in twips and converted at 15 twips to a pixel.
 class frmDesigner : public QMainWindow, public WarningSink {
     Q_OBJECT
 public:
@@ -31,48 +47,135 @@ public:
     bool HasFileName = false;  // Save writes without asking for a file
     QString CurrentFilePath = QStringLiteral("untitled");
 
-    // Lays the window out from the settings and fills the recent entries.
+    // ---- Window shell and layout -------------------------------------
     void Form_Load();
+    void EnforceSplitterBounds();
+    // The form's client area in twips (it includes both toolbars and the
+    // status bar, as the layout rules count it).
+    int innerWidth() const;
+    int innerHeight() const;
+    int windowStateCode() const; // 0 normal, 1 minimised, 2 maximised
+    SettingsWindowState settingsSnapshot() const;
 
     // Panel 1 of the status bar: a text and an optional picture.
     void setStatusText(const QString& text);
     QString statusText() const;
     void setStatusPicture(const QPixmap& picture);
 
+    // Controls, under the names the rest of the program knows them by.
+    QWidget* form = nullptr; // the client area the controls are placed on
+    QToolBar* Toolbar1 = nullptr;
+    QWidget* Toolbar2 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QWidget* picTree = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 15> lblstats{};
+    QLabel* Label18 = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QLabel*, 12> lblperformance{};
+    QListWidget* List1 = nullptr;
+    ComponentTree* TreeView1 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    PropertyGrid* PLC1 = nullptr;
     WarningsPanel* txtInfo = nullptr;
-    // The File menu's recent entries; 1 to 5 carry the paths.
-    std::array<QAction*, 6> mnuRecent{};
+    QStatusBar* StatusBar1 = nullptr;
+    std::unique_ptr<cSplitter> oVSplitter1, oVSplitter2, oHSplitter;
 
+    PropertyRows& grid() const;
+
+    // ---- Menus and toolbar -------------------------------------------
+    QAction* action(const QString& name) const; // a menu item by its name ("mnuRecalc")
+    QToolButton* toolbarButton(int index) const; // Toolbar1's buttons by index 1 to 11
+    std::array<QAction*, 6> mnuRecent{};
+    QMenu* mnuPopup = nullptr;
+
+    void mnuUseSurfaceAreaTable_Click();
+    void mnuRecalc_Click();
+    void mnuClearMessages_Click();
+    void mnuVersion_Click();
+    void Command1_Click();
+    void List1_Click(const QString& name);
+    // Sets the menu check mark and toolbar button 9 without side effects.
+    void showSurfaceAreaSwitch(bool on);
+
+    // ---- Catalogue -----------------------------------------------------
+    void FillListViewDefaults();
+    void FillComponentList(const QString& subCategory);
+    void Combo2_Click();
+    void Combo1_Click();
+    void SetComboDropHeight(QComboBox* box);
+
+    // ---- Property grid ---------------------------------------------------
+    void DisplayComponentProperties(const QString& key);
+    void PLC1_ValidateRow(int16_t row, bool& cancel);
+    void PLC1_RowChanged(int16_t row);
+
+    // ---- Statistics --------------------------------------------------------
+    void RecalcAllStats();
+    void ResetStatisticsPanel();
+    void RefreshPerformanceProfileList();
+    void UpdatePerformanceWindow();
+    void UpdateStatisticsPanel();
+
+    // ---- Documents -----------------------------------------------------------
     // The save question every command that replaces or closes the design
     // asks first. True: go on. False: stop (Cancel, or Yes without a file
     // written), so no command discards an unsaved design.
     bool AskToSaveChanges();
-
-    // Document commands.
+    bool PrepareNewDesign();
+    void mnuNewVehicle_Click();
     void LoadNewVehicle();
+    void mnuBattleSuitBody_Click();
+    void mnuBattleSuitTurret_Click();
+    void mnuBattleSuitFF_Click();
     bool LoadVehicle(const QString& path);
     bool SaveVehicle();
     bool mnuSaveAs_Click();
-
-    // 0 normal, 1 minimised, 2 maximised.
-    int windowStateCode() const;
-    // The geometry, splitters and recent entries that the settings store.
-    SettingsWindowState settingsSnapshot() const;
+    QString NextComponentKey() const;
 
     void addWarning(int level, const std::string& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Form_QueryUnload();
     void Form_Unload();
+    void createControls();
+    void syncLayout();
+    void connectGrid();
     void buildMenus();
+    void buildToolbar();
+    void Form_Resize();
+    void oHSplitter_Resize();
+    void oVSplitter1_Resize();
+    void oVSplitter2_Resize();
+    void setNameColumnWidthFromGrid();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        const QKeySequence& shortcut, std::function<void()> command,
+                        bool enabled = true);
+    void Toolbar1_ButtonClick(int index);
+    struct TemplatePart;
+    void buildTemplate(const char* battleSuit, const std::vector<TemplatePart>& parts,
+                       bool formatBeforeBody, const QString& selectKey);
+    void finishNewDesign(const QString& selectedKey);
+    void addDesignNode(const QString& parentKey, const QString& key, const QString& text,
+                       int image, int datatype);
 
     QLabel* m_statusPicture = nullptr;
     QLabel* m_statusText = nullptr;
-    QMenu* mnuFile = nullptr;
+    std::array<QToolButton*, 12> m_toolbarButtons{};
+    QHash<QString, QAction*> m_actions;
+    std::unique_ptr<MainStatsView> m_statsView;
+    bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_unloaded = false;
+    bool m_loading = false;
+    bool m_inResize = false;
 };
 
 // Closes every top-level window whose object name is not `name`.

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -26,11 +28,15 @@ protected:
     StartupOptions options() const { return {dir.path(), dir.path() + "/instance.lock"}; }
     QString iniPath() const { return dir.path() + "/WOX.ini"; }
 
-    // Quick start and no sound keep the tests fast and quiet.
-    void writeQuickIni() {
+    // Quick start and no sound keep the tests fast and quiet; the desktop
+    // recorded is this screen, so the stored layout is restored silently.
+    void writeQuickIni(const QByteArray& more = {}) {
+        QSize screen = QGuiApplication::primaryScreen()->size();
         QFile f(iniPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\n");
+        f.write("[Display]\r\nDesktopX=" + QByteArray::number(screen.width() * 15) +
+                "\r\nDesktopY=" + QByteArray::number(screen.height() * 15) + "\r\n");
+        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\n" + more);
     }
     QStringList sectionsOfIni() const {
         QStringList sections;
@@ -137,12 +143,7 @@ TEST_F(StartupTest, UnsavedChangesAreNeverLostOnClose) {
 }
 
 TEST_F(StartupTest, ANewDesignCarriesTheAuthorDefaults) {
-    {
-        QFile f(iniPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\nFormatCode=#,##0\r\n"
-                "[Author]\r\nName=Ann Example\r\nEmail=ann@example.org\r\n");
-    }
+    writeQuickIni("FormatCode=#,##0\r\n[Author]\r\nName=Ann Example\r\nEmail=ann@example.org\r\n");
     ASSERT_TRUE(Main({}, options()));
     Component& body = oDesignEngine().components().Item("1_");
     EXPECT_EQ(body.get("Author"), Value("Ann Example"));

@@ -1,0 +1,26 @@
+// Sheets of electronics, computers and software.
+
+#include "SheetBuilders.h"
+#include "SheetFamily.h"
+#include "SheetRows.h"
+
+namespace corvanta {
+
+namespace {
+
+const SheetFamily& electronicsSheets() {
+    static const SheetFamily family = [] {
+        SheetFamily f;
+        // Kinds 5001-5034, 5036-5045, 5048, 5050-5066, 5068-5069 and 5071-5127 come here.
+        return f;
+    }();
+    return family;
+}
+
+} // namespace
+
+void DisplayElectronicsProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
+    electronicsSheets().show(ctx, datatype, key);
+}
+
+} // namespace corvanta

@@ -1,0 +1,85 @@
+#include "SheetInterpreter.h"
+
+#include "PropertyRows.h"
+#include "common/Error.h"
+#include "common/NumberFormat.h"
+#include "engine/Component.h"
+
+namespace corvanta {
+
+namespace {
+
+bool isWholeNumber(const Value& v) {
+    return v.type() == ValueType::Integer || v.type() == ValueType::Long ||
+           v.type() == ValueType::Boolean || v.isEmpty();
+}
+
+} // namespace
+
+std::string SheetInterpreter::standardText(const Value& value) {
+    switch (value.type()) {
+    case ValueType::Single:
+        return fmt::standard(value.asSingle());
+    case ValueType::Double:
+        return fmt::standard(value.asDouble());
+    case ValueType::String: {
+        double d = 0;
+        if (fmt::parseNumber(value.asString(), d))
+            return fmt::standard(d);
+        return value.asString();
+    }
+    case ValueType::StringArray:
+        throw Error(err::TypeMismatch);
+    default:
+        return fmt::standard(static_cast<long long>(value.toLong()));
+    }
+}
+
+Value SheetInterpreter::difference(const Value& a, const Value& b) {
+    if (isWholeNumber(a) && isWholeNumber(b)) {
+        long long d = static_cast<long long>(a.toLong()) - b.toLong();
+        return Value(static_cast<double>(d));
+    }
+    if (a.type() == ValueType::Double || b.type() == ValueType::Double ||
+        a.type() == ValueType::String || b.type() == ValueType::String)
+        return Value(a.toDouble() - b.toDouble());
+    return Value(a.toSingle() - b.toSingle());
+}
+
+Value SheetInterpreter::rowValue(const SheetRow& row, Component& component) {
+    switch (row.shown) {
+    case Shown::Header:
+        return Value("");
+    case Shown::AsRead:
+        return component.call(row.readName());
+    case Shown::Money:
+        return Value("$" + standardText(component.call(row.readName())));
+    case Shown::Measure:
+        return Value(standardText(component.call(row.readName())) + row.unit);
+    case Shown::Remaining: {
+        Value from = component.call(row.readName());
+        Value minus = component.call(row.minus);
+        return Value(standardText(difference(from, minus)) + row.unit);
+    }
+    }
+    return Value();
+}
+
+Choices SheetInterpreter::rowChoices(const SheetRow& row, Component& component) {
+    Choices out = row.choices;
+    if (!row.choicesFrom.empty())
+        out.push_back(component.call(row.choicesFrom));
+    return out;
+}
+
+void SheetInterpreter::show(PropertyRows& grid, const Sheet& sheet, const SheetCall& call) {
+    for (const SheetRow& row : sheet.rows()) {
+        if (row.when && !row.when(call))
+            continue;
+        Value value = rowValue(row, call.component);
+        Choices choices = rowChoices(row, call.component);
+        AddProperty(grid, row.caption, value, row.type, row.key, choices);
+    }
+}
+
+} // namespace corvanta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <functional>
+#include <vector>
+
+namespace corvanta {
+
+// The component tree `TreeView1`: one node per component of the design,
+// under the component's key, holding its name and image. Nodes are kept in
+// the order they were added (their index, counted from 1), as the design
+// files and key allocation expect.
+class ComponentTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ComponentTree(QWidget* parent = nullptr);
+
+    void setImageProvider(std::function<QIcon(int)> provider);
+
+    // Adds a node as the last child of parentKey's node ("" for a top-level
+    // node). Error 35602 when the key is in the tree, 35601 when the parent
+    // is not.
+    QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text,
+                             int image);
+    // Removes the node and every node below it.
+    void removeNode(const QString& key);
+    void removeAllNodes();
+
+    QTreeWidgetItem* node(const QString& key) const;
+    bool contains(const QString& key) const { return node(key) != nullptr; }
+    int nodeCount() const { return static_cast<int>(m_order.size()); }
+    // Nodes in index order (the order they were added).
+    const std::vector<QTreeWidgetItem*>& nodes() const { return m_order; }
+    int indexOf(const QTreeWidgetItem* item) const; // from 1; 0 when absent
+
+    static QString keyOf(const QTreeWidgetItem* item);
+    static int imageOf(const QTreeWidgetItem* item);
+    void setImage(QTreeWidgetItem* item, int image);
+    QString parentKeyOf(const QTreeWidgetItem* item) const;
+
+    QTreeWidgetItem* selectedNode() const;
+    QString selectedKey() const;
+    void selectNode(QTreeWidgetItem* item);
+
+private:
+    void forget(QTreeWidgetItem* item);
+
+    std::function<QIcon(int)> m_images;
+    std::vector<QTreeWidgetItem*> m_order;
+    QHash<QString, QTreeWidgetItem*> m_byKey;
+};
+
+} // namespace corvanta

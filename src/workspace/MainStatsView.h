@@ -1,0 +1,25 @@
+#pragma once
+
+#include "stats/StatsPanelView.h"
+
+namespace corvanta {
+
+class frmDesigner;
+
+// The statistics and performance labels, the profile list and the busy
+// state of the main window, as the recalculation writes them.
+class MainStatsView : public StatsPanelView {
+public:
+    explicit MainStatsView(frmDesigner& w) : m_w(w) {}
+    void setStatCaption(int index, const std::string& caption) override;
+    void setPerformanceCaption(int index, const std::string& caption) override;
+    std::string performanceCaption(int index) const override;
+    void clearProfileList() override;
+    void addProfileToList(const std::string& name) override;
+    void setBusy(bool busy) override;
+
+private:
+    frmDesigner& m_w;
+};
+
+} // namespace corvanta

@@ -1,0 +1,273 @@
+// The menu bar, the command toolbar and the commands that have no other
+// home: the surface-area-table switch, recalculation, the warnings panel,
+// the profile chooser and the version message.
+
+#include "ComponentTree.h"
+#include "CommandGuard.h"
+#include "ImageLists.h"
+#include "WarningsPanel.h"
+#include "common/Version.h"
+#include "engine/EngineHolder.h"
+#include "frmDesigner.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace corvanta {
+
+QAction* frmDesigner::addCommand(QMenu* menu, const QString& name, const QString& caption,
+                                 const QKeySequence& shortcut, std::function<void()> command,
+                                 bool enabled) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    a->setEnabled(enabled);
+    const std::string commandName = (name + "_Click").toStdString();
+    if (command)
+        connect(a, &QAction::triggered, this,
+                [commandName, command] { runCommand(commandName.c_str(), command); });
+    m_actions.insert(name, a);
+    return a;
+}
+
+QAction* frmDesigner::action(const QString& name) const { return m_actions.value(name, nullptr); }
+
+QToolButton* frmDesigner::toolbarButton(int index) const {
+    return index >= 1 && index <= 11 ? m_toolbarButtons[static_cast<size_t>(index)] : nullptr;
+}
+
+void frmDesigner::buildMenus() {
+    // Entries whose command is not part of this build are present but
+    // disabled; enabling them is part of building their command.
+    const bool later = false;
+    QMenu* mnuFile = menuBar()->addMenu("&File");
+    mnuFile->setObjectName("mnuFile");
+    QMenu* mnuNew = mnuFile->addMenu("&New");
+    mnuNew->setObjectName("mnuNew");
+    addCommand(mnuNew, "mnuNewVehicle", "Vehicle", QKeySequence("Ctrl+N"),
+               [this] { mnuNewVehicle_Click(); });
+    addCommand(mnuNew, "mnuBattleSuitFF", "Battlesuit - Form Fitting ", {},
+               [this] { mnuBattleSuitFF_Click(); });
+    addCommand(mnuNew, "mnuBattleSuitBody", "Battlesuit - Pilot in Body", {},
+               [this] { mnuBattleSuitBody_Click(); });
+    addCommand(mnuNew, "mnuBattleSuitTurret", "Battlesuit - Pilot in Turret", {},
+               [this] { mnuBattleSuitTurret_Click(); });
+    addCommand(mnuFile, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), nullptr, later);
+    mnuFile->addSeparator();
+    addCommand(mnuFile, "mnuSave", "&Save", QKeySequence("Ctrl+S"), nullptr, later);
+    addCommand(mnuFile, "mnuSaveAs", "Save &As", QKeySequence("F12"), nullptr, later);
+    mnuFile->addSeparator();
+    QMenu* mnuExport = mnuFile->addMenu("&Export");
+    mnuExport->setObjectName("mnuExport");
+    addCommand(mnuExport, "mnuTextSlim", "&Text File (slimline)", QKeySequence("Ctrl+T"), nullptr,
+               later);
+    addCommand(mnuExport, "mnuText", "Te&xt File (classic)", {}, nullptr, later);
+    addCommand(mnuExport, "mnuHTML_Tables", "&HTML (Tables)", QKeySequence("Ctrl+H"), nullptr,
+               later);
+    addCommand(mnuExport, "mnuHTML_classic", "HT&ML (classic)", {}, nullptr, later);
+    for (size_t i = 0; i < mnuRecent.size(); ++i) {
+        QAction* a = i == 0 ? mnuFile->addSeparator() : mnuFile->addAction(QString());
+        a->setObjectName(QString("mnuRecent%1").arg(i));
+        a->setVisible(false);
+        mnuRecent[i] = a;
+    }
+    mnuFile->addSeparator();
+    addCommand(mnuFile, "mnuExit", "E&xit", {}, [this] { close(); });
+
+    QMenu* mnuConfigure = menuBar()->addMenu("&Vehicle");
+    mnuConfigure->setObjectName("mnuConfigure");
+    addCommand(mnuConfigure, "mnuOptions", "&Options", QKeySequence("Ctrl+I"), nullptr, later);
+    addCommand(mnuConfigure, "mnuPerformanceProfiles", "&Performance Profiles",
+               QKeySequence("Ctrl+P"), nullptr, later);
+    addCommand(mnuConfigure, "mnuPowerSystemProfiles", "Power &System Profiles",
+               QKeySequence("Ctrl+R"), nullptr, later);
+    addCommand(mnuConfigure, "mnuFuelUsingSystemProfiles", "&Fuel Using Systems",
+               QKeySequence("Ctrl+F"), nullptr, later);
+    addCommand(mnuConfigure, "mnuWeaponLinks", "&Weapon Links", QKeySequence("Ctrl+W"), nullptr,
+               later);
+
+    QMenu* mnuTools = menuBar()->addMenu("&Tools");
+    mnuTools->setObjectName("mnuTools");
+    addCommand(mnuTools, "mnuDesignCheck", "&Design Check", QKeySequence("F1"), nullptr, later);
+    addCommand(mnuTools, "mnuConfigureWOX", "&Configure", {}, nullptr, later);
+    QAction* surface = addCommand(mnuTools, "mnuUseSurfaceAreaTable", "&Use Surface Area Table",
+                                  {}, [this] { mnuUseSurfaceAreaTable_Click(); });
+    surface->setCheckable(true);
+    mnuTools->addSeparator();
+    addCommand(mnuTools, "mnuRecalc", "Recalc All Stats", QKeySequence("F5"),
+               [this] { mnuRecalc_Click(); });
+    addCommand(mnuTools, "mnuClearMessages", "C&lear Warning Panel Messages", QKeySequence("F6"),
+               [this] { mnuClearMessages_Click(); });
+    mnuTools->addSeparator();
+    addCommand(mnuTools, "mnuPublish", "&Publish Vehicle", {}, nullptr, later);
+
+    QMenu* mnuHelp = menuBar()->addMenu("&Help");
+    mnuHelp->setObjectName("mnuHelp");
+    addCommand(mnuHelp, "mnuAbout", "&About", {}, nullptr, later);
+    addCommand(mnuHelp, "mnuVersion", "&Version", {}, [this] { mnuVersion_Click(); });
+
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { runCommand("Command1_Click", [this] { Command1_Click(); }); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QString name = item->text();
+        runCommand("List1_Click", [this, name] { List1_Click(name); });
+    });
+}
+
+void frmDesigner::buildToolbar() {
+    struct Button {
+        int index;
+        int image; // 0: separator
+        const char* tip;
+        bool dropDown;
+        bool check;
+        bool enabled;
+    };
+    const Button buttons[] = {
+        {1, 1, "New Vehicle", true, false, true},
+        {2, 2, "Open", false, false, false},
+        {3, 3, "Save", false, false, false},
+        {4, 0, "", false, false, true},
+        {5, 5, "Export", true, false, false},
+        {6, 0, "", false, false, true},
+        {7, 7, "Vehicle Settings", false, false, false},
+        {8, 0, "", false, false, true},
+        {9, 9, "Use Surface Area Table", false, true, true},
+        {10, 0, "", false, false, true},
+        {11, 10, "Publish Vehicle to Internet!", false, false, false},
+    };
+    for (const Button& b : buttons) {
+        if (b.image == 0) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        auto* button = new QToolButton(Toolbar1);
+        button->setObjectName(QString("Toolbar1Button%1").arg(b.index));
+        button->setIcon(ImageLists::ImageList1Icon(b.image));
+        button->setToolTip(b.tip);
+        button->setAutoRaise(true);
+        button->setCheckable(b.check);
+        button->setEnabled(b.enabled);
+        const int index = b.index;
+        connect(button, &QToolButton::clicked, this, [this, index] {
+            runCommand("Toolbar1_ButtonClick", [this, index] { Toolbar1_ButtonClick(index); });
+        });
+        if (b.dropDown) {
+            auto* menu = new QMenu(button);
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            if (index == 1) {
+                auto add = [&](const char* text, void (frmDesigner::*command)()) {
+                    QAction* a = menu->addAction(text);
+                    connect(a, &QAction::triggered, this, [this, command] {
+                        runCommand("Toolbar1_ButtonMenuClick", [this, command] { (this->*command)(); });
+                    });
+                };
+                add("Vehicle", &frmDesigner::mnuNewVehicle_Click);
+                add("Battlesuit - Form Fitting", &frmDesigner::mnuBattleSuitFF_Click);
+                add("Battlesuit - Pilot in Body", &frmDesigner::mnuBattleSuitBody_Click);
+                add("Battlesuit - Pilot in Turret", &frmDesigner::mnuBattleSuitTurret_Click);
+            } else {
+                menu->addAction("Text")->setEnabled(false);
+                menu->addAction("HTML (classic)")->setEnabled(false);
+            }
+        }
+        Toolbar1->addWidget(button);
+        m_toolbarButtons[static_cast<size_t>(b.index)] = button;
+    }
+}
+
+void frmDesigner::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1:
+        mnuNewVehicle_Click();
+        break;
+    case 9:
+        mnuUseSurfaceAreaTable_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmDesigner::showSurfaceAreaSwitch(bool on) {
+    m_surfaceSwitchOn = on;
+    if (QAction* a = action("mnuUseSurfaceAreaTable"))
+        a->setChecked(on);
+    if (QToolButton* b = toolbarButton(9))
+        b->setChecked(on);
+}
+
+void frmDesigner::mnuUseSurfaceAreaTable_Click() {
+    // The check mark as it was before the click decides the direction: the
+    // menu item and toolbar button 9 have already toggled themselves.
+    const bool on = !m_surfaceSwitchOn;
+    auto skip = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    skip([&] { showSurfaceAreaSwitch(on); });
+    skip([&] { Settings().UseSurfaceAreaTable = on; });
+    skip([&] { oDesignEngine().components().Item("1_").set("UseSurfaceAreaTable", Value(on)); });
+    bChangedFlag = true;
+    skip([&] { RecalcAllStats(); });
+    skip([&] { DisplayComponentProperties(TreeView1->selectedKey()); });
+}
+
+void frmDesigner::mnuRecalc_Click() {
+    try {
+        RecalcAllStats();
+    } catch (const std::exception&) {
+    }
+    try {
+        if (TreeView1->selectedNode())
+            DisplayComponentProperties(TreeView1->selectedKey());
+    } catch (const std::exception&) {
+    }
+}
+
+void frmDesigner::mnuClearMessages_Click() { txtInfo->setText(QString()); }
+
+void frmDesigner::mnuVersion_Click() {
+    dialogs().messageBox("WOX.exe v" + std::to_string(kProgramVersion.major) + "." +
+                         std::to_string(kProgramVersion.minor) + "." +
+                         std::to_string(kProgramVersion.revision));
+}
+
+void frmDesigner::Command1_Click() {
+    if (List1->isVisible()) {
+        List1->hide();
+        return;
+    }
+    if (List1->count() > 0) {
+        List1->show();
+        List1->raise();
+        return;
+    }
+    MsgResult answer = dialogs().messageBox(
+        "You have not created any performance profiles. Would you like to create one now?",
+        MsgButtons::YesNo, MsgIcon::None, "Create Performance Profile?");
+    if (answer == MsgResult::Yes)
+        AddWarning(1, "The performance profile manager is not part of this build yet.");
+}
+
+void frmDesigner::List1_Click(const QString& name) {
+    lblperformance[0]->setText(name);
+    lblperformance[0]->adjustSize();
+    List1->hide();
+    UpdatePerformanceWindow();
+}
+
+} // namespace corvanta

@@ -1,0 +1,90 @@
+// The property grid's sheet and its two events, and the statistics panels.
+
+#include "CommandGuard.h"
+#include "ComponentTree.h"
+#include "PropertyGrid.h"
+#include "PropertyGridEvents.h"
+#include "TwipsGeometry.h"
+#include "common/Error.h"
+#include "engine/EngineHolder.h"
+#include "frmDesigner.h"
+#include "sheets/DisplayComponentProperties.h"
+#include "sheets/PropertyRows.h"
+#include "sheets/SheetContext.h"
+#include "stats/StatisticsPanel.h"
+#include "MainStatsView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+namespace corvanta {
+
+void frmDesigner::connectGrid() {
+    m_statsView = std::make_unique<MainStatsView>(*this);
+    grid().ValidateRow = [this](int16_t row, bool& cancel) {
+        bool ok = false;
+        runCommand("PLC1_ValidateRow", [&] {
+            PLC1_ValidateRow(row, cancel);
+            ok = true;
+        });
+        if (!ok)
+            cancel = true; // a value the checks could not read is not taken
+    };
+    grid().RowChanged = [this](int16_t row) {
+        runCommand("PLC1_RowChanged", [this, row] { PLC1_RowChanged(row); });
+    };
+}
+
+void frmDesigner::DisplayComponentProperties(const QString& key) {
+    SheetContext ctx{grid(), oDesignEngine(), TreeView1->nodeCount() > 0, twipsWidth(PLC1)};
+    corvanta::DisplayComponentProperties(ctx, key.toStdString());
+}
+
+void frmDesigner::PLC1_ValidateRow(int16_t row, bool& cancel) {
+    corvanta::PLC1_ValidateRow(grid(), row, cancel);
+}
+
+void frmDesigner::PLC1_RowChanged(int16_t row) {
+    const std::string key = grid().Tag;
+    const std::string rowKey = grid().RowKey(row);
+    if (rowKey == "StationFunction") {
+        // The crew-station editor opens here once the notes editor exists.
+    } else {
+        Component& c = oDesignEngine().components().Item(key);
+        try {
+            c.set(rowKey, grid().RowValue(row));
+        } catch (const Error&) {
+            // The grid must show what the component holds, not the refused
+            // value; the failure is then reported like any other.
+            DisplayComponentProperties(QString::fromStdString(key));
+            grid().setCurrentRow(row);
+            throw;
+        }
+        c.call("StatsUpdate");
+        DisplayComponentProperties(QString::fromStdString(key));
+        QCoreApplication::processEvents();
+        setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
+        RecalcAllStats();
+    }
+    grid().setCurrentRow(row);
+    bChangedFlag = true;
+}
+
+void frmDesigner::RecalcAllStats() { corvanta::RecalcAllStats(*m_statsView, oDesignEngine()); }
+
+void frmDesigner::ResetStatisticsPanel() { corvanta::ResetStatisticsPanel(*m_statsView); }
+
+void frmDesigner::RefreshPerformanceProfileList() {
+    corvanta::RefreshPerformanceProfileList(*m_statsView, oDesignEngine());
+}
+
+void frmDesigner::UpdatePerformanceWindow() {
+    corvanta::UpdatePerformanceWindow(*m_statsView, oDesignEngine());
+}
+
+void frmDesigner::UpdateStatisticsPanel() {
+    corvanta::UpdateStatisticsPanel(*m_statsView, oDesignEngine());
+}
+
+} // namespace corvanta

@@ -1,0 +1,262 @@
+#include "MainWindowFixture.h"
+
+#include "common/Version.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+const QString kFirstTask =
+    "As your first task, set the Tech Level and Structural options of the Body.  The default "
+    "Tech Level and Structure for the subassemblies or components you will add is determined by "
+    "those of the Body.";
+
+struct Node {
+    const char* key;
+    const char* parent;
+    int16_t datatype;
+    const char* text;
+    int image;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
+    frmDesigner& w = open();
+    ASSERT_EQ(w.TreeView1->nodeCount(), 1);
+    EXPECT_EQ(w.TreeView1->selectedKey(), "1_");
+    EXPECT_EQ(w.TreeView1->selectedNode()->text(0), "Body");
+    EXPECT_EQ(w.txtInfo->text(), kFirstTask + "\r\n");
+    EXPECT_EQ(w.statusText().toStdString(), component("1_").get("PrintOutput").toString());
+    EXPECT_EQ(w.windowTitle(), "untitled - Corvanta");
+    EXPECT_EQ(grid().Tag, "1_");
+    EXPECT_EQ(grid().count(), 36); // the body's sheet
+    EXPECT_FALSE(w.bChangedFlag);
+    EXPECT_FALSE(w.HasFileName);
+    EXPECT_EQ(component("1_").get("BattleSuit"), Value("none"));
+    // The statistics panel shows the recalculated empty body.
+    EXPECT_EQ(w.lblstats[2]->text(), "-4 Size");
+    EXPECT_EQ(w.lblstats[6]->text(), "    0.00tons");
+    EXPECT_EQ(w.lblperformance[0]->text(), "(no profiles exist)");
+}
+
+TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
+    struct Template {
+        void (frmDesigner::*command)();
+        const char* battleSuit;
+        const char* selected;
+        std::vector<Node> nodes;
+    };
+    const std::vector<Template> templates = {
+        {&frmDesigner::mnuBattleSuitBody_Click,
+         "Pilot in Body",
+         "2_",
+         {{"1_", "", 1, "Body", 44}, {"2_", "1_", 316, "non form fitting battlesuit system", 58}}},
+        {&frmDesigner::mnuBattleSuitTurret_Click,
+         "Pilot in Turret",
+         "2_",
+         {{"1_", "", 1, "Body", 44},
+          {"2_", "1_", 316, "non form fitting battlesuit system", 58},
+          {"3_", "1_", 14, "turret", 24}}},
+        {&frmDesigner::mnuBattleSuitFF_Click,
+         "Form Fitting",
+         "7_",
+         {{"1_", "", 1, "Body", 44},
+          {"2_", "1_", 323, "form fitting battlesuit system", 58},
+          {"3_", "1_", 14, "turret", 24},
+          {"4_", "1_", 17, "arm", 14},
+          {"5_", "4_", 601, "arm motor", 66},
+          {"6_", "1_", 17, "arm", 14},
+          {"7_", "6_", 601, "arm motor", 66},
+          {"8_", "1_", 5, "leg", 12},
+          {"9_", "8_", 203, "leg motor", 110},
+          {"10_", "1_", 5, "leg", 12},
+          {"11_", "10_", 203, "leg motor", 110}}},
+    };
+    frmDesigner& w = open();
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.battleSuit);
+        (w.*t.command)();
+        ASSERT_EQ(w.TreeView1->nodeCount(), static_cast<int>(t.nodes.size()));
+        ASSERT_EQ(oDesignEngine().components().Count(), t.nodes.size());
+        for (const Node& n : t.nodes) {
+            QTreeWidgetItem* item = w.TreeView1->node(n.key);
+            ASSERT_NE(item, nullptr) << n.key;
+            EXPECT_EQ(w.TreeView1->parentKeyOf(item), n.parent);
+            EXPECT_EQ(item->text(0), n.text);
+            EXPECT_EQ(ComponentTree::imageOf(item), n.image);
+            Component& c = component(n.key);
+            EXPECT_EQ(c.datatype(), n.datatype);
+            EXPECT_EQ(c.get("Parent"), Value(n.parent));
+            EXPECT_EQ(c.get("customDescription"), Value(n.text));
+            const bool limb = n.datatype == 14 || n.datatype == 17 || n.datatype == 5;
+            if (limb)
+                EXPECT_EQ(c.get("BattleSuitVolumeAdded"), Value(true)) << n.key;
+            for (QTreeWidgetItem* up = item->parent(); up && n.datatype >= 200; up = up->parent())
+                EXPECT_TRUE(up->isExpanded()) << n.key;
+        }
+        EXPECT_EQ(w.TreeView1->selectedKey(), t.selected);
+        EXPECT_EQ(grid().Tag, t.selected);
+        Component& body = component("1_");
+        EXPECT_EQ(body.get("BattleSuit"), Value(t.battleSuit));
+        EXPECT_EQ(body.get("TL"), Value(int16_t(8)));
+        EXPECT_EQ(body.get("BattleSuitVolumeAdded"), Value(true));
+        EXPECT_EQ(w.statusText().toStdString(),
+                  component(t.selected).get("PrintOutput").toString());
+        EXPECT_FALSE(w.bChangedFlag);
+    }
+    EXPECT_EQ(component("6_").get("Orientation"), Value("right"));
+}
+
+TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
+    Settings().UseSurfaceAreaTable = false;
+    frmDesigner& w = open();
+    QAction* menu = w.action("mnuUseSurfaceAreaTable");
+    QToolButton* button = w.toolbarButton(9);
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(component("1_").get("UseSurfaceAreaTable"), Value(false));
+
+    menu->trigger(); // from the menu
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(Settings().UseSurfaceAreaTable);
+    EXPECT_EQ(component("1_").get("UseSurfaceAreaTable"), Value(true));
+    EXPECT_TRUE(w.bChangedFlag);
+
+    button->click(); // from the toolbar, which toggles itself first
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(Settings().UseSurfaceAreaTable);
+    EXPECT_EQ(component("1_").get("UseSurfaceAreaTable"), Value(false));
+
+    // A new design takes the setting again, whatever the last design used.
+    menu->trigger();
+    Settings().UseSurfaceAreaTable = false;
+    w.bChangedFlag = false;
+    w.mnuBattleSuitBody_Click();
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_FALSE(button->isChecked());
+}
+
+TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
+    frmDesigner& w = open();
+    w.mnuBattleSuitTurret_Click();
+    w.bChangedFlag = true;
+    script.expectMessage(MsgResult::Cancel);
+    w.mnuNewVehicle_Click();
+    EXPECT_EQ(w.TreeView1->nodeCount(), 3);
+    EXPECT_EQ(oDesignEngine().components().Count(), 3u);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "Save changes to current vehicle?");
+    EXPECT_EQ(script.calls()[0].title, "Save Confirmation");
+
+    // Yes, then Save As cancelled: nothing was written, so the design stays.
+    script.expectMessage(MsgResult::Yes);
+    script.expectSaveFile(std::nullopt);
+    w.mnuNewVehicle_Click();
+    EXPECT_EQ(w.TreeView1->nodeCount(), 3);
+    EXPECT_TRUE(w.bChangedFlag);
+
+    script.expectMessage(MsgResult::No);
+    w.mnuNewVehicle_Click();
+    EXPECT_EQ(w.TreeView1->nodeCount(), 1);
+    EXPECT_FALSE(w.bChangedFlag);
+}
+
+TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
+    frmDesigner& w = open();
+    w.mnuBattleSuitTurret_Click();
+    w.TreeView1->selectNode(w.TreeView1->node("1_"));
+    w.DisplayComponentProperties("1_");
+    const QString price = w.lblstats[0]->text();
+    const int16_t row = rowKeyed("FrameStrength");
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(grid().edit(row, Value("heavy")));
+    EXPECT_EQ(component("1_").get("FrameStrength"), Value("heavy"));
+    EXPECT_NE(w.lblstats[0]->text(), price);
+    EXPECT_EQ(grid().CurrentRow(), row);
+    EXPECT_EQ(grid().RowValue(row), Value("heavy"));
+    EXPECT_TRUE(w.bChangedFlag);
+    EXPECT_EQ(w.statusText().toStdString(), component("1_").get("PrintOutput").toString());
+}
+
+TEST_F(MainWindowTest, ARefusedValueLeavesAWarningAndChangesNothing) {
+    frmDesigner& w = open();
+    const int16_t row = rowKeyed("EmptySpace");
+    ASSERT_GT(row, 0);
+    EXPECT_FALSE(grid().edit(row, Value(-1.0)));
+    EXPECT_TRUE(w.txtInfo->text().startsWith("Allowed numeric range is 0 to 1.0E20\r\n"));
+    EXPECT_EQ(component("1_").get("EmptySpace"), Value(0.0f));
+    EXPECT_EQ(grid().RowValue(row), Value(0.0));
+    EXPECT_FALSE(w.bChangedFlag);
+}
+
+TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheComponent) {
+    frmDesigner& w = open();
+    const int16_t row = rowKeyed("TL");
+    ASSERT_GT(row, 0);
+    grid().edit(row, Value("high"));
+    EXPECT_TRUE(w.txtInfo->text().startsWith("Error in PLC1_RowChanged:  13 Type mismatch\r\n"));
+    EXPECT_EQ(component("1_").get("TL"), Value(int16_t(7)));
+    EXPECT_EQ(grid().RowValue(rowKeyed("TL")).toString(), "7");
+    EXPECT_EQ(grid().CurrentRow(), row);
+    EXPECT_FALSE(w.bChangedFlag);
+}
+
+TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
+    frmDesigner& w = open();
+    w.TreeView1->setCurrentItem(nullptr);
+    w.action("mnuRecalc")->trigger();
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(w.action("mnuRecalc")->shortcut(), QKeySequence("F5"));
+
+    w.action("mnuClearMessages")->trigger();
+    EXPECT_EQ(w.txtInfo->text(), "");
+    EXPECT_EQ(w.action("mnuClearMessages")->shortcut(), QKeySequence("F6"));
+
+    script.expectMessage(MsgResult::Ok);
+    w.action("mnuVersion")->trigger();
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "WOX.exe v" + std::to_string(kProgramVersion.major) + "." +
+                                          std::to_string(kProgramVersion.minor) + "." +
+                                          std::to_string(kProgramVersion.revision));
+    EXPECT_EQ(script.calls()[0].buttons, MsgButtons::Ok);
+}
+
+TEST_F(MainWindowTest, TheProfileChooser) {
+    frmDesigner& w = open();
+    script.expectMessage(MsgResult::No);
+    w.Command1_Click();
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              "You have not created any performance profiles. Would you like to create one now?");
+    EXPECT_EQ(script.calls()[0].title, "Create Performance Profile?");
+    EXPECT_EQ(script.calls()[0].buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(w.List1->isVisible());
+
+    DesignEngine& e = oDesignEngine();
+    for (const char* name : {"Cruise", "Combat", "Sprint"}) {
+        ASSERT_TRUE(e.AddComponent(999, name, "", 0, name, false));
+        component("1_").call("AddPerformanceProfileKey", {Value(name)});
+    }
+    w.RefreshPerformanceProfileList();
+    EXPECT_EQ(w.lblperformance[0]->text(), "Cruise");
+    w.Command1_Click();
+    EXPECT_TRUE(w.List1->isVisible());
+    w.Command1_Click();
+    EXPECT_FALSE(w.List1->isVisible());
+    w.Command1_Click();
+    w.List1_Click("Sprint");
+    EXPECT_EQ(w.lblperformance[0]->text(), "Sprint");
+    EXPECT_FALSE(w.List1->isVisible());
+    EXPECT_FALSE(w.lblperformance[1]->text().isEmpty()); // Ground lines of "Sprint"
+    w.RecalcAllStats();
+    EXPECT_EQ(w.lblperformance[0]->text(), "Sprint"); // still shown after a recalculation
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/AppPath.h"
+#include "engine/EngineHolder.h"
+#include "files/ProgramSettings.h"
+#include "platform/ScriptedDialogs.h"
+#include "sheets/PropertyRows.h"
+#include "workspace/ComponentTree.h"
+#include "workspace/Twips.h"
+#include "workspace/WarningsPanel.h"
+#include "workspace/frmDesigner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace corvanta::testing {
+
+// A main window over a program folder of its own (a copy of the catalogue
+// data), with every question answered by a script.
+class MainWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+    ScriptedDialogs::ScopedInstall install{script};
+    std::unique_ptr<frmDesigner> window;
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const fs::path from(CORVANTA_RESOURCES_DIR);
+        const fs::path to(dir.path().toStdString());
+        fs::copy(from / "lists", to / "lists", fs::copy_options::recursive);
+        fs::copy(from / "data", to / "data", fs::copy_options::recursive);
+        setAppPath(to.string());
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+    void TearDown() override {
+        window.reset();
+        releaseDesignEngine();
+        for (const DialogCall& c : script.unexpectedCalls())
+            ADD_FAILURE() << c;
+    }
+
+    static QSize screenTwips() {
+        QSize s = QGuiApplication::primaryScreen()->size();
+        return {toTwips(s.width()), toTwips(s.height())};
+    }
+    QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+
+    // Loads the window as start-up does, with a new design in it.
+    frmDesigner& open(bool newDesign = true) {
+        window = std::make_unique<frmDesigner>();
+        window->Form_Load();
+        window->show();
+        if (newDesign)
+            window->LoadNewVehicle();
+        return *window;
+    }
+    PropertyRows& grid() { return window->grid(); }
+    Component& component(const char* key) { return oDesignEngine().components().Item(key); }
+    // The grid row with this key, or 0.
+    int16_t rowKeyed(const std::string& key) {
+        for (int16_t r = 1; r <= grid().count(); ++r)
+            if (grid().RowKey(r) == key)
+                return r;
+        return 0;
+    }
+};
+
+} // namespace corvanta::testing

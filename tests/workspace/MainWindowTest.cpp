@@ -1,0 +1,182 @@
+#include "MainWindowFixture.h"
+
+#include "workspace/PropertyGrid.h"
+#include "workspace/TwipsGeometry.h"
+#include "workspace/cSplitter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+struct Layout {
+    int left, top, width, height, splitter1, splitter2, hSplitter;
+};
+
+Layout layoutOf(const frmDesigner& w) {
+    SettingsWindowState s = w.settingsSnapshot();
+    return {s.left, s.top, s.width, s.height, s.splitter1, s.splitter2, s.hSplitter};
+}
+
+bool operator==(const Layout& a, const Layout& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+           a.splitter1 == b.splitter1 && a.splitter2 == b.splitter2 && a.hSplitter == b.hSplitter;
+}
+
+std::ostream& operator<<(std::ostream& o, const Layout& l) {
+    return o << "{" << l.left << "," << l.top << " " << l.width << "x" << l.height << " bars "
+             << l.splitter1 << "," << l.splitter2 << "," << l.hSplitter << "}";
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, AFirstStartRestoresTheDefaultLayoutWithoutAMessage) {
+    frmDesigner& w = open(false);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6500}));
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
+    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
+    EXPECT_EQ(w.oHSplitter->SplitterTop(), 6500);
+    // The panels meet the bars.
+    EXPECT_EQ(twipsLeft(w.ListView1), 4280);
+    EXPECT_EQ(twipsLeft(w.PLC1), 6780);
+    EXPECT_EQ(twipsTop(w.txtInfo), 6560);
+    EXPECT_EQ(twipsLeft(w.txtInfo), twipsLeft(w.ListView1));
+}
+
+TEST_F(MainWindowTest, TheStoredLayoutComesBackAtTheNextStart) {
+    ProgramSettings& s = Settings();
+    s.DisplayLeft = 150;
+    s.DisplayTop = 300;
+    s.DisplayWidth = 12000;
+    s.DisplayHeight = 9000;
+    s.Splitter1 = 5000;
+    s.Splitter2 = 7500;
+    s.HSplitter = 5000;
+    frmDesigner& w = open(false);
+    EXPECT_EQ(layoutOf(w), (Layout{150, 300, 12000, 9000, 5000, 7500, 5000}));
+}
+
+TEST_F(MainWindowTest, TheDesktopTestUsesTheDefaultsOnlyWhenBothSidesChanged) {
+    struct Case {
+        int dx, dy; // change of the recorded desktop
+        bool message;
+    } cases[] = {{0, 0, false}, {150, 0, false}, {0, 150, false}, {150, 150, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx * 1000 + c.dy);
+        script.reset();
+        ProgramSettings& s = Settings();
+        LoadSettings(s, AppPath(), screenTwips().width(), screenTwips().height());
+        s.DesktopX += c.dx;
+        s.DesktopY += c.dy;
+        s.DisplayState = 1;
+        s.Splitter1 = 5000;
+        if (c.message)
+            script.expectMessage(MsgResult::Ok);
+        frmDesigner& w = open(false);
+        if (c.message) {
+            ASSERT_EQ(script.calls().size(), 1u);
+            EXPECT_EQ(script.calls()[0].text, "Desktop settings have changed since last run. WOX "
+                                              "will use default settings.");
+            EXPECT_EQ(script.calls()[0].title, "");
+            EXPECT_EQ(Settings().DisplayState, 0); // a stored minimised state becomes normal
+            // The horizontal bar goes under the catalogue's first place: 780 + 5400.
+            EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6180}));
+        } else {
+            EXPECT_TRUE(script.calls().empty());
+            EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 5000);
+        }
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowGrowsBackToItsSmallestSize) {
+    frmDesigner& w = open(false);
+    w.resize(300, 200);
+    EXPECT_GE(toTwips(w.width()), 9720);
+    EXPECT_GE(toTwips(w.height()), 7890);
+}
+
+TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {
+    frmDesigner& w = open(false);
+    w.resize(toPixels(15000), toPixels(11000));
+    QCoreApplication::processEvents();
+    const int innerW = w.innerWidth(), innerH = w.innerHeight();
+    // The left bar stops 400 twips before the right bar.
+    w.oVSplitter1->DragTo(w.oVSplitter2->SplitterLeft() - 10, 0);
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), w.oVSplitter2->SplitterLeft() - 400);
+    EXPECT_EQ(twipsLeft(w.picTree) + twipsWidth(w.picTree), w.oVSplitter1->SplitterLeft());
+    EXPECT_EQ(twipsLeft(w.ListView1), w.oVSplitter1->SplitterLeft() + 60);
+    w.oVSplitter1->DragTo(0, 0);
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), twipsLeft(w.picTree) + 400);
+    // The right bar stops 800 twips before the inner right edge.
+    w.oVSplitter2->DragTo(innerW, 0);
+    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), innerW - 800);
+    EXPECT_EQ(twipsLeft(w.PLC1), innerW - 740);
+    // The horizontal bar stays between 1000 and the inner height less 800.
+    w.oHSplitter->DragTo(0, 100);
+    EXPECT_EQ(w.oHSplitter->SplitterTop(), 1000);
+    w.oHSplitter->DragTo(0, innerH);
+    EXPECT_EQ(w.oHSplitter->SplitterTop(), innerH - 800);
+    EXPECT_EQ(twipsTop(w.ListView1) + twipsHeight(w.ListView1), innerH - 800);
+    EXPECT_EQ(w.oVSplitter2->SplitterHeight(), twipsHeight(w.ListView1));
+}
+
+TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {
+    Settings().Recent = {"/d/A.veh", "/d/B.veh", "", "/d/D.veh", "/d/E.veh"};
+    frmDesigner& w = open(false);
+    std::vector<std::string> shown;
+    for (size_t i = 1; i <= 5; ++i)
+        if (w.mnuRecent[i]->isVisible())
+            shown.push_back(w.mnuRecent[i]->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"/d/A.veh", "/d/B.veh", "/d/D.veh", "/d/E.veh"}));
+    EXPECT_TRUE(w.mnuRecent[0]->isVisible());
+    EXPECT_EQ(w.settingsSnapshot().recentCaptions, Settings().Recent);
+    window.reset();
+
+    Settings().Recent = {"", "/d/B.veh", "", "", ""};
+    frmDesigner& second = open(false);
+    EXPECT_FALSE(second.mnuRecent[0]->isVisible());
+    EXPECT_FALSE(second.mnuRecent[1]->isVisible());
+    EXPECT_TRUE(second.mnuRecent[2]->isVisible());
+}
+
+TEST_F(MainWindowTest, TheCatalogueOpensOnSubassembliesAndItsFirstSubCategory) {
+    frmDesigner& w = open();
+    EXPECT_EQ(w.Combo2->currentText(), "Subassemblies");
+    ASSERT_GT(w.Combo1->count(), 0);
+    EXPECT_EQ(w.Combo1->currentIndex(), 0);
+    ASSERT_GT(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.ListView1->topLevelItem(0)->icon(0).isNull());
+    EXPECT_GE(w.Combo2->maxVisibleItems(), 8);
+    EXPECT_GE(w.Combo1->maxVisibleItems(), w.Combo1->count());
+
+    // Choosing another category and coming back with the defaults.
+    w.Combo2->setCurrentIndex(3);
+    w.Combo2_Click();
+    EXPECT_NE(w.Combo1->itemText(0), "");
+    w.FillListViewDefaults();
+    EXPECT_EQ(w.Combo2->currentText(), "Subassemblies");
+}
+
+TEST_F(MainWindowTest, MissingCatalogueFilesAreReportedAndLeaveWhatTheyCan) {
+    frmDesigner& w = open();
+    const int listed = w.ListView1->topLevelItemCount();
+    ASSERT_TRUE(QFile::remove(path("lists/Armor.txt")));
+    w.Combo2->setCurrentIndex(1);
+    w.Combo2_Click();
+    EXPECT_TRUE(w.txtInfo->text().startsWith("Can't find Armor listing\r\n"));
+    EXPECT_EQ(w.Combo1->count(), 0);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), listed);
+
+    ASSERT_TRUE(QFile::remove(path("data/Components.txt")));
+    w.Combo2->setCurrentIndex(0);
+    w.Combo2_Click();
+    EXPECT_TRUE(w.txtInfo->text().startsWith("Can't find " + w.Combo1->itemText(0) +
+                                             " listing\r\n"));
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+}
