@@ -8,6 +8,7 @@ void registerAllKinds(KindTable& table) {
     registerCustomKinds(table);
     registerProgramMadeKinds(table);
     registerDesignKinds(table);
+    registerExportMembers(table);
 }
 
 } // namespace corvanta

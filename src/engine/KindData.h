@@ -14,6 +14,10 @@ void registerCustomKinds(KindTable& table);
 void registerProgramMadeKinds(KindTable& table);
 void registerDesignKinds(KindTable& table);
 
+// Members that other parts of the program read (export sections...), added
+// to kinds already registered; registered after every family above.
+void registerExportMembers(KindTable& table);
+
 void registerAllKinds(KindTable& table);
 
 } // namespace corvanta

@@ -168,6 +168,15 @@ KindDef& KindTable::kind(int16_t datatype, std::string name) {
     return k;
 }
 
+KindDef& KindTable::extend(int16_t datatype) {
+    auto it = m_kinds.find(datatype);
+    if (it != m_kinds.end())
+        return it->second;
+    KindDef& k = m_kinds[datatype];
+    k.datatype = datatype;
+    return k;
+}
+
 void KindTable::finish() {
     if (m_finished)
         return;

@@ -147,6 +147,9 @@ public:
     // Starts a kind; the common members are put in front of its own when the
     // table is finished. A kind code already present is replaced.
     KindDef& kind(int16_t datatype, std::string name);
+    // The kind registered under this code, to add members to it from another
+    // family's file (a kind not registered yet is started without a name).
+    KindDef& extend(int16_t datatype);
     // Adds the common members and the standard figures to every kind and
     // builds the lookups. Must be called once, after the last kind().
     void finish();
