@@ -9,6 +9,7 @@ void registerAllKinds(KindTable& table) {
     registerProgramMadeKinds(table);
     registerDesignKinds(table);
     registerExportMembers(table);
+    registerExportListMembers(table);
 }
 
 } // namespace corvanta

@@ -17,6 +17,7 @@ void registerDesignKinds(KindTable& table);
 // Members that other parts of the program read (export sections...), added
 // to kinds already registered; registered after every family above.
 void registerExportMembers(KindTable& table);
+void registerExportListMembers(KindTable& table);
 
 void registerAllKinds(KindTable& table);
 
