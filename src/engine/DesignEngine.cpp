@@ -4,6 +4,8 @@
 #include "Rules.h"
 #include "common/Error.h"
 
+#include <algorithm>
+
 namespace corvanta {
 
 namespace {
@@ -81,6 +83,29 @@ bool DesignEngine::CanDeleteComponent(const std::string& key) {
 void DesignEngine::ComponentDeleted(const std::string& key, int16_t /*datatype*/) {
     if (Component* b = body())
         keylists::removeEverywhere(*b, key);
+    // Power plants, weapon links and the like keep keys of other parts in
+    // list members; a deleted part leaves all of them, so no list names a
+    // component the design no longer holds. The body's profile and link
+    // lists hold names, not component keys, and stay as they are.
+    for (Component& c : m_components) {
+        if (c.key() == key)
+            continue;
+        const KindDef& k = c.kind();
+        for (size_t i = 0; i < k.members.size(); ++i) {
+            const MemberDef& m = k.members[i];
+            if (m.type != ValueType::StringArray || m.getter || (m.flags & ReadOnly))
+                continue;
+            if (m.name == keylists::kPerformanceProfiles || m.name == keylists::kWeaponLinks)
+                continue;
+            const Value& v = c.at(static_cast<int>(i));
+            if (!v.isArray())
+                continue;
+            const StringArray& list = v.toArray();
+            if (std::find(list.begin(), list.end(), key) == list.end())
+                continue;
+            keylists::remove(c, m.name, key);
+        }
+    }
 }
 
 void DesignEngine::FinishComponentRestore(const std::string& key) {

@@ -7,11 +7,24 @@ std::unique_ptr<DesignEngine>& holder() {
     static std::unique_ptr<DesignEngine> engine;
     return engine;
 }
+
+std::function<std::unique_ptr<DesignEngine>()>& factory() {
+    static std::function<std::unique_ptr<DesignEngine>()> f;
+    return f;
+}
 } // namespace
+
+std::unique_ptr<DesignEngine> makeDesignEngine() {
+    return factory() ? factory()() : std::make_unique<DesignEngine>();
+}
+
+void setDesignEngineFactory(std::function<std::unique_ptr<DesignEngine>()> f) {
+    factory() = std::move(f);
+}
 
 DesignEngine& oDesignEngine() {
     if (!holder())
-        holder() = std::make_unique<DesignEngine>();
+        holder() = makeDesignEngine();
     return *holder();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DesignEngine.h"
 
+#include <functional>
 #include <memory>
 
 namespace corvanta {
@@ -12,7 +13,11 @@ namespace corvanta {
 DesignEngine& oDesignEngine();
 bool hasDesignEngine();
 void releaseDesignEngine();
-// Installs a given engine (a new design, or a test's recording engine).
+// Installs a given engine.
 DesignEngine& installDesignEngine(std::unique_ptr<DesignEngine> engine);
+// A fresh root object, as every new design and load makes one; tests may
+// replace the factory to watch the calls the program makes.
+std::unique_ptr<DesignEngine> makeDesignEngine();
+void setDesignEngineFactory(std::function<std::unique_ptr<DesignEngine>()> factory);
 
 } // namespace corvanta

@@ -1,11 +1,270 @@
 // Members the export's component lists, surface sections and weapon tables
-// read from kinds registered elsewhere.
+// read from kinds registered elsewhere. A member or method a family already
+// declares is left as that family made it; only missing ones are added.
 
+#include "Component.h"
+#include "DesignEngine.h"
+#include "KeyLists.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "MemberBlocks.h"
+
+#include <initializer_list>
 
 namespace corvanta {
 
-void registerExportListMembers(KindTable&) {}
+namespace {
+
+constexpr const char* kConsumerKeys = "PowerConsumptionKeychain";
+
+bool declares(const KindDef& k, const std::string& name) {
+    for (const MemberDef& m : k.members)
+        if (equalsNoCase(m.name, name))
+            return true;
+    for (const MethodDef& m : k.methods)
+        if (equalsNoCase(m.name, name))
+            return true;
+    return false;
+}
+
+void addMissing(KindDef& k, const MemberBlock& block) {
+    for (const MemberDef& m : block)
+        if (!declares(k, m.name))
+            k.members.push_back(m);
+}
+
+void addMissing(KindDef& k, const MethodDef& method) {
+    if (!declares(k, method.name))
+        k.methods.push_back(method);
+}
+
+// Applies fn to every registered kind in the ranges; codes without a kind are
+// left alone, so no nameless kind is made here.
+template <typename Fn> void forKinds(KindTable& t, std::initializer_list<KindRange> ranges, Fn fn) {
+    for (const KindRange& r : ranges)
+        for (int code = r.first; code <= r.last; ++code)
+            if (t.find(static_cast<int16_t>(code)))
+                fn(t.extend(static_cast<int16_t>(code)));
+}
+
+MemberDef computed(MemberDef m, MemberGetter getter) {
+    m.flags |= ReadOnly;
+    m.getter = getter;
+    return m;
+}
+
+// ---- power systems -------------------------------------------------------
+
+Value getOutput(const Component& c) {
+    return Value(c.figure(member::PowerOutput));
+}
+
+// What the consumers recorded on a plant draw, in kW; a key that names no
+// component draws nothing.
+Value getPowerConsumed(const Component& c) {
+    float sum = 0;
+    for (const std::string& key : keylists::get(c, kConsumerKeys)) {
+        if (key.empty())
+            continue;
+        if (const Component* consumer = c.engine().components().find(key))
+            sum += consumer->figure(member::PowerConsumption);
+    }
+    return Value(sum);
+}
+
+Value getConsumerKeys(Component& c, const std::vector<Value>&) {
+    return Value(keylists::get(c, kConsumerKeys));
+}
+Value addConsumerKey(Component& c, const std::vector<Value>& a) {
+    keylists::add(c, kConsumerKeys, a.at(0).toString());
+    return {};
+}
+Value removeConsumerKey(Component& c, const std::vector<Value>& a) {
+    keylists::remove(c, kConsumerKeys, a.at(0).toString());
+    return {};
+}
+
+void addPowerSystemMembers(KindDef& k) {
+    addMissing(k, {
+                      computed(Sng("Output"), getOutput),
+                      computed(Sng("PowerConsumed"), getPowerConsumed),
+                      Arr(kConsumerKeys),
+                  });
+    addMissing(k, MethodDef{"GetCurrentConsumptionSystemKeys", 0, 0, getConsumerKeys});
+    addMissing(k, MethodDef{"AddPowerConsumptionKey", 1, 1, addConsumerKey});
+    addMissing(k, MethodDef{"RemovePowerConsumptionKey", 1, 1, removeConsumerKey});
+}
+
+// ---- weapons -------------------------------------------------------------
+
+Value getPowerReqt(const Component& c) {
+    return Value(c.figure(member::PowerConsumption));
+}
+
+// Statistics of one weapon, as a fresh design shows them before its sheet
+// sets anything: figures of a typical piece of each family.
+const MemberBlock& gunStatistics() {
+    static const MemberBlock b = {
+        Str("Malfunction", "ver."), Str("TypeDamage1", "imp."), Str("Damage1", "4d"),
+        Int("SnapShot", 12),        Int("Accuracy", 8),         Lng("halfDamage", 300),
+        Lng("MaxRange", 1500),      Str("sRoF", "1/4"),         Sng("WPS", 0.5f),
+        Sng("VPS", 0.01f),          Sng("CPS", 2.0f),           Int("Loaders", 0),
+    };
+    return b;
+}
+
+const MemberBlock& beamStatistics() {
+    static const MemberBlock b = {
+        Str("Malfunction", "crit."),
+        Str("TypeDamage", "imp."),
+        Str("Damage", "6d"),
+        Int("SnapShot", 10),
+        Int("Accuracy", 12),
+        Lng("halfDamage", 500),
+        Lng("MaxRange", 1000),
+        Str("rof", "1"),
+        computed(Sng("PowerReqt"), getPowerReqt),
+    };
+    return b;
+}
+
+const MemberBlock& warheadStatistics() {
+    static const MemberBlock b = {
+        Str("Malfunction", "ver."),
+        Str("GuidanceSystem", "none"),
+        Str("TypeDamage1", "cr. ex."),
+        Str("Damage1", "6d"),
+        Lng("Speed", 0),
+        Sng("Endurance", 0),
+        Lng("MaxRange", 100),
+        Lng("MinRange", 0),
+        Int("Skill", 0),
+        Int("Quantity", 1),
+    };
+    return b;
+}
+
+const MemberBlock& projectorStatistics() {
+    static const MemberBlock b = {
+        Str("Malfunction", "ver."), Str("TypeDamage", "spcl."),
+        Str("Damage", "1d"),        Int("SnapShot", 10),
+        Int("Accuracy", 3),         Lng("halfDamage", 10),
+        Lng("MaxRange", 20),        Str("rof", "1"),
+        Sng("WPS", 1.0f),           Sng("CPS", 0.5f),
+    };
+    return b;
+}
+
+const MemberBlock& launcherStatistics() {
+    static const MemberBlock b = {
+        Int("SnapShot", 15),
+        Str("rof", "1"),
+        Int("Loaders", 0),
+        Sng("MaxLoad", 100.0f),
+    };
+    return b;
+}
+
+// ---- the body ------------------------------------------------------------
+
+const MemberBlock& bodySurfaceOptions() {
+    static const MemberBlock b = {
+        Bool("Sealed"),
+        Bool("WaterProof"),
+        Bool("Camouflage"),
+        Str("InfraredCloaking", "none"),
+        Str("EmissionCloaking", "none"),
+        Str("SoundBaffling", "none"),
+        Str("Stealth", "none"),
+        Bool("LiquidCrystal"),
+        Str("Chameleon", "none"),
+        Bool("PsiShielding"),
+        Bool("LiftingBody"),
+        Bool("FlexibodyOption"),
+        Bool("bMagicLevitation"),
+        Bool("bAntigravityCoating"),
+        Bool("bSuperScienceCoating"),
+        Str("Convertible", "none"),
+        Bool("Ram"),
+        Bool("Bulldozer"),
+        Bool("Plow"),
+        Bool("Hitch"),
+        Str("Pin", "none"),
+        Str("Details"),
+        Str("Vision"),
+    };
+    return b;
+}
+
+const MemberBlock& bodyCrew() {
+    static const MemberBlock b = {
+        Str("Occupancy", "short"),
+        Int("numshifts", 1),
+        Int("numcaptains"),
+        Int("NumOfficers"),
+        Int("NumCrewStationOperators"),
+        Int("NumWeaponLoaders"),
+        Int("NumRowers"),
+        Int("NumSailors"),
+        Int("NumRiggers"),
+        Int("NumFuelStokers"),
+        Int("NumMechanics"),
+        Int("NumServiceCrewmen"),
+        Int("NumMedics"),
+        Int("NumScientists"),
+        Int("NumAuxiliaryVehicleCrew"),
+        Int("NumStewards"),
+        Int("NumLuxury"),
+        Int("NumFirstClass"),
+        Int("NumSecondClass"),
+        Int("NumSteerage"),
+    };
+    return b;
+}
+
+} // namespace
+
+void registerExportListMembers(KindTable& t) {
+    // Power systems: their output, the consumers recorded on them and what
+    // those draw.
+    forKinds(t, {{37, 37}, {401, 414}, {416, 417}, {419, 433}, {435, 449}, {474, 480}},
+             addPowerSystemMembers);
+
+    // The weapon tables' columns, family by family.
+    forKinds(t, {{116, 128}}, [](KindDef& k) { addMissing(k, gunStatistics()); });
+    forKinds(t, {{129, 147}, {172, 173}, {624, 624}},
+             [](KindDef& k) { addMissing(k, beamStatistics()); });
+    forKinds(t, {{157, 162}, {164, 166}, {168, 171}},
+             [](KindDef& k) { addMissing(k, warheadStatistics()); });
+    forKinds(t, {{174, 175}}, [](KindDef& k) { addMissing(k, projectorStatistics()); });
+    forKinds(t, {{148, 156}}, [](KindDef& k) { addMissing(k, launcherStatistics()); });
+
+    // Weapon bays and hardpoints: the load they are rated for, in lbs.
+    forKinds(t, {{108, 108}}, [](KindDef& k) { addMissing(k, {Sng("LoadCapacity", 500.0f)}); });
+    forKinds(t, {{110, 110}}, [](KindDef& k) { addMissing(k, {Sng("LoadCapacity", 250.0f)}); });
+
+    // Surface options of armour (30-35) and of wheels (3).
+    forKinds(t, {{30, 35}}, [](KindDef& k) {
+        addMissing(k, {Bool("rap"), Bool("electrified"), Bool("thermal"), Bool("radiation"),
+                       Str("coating", "none")});
+    });
+    forKinds(t, {{3, 3}}, [](KindDef& k) {
+        addMissing(k, {Str("Wheelblades", "none"), Bool("snowtires"), Bool("racingtires"),
+                       Bool("PunctureResistant")});
+    });
+
+    // A superstructure can carry a top deck like the body.
+    forKinds(t, {{10, 10}}, [](KindDef& k) {
+        addMissing(k, blocks::decks());
+        addMissing(k, blocks::deckFigures());
+    });
+
+    forKinds(t, {{1, 1}}, [](KindDef& body) {
+        addMissing(body, bodySurfaceOptions());
+        addMissing(body, bodyCrew());
+        // The loads a recalculation counts (fuel, ammunition, cargo), in lbs.
+        addMissing(body, {Sng("UsualInternalPayload", 0, ReadOnly)});
+    });
+}
 
 } // namespace corvanta

@@ -46,11 +46,18 @@
 //                          * (1 + 0.5 per option among Responsive, Robotic,
 //                          Biomechanical, LivingMetal)
 //              HitPoints = round(SurfaceArea * frame HT)
+// Top decks    (a structure with TopDeck set; all 0 without one)
+//              TotalDeckArea = SurfaceArea / 4 (the upper face of the hull);
+//              CoveredDeckArea = TotalDeckArea * PercentCovered / 100,
+//              FlightDeckArea = TotalDeckArea * PercentFlightDeck / 100,
+//              percentages taken within 0..100; FlightDeckLength =
+//              2 sqrt(FlightDeckArea), a strip four times as long as wide.
 // Surfaces     (armour, surface features) cover their parent's SurfaceArea A:
 //              Weight = A * base weight * wTL, Cost = A * base cost * cTL,
 //              HitPoints = round(A * base hit points), Volume 0.
 // Body totals  over every component of the tree:
 //              EmptyWeight = sum of Weight; LoadedWeight = EmptyWeight + loads;
+//              UsualInternalPayload = loads;
 //              HLoadedWeight = LoadedWeight + hardpoint loads;
 //              SubmergedWeight = HLoadedWeight - 62.4 * TotalVolume;
 //              masses = weights / 2000; TotalVolume and totalsurfacearea =
@@ -244,6 +251,21 @@ void computeSurface(Component& c) {
     c.setFigure(member::HitPoints, std::round(area * f.hitPoints));
 }
 
+void computeTopDeck(Component& c, float area) {
+    if (!c.has("TotalDeckArea"))
+        return;
+    bool topDeck = c.number("TopDeck", 0) != 0;
+    float deck = topDeck ? area / 4.0f : 0.0f;
+    auto share = [&](const char* percent) {
+        return deck * clampf(static_cast<float>(c.number(percent, 0)), 0.0f, 100.0f) / 100.0f;
+    };
+    float flight = share("PercentFlightDeck");
+    setIfPresent(c, "TotalDeckArea", Value(deck));
+    setIfPresent(c, "CoveredDeckArea", Value(share("PercentCovered")));
+    setIfPresent(c, "FlightDeckArea", Value(flight));
+    setIfPresent(c, "FlightDeckLength", Value(2.0f * std::sqrt(flight)));
+}
+
 void computeStructure(Component& c, const std::vector<Component*>& children) {
     float housed = 0;
     for (const Component* child : children)
@@ -277,6 +299,7 @@ void computeStructure(Component& c, const std::vector<Component*>& children) {
     c.setFigure(member::PowerConsumption, c.kind().figures.power);
     c.setFigure(member::PowerOutput, c.kind().figures.output);
     setIfPresent(c, "MinimumVolume", Value(minimum));
+    computeTopDeck(c, area);
 }
 
 void compute(Component& c, const std::vector<Component*>& children) {
@@ -326,6 +349,7 @@ void computeBodyTotals(DesignEngine& engine, Component& body) {
     double submerged = hloaded - 62.4 * volume;
     setIfPresent(body, "EmptyWeight", Value(static_cast<float>(empty)));
     setIfPresent(body, "LoadedWeight", Value(static_cast<float>(loaded)));
+    setIfPresent(body, "UsualInternalPayload", Value(static_cast<float>(load)));
     setIfPresent(body, "HLoadedWeight", Value(static_cast<float>(hloaded)));
     setIfPresent(body, "SubmergedWeight", Value(static_cast<float>(submerged)));
     setIfPresent(body, "LoadedMass", Value(static_cast<float>(loaded / 2000)));

@@ -1,0 +1,244 @@
+#include "export/ExportDocument.h"
+
+#include "common/NumberFormat.h"
+#include "common/Version.h"
+#include "engine/DesignEngine.h"
+#include "export/BodySections.h"
+#include "export/ComponentLists.h"
+#include "export/PerformanceSections.h"
+#include "export/SurfaceSections.h"
+#include "export/WeaponTables.h"
+
+#include <cmath>
+#include <optional>
+
+namespace corvanta {
+
+namespace {
+
+constexpr const char* kBodyKey = "1_";
+constexpr const char* kCrLf = "\r\n";
+
+bool isHtml(std::string_view format) {
+    return format == "Class HTML" || format == "New HTML";
+}
+
+// A builder's text, or nothing when it fails: a failing section is left out
+// of the document without a word.
+std::optional<std::string> sectionText(SectionBuilder builder, const ExportContext& ctx) {
+    try {
+        return builder(ctx);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// True when the address starts with a scheme of its own ("https://...").
+bool hasScheme(std::string_view url) {
+    size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon == 0)
+        return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!alpha(url[0]))
+        return false;
+    for (size_t i = 1; i < colon; ++i) {
+        char c = url[i];
+        if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat) {
+    if (exportFormat == "Text") {
+        ctx.sectionBreak = "\r\n\r\n";
+        ctx.lineBreak = kCrLf;
+        ctx.slimOutput = false;
+    } else if (exportFormat == "Text Slim") {
+        ctx.sectionBreak = kCrLf;
+        ctx.lineBreak = kCrLf;
+        ctx.slimOutput = true;
+    } else if (isHtml(exportFormat)) {
+        ctx.sectionBreak = "<BR> <BR>\r\n\r\n";
+        ctx.lineBreak = "<BR>";
+        ctx.slimOutput = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string GetHeaderOutput(const ExportContext& ctx, std::string_view exportFormat) {
+    const Component& body = ctx.engine.components().Item(kBodyKey);
+    auto member = [&](const char* name) { return body.get(name).toString(); };
+    const std::string& lb = ctx.lineBreak;
+
+    std::string out;
+    if (std::string header = member("Header"); !header.empty())
+        out += header + ctx.sectionBreak;
+    if (std::string name = member("NickName"); !name.empty())
+        out += "Name: " + name + lb;
+    if (std::string cls = member("Classname"); !cls.empty())
+        out += "Class: " + cls + lb;
+    if (std::string category = member("Category"); !category.empty()) {
+        out += "Category: " + category;
+        if (std::string sub = member("SubCategory"); !sub.empty())
+            out += "  Subcategory: " + sub;
+        out += lb;
+    }
+    if (std::string date = member("CopyrightDate"); !date.empty())
+        out += "Copyright (c) " + date + lb;
+    if (std::string author = member("Author"); !author.empty()) {
+        out += "by " + author;
+        if (std::string email = member("Email"); !email.empty())
+            out += " <" + email + ">";
+        out += lb;
+    }
+    if (std::string url = member("URL"); !url.empty())
+        out += (hasScheme(url) ? "" : "http://") + url + lb;
+    if (std::string description = member("VehicleDescription"); !description.empty())
+        out += lb + description + ctx.sectionBreak;
+
+    if (isHtml(exportFormat)) {
+        std::string head = "<html><head><title>" + member("Header") + ", " + member("Class") +
+                           "-class " + member("Category") + " " + member("SubCategory") +
+                           "</title></head><body>" + kCrLf;
+        out = head + out;
+    }
+    return out;
+}
+
+std::string VersionLine() {
+    return "Created with Corvanta " + std::to_string(kProgramVersion.major) + "." +
+           std::to_string(kProgramVersion.minor) + "." + std::to_string(kProgramVersion.revision);
+}
+
+std::string GetFooterOutput(std::string_view exportFormat) {
+    const std::string address(kProductAddress);
+    if (exportFormat == "Text")
+        return VersionLine() + kCrLf + address;
+    if (exportFormat == "Text Slim")
+        return VersionLine() + kCrLf + address + kCrLf;
+    if (isHtml(exportFormat))
+        return VersionLine() + "<BR>" + address + kCrLf + "</body></html>";
+    return {};
+}
+
+std::string NumberWord(double value) {
+    static const char* const kWords[] = {"One", "Two",   "Three", "Four", "Five",
+                                         "Six", "Seven", "Eight", "Nine", "Ten"};
+    if (value < 1 || value > 10 || std::isnan(value))
+        return "(" + fmt::plain(value) + ")";
+    if (value != std::floor(value))
+        return {};
+    return kWords[static_cast<int>(value) - 1];
+}
+
+std::string NumberWord(const Value& value) {
+    double d = value.toDouble();
+    if (d < 1 || d > 10)
+        return "(" + value.toString() + ")";
+    return NumberWord(d);
+}
+
+std::string StripParenthesised(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    while (true) {
+        size_t open = text.find('(', start);
+        std::string_view piece = text.substr(
+            start, open == std::string_view::npos ? std::string_view::npos : open - start);
+        size_t first = piece.find(')');
+        if (first != std::string_view::npos) {
+            size_t second = piece.find(')', first + 1);
+            piece =
+                piece.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                         : second - first - 1);
+        }
+        out += piece;
+        if (open == std::string_view::npos)
+            break;
+        start = open + 1;
+    }
+    return out;
+}
+
+const std::vector<ExportSection>& ExportSections() {
+    static const std::vector<ExportSection> sections = {
+        {"Custom Components: ", GetCustomComponentOutput},
+        {"Propulsion: ", GetPropulsionOutput},
+        {"Aerostatic Lift: ", GetAerostaticLiftOutput},
+        {"Weaponry: ", GetWeaponryOutput},
+        {"Weapon Links: ", GetWeaponLinkOutput},
+        {"Weapon Accessories: ", GetWeaponAccessoryOutput},
+        {"Communications: ", GetCommunicationsOutput},
+        {"Sensors: ", GetSensorOutput},
+        {"Audio/Visual: ", GetAudioVisualOutput},
+        {"Navigation: ", GetNavigationOutput},
+        {"Targeting: ", GetTargetingOutput},
+        {"ECM: ", GetECMOutput},
+        {"Computers: ", GetComputerOutput},
+        {"Software: ", GetSoftwareOutput},
+        {"Miscellaneous: ", GetMiscellaneousOutput},
+        {"Vehicle Controls: ", GetVehicleControlOutput},
+        {"Neural Interfaces: ", GetNeuralInterfaceOutput},
+        {"Crew Stations: ", GetCrewStationOutput},
+        {"Occupancy: ", GetOccupancyOutput},
+        {"Accommodations: ", GetAccommodationOutput},
+        {"Environmental Systems: ", GetEnvironmentalOutput},
+        {"Safety Systems: ", GetSafetyOutput},
+        {"Power Systems: ", GetPowerSystemOutput},
+        {"Fuel: ", GetFuelOutput},
+        {"", GetSpaceOutput},
+        {"Surface Area: ", GetSurfaceAreaOutput},
+        {"Structure: ", GetStructureOutput},
+        {"Hit Points: ", GetHitPointOutput},
+        {"", GetStructuralOptionsOutput},
+        {"", GetArmorOutput},
+        {"", GetSurfaceFeatureOutput},
+        {"", GetDefensiveSurfaceOutput},
+        {"", GetOtherSurfaceFeatureOutput},
+        {"", GetTopDeckOutput},
+        {"", GetBayAndHardpointOutput},
+        {"", GetDetailsOutput},
+        {"Statistics: ", GetStatisticsOutput},
+        {"", GetPerformanceOutput},
+        {"", GetDetailedWeaponStats},
+    };
+    return sections;
+}
+
+std::string BuildExportText(const DesignEngine& engine, const std::string& exportFormat,
+                            const std::string& formatCode) {
+    ExportContext ctx{engine, formatCode, {}, {}, false};
+    if (!SetExportSeparators(ctx, exportFormat))
+        return {};
+
+    std::string doc;
+    try {
+        doc = GetHeaderOutput(ctx, exportFormat);
+    } catch (...) {
+        doc.clear();
+    }
+
+    std::optional<std::string> subassemblies = sectionText(GetSubassemblyOutput, ctx);
+    std::optional<std::string> hull = sectionText(GetHullFeatureOutput, ctx);
+    if (subassemblies && hull)
+        doc += "Subassemblies and Body Features: " + *subassemblies + *hull + ctx.sectionBreak;
+
+    for (const ExportSection& section : ExportSections()) {
+        std::optional<std::string> text = sectionText(section.builder, ctx);
+        if (text && !text->empty())
+            doc += section.heading + *text + ctx.sectionBreak;
+    }
+
+    doc += GetFooterOutput(exportFormat);
+    if (ctx.slimOutput)
+        doc = StripParenthesised(doc);
+    return doc;
+}
+
+} // namespace corvanta

@@ -1,1 +1,56 @@
 #pragma once
+
+#include "export/ExportContext.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+class DesignEngine;
+class Value;
+
+// The write-up of the open design: header block, the sections in their fixed
+// order and a footer. exportFormat is one of "Text", "Text Slim",
+// "Class HTML" and "New HTML", compared exactly; any other name gives "".
+// Figures of the sections use formatCode. A section whose builder fails is
+// left out whole, heading included; nothing is reported.
+std::string BuildExportText(const DesignEngine& engine, const std::string& exportFormat,
+                            const std::string& formatCode = "standard");
+
+// Sets the section break, line break and slimline switch of a format; false
+// (and nothing changed) for a name that is none of the four.
+bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat);
+
+// The header block from the body "1_", with the HTML head in front of it for
+// the two HTML formats. Throws when the body or one of its members is missing.
+std::string GetHeaderOutput(const ExportContext& ctx, std::string_view exportFormat);
+
+// The footer of a format: the version line and the product's web address.
+std::string GetFooterOutput(std::string_view exportFormat);
+// "Created with Corvanta 1.5.2".
+std::string VersionLine();
+// The product's web address written into every footer.
+inline constexpr std::string_view kProductAddress = "https://corvanta.example/";
+
+// A count as a word: "One" to "Ten" for the whole numbers 1 to 10, the
+// plain number in brackets below 1 or above 10 ("(12)"), "" for a fraction
+// between 1 and 10.
+std::string NumberWord(double value);
+std::string NumberWord(const Value& value);
+
+// The slimline post-processing: removes bracketed text with its brackets.
+// Nested brackets are not matched: "(a (b) c) d" gives "a  c".
+std::string StripParenthesised(std::string_view text);
+
+// One of the further sections of the document, after the first: its heading
+// ("" for a section that carries its own titles) and its builder.
+struct ExportSection {
+    const char* heading;
+    SectionBuilder builder;
+};
+// The further sections in document order.
+const std::vector<ExportSection>& ExportSections();
+
+} // namespace corvanta

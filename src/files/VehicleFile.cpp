@@ -1,0 +1,480 @@
+#include "files/VehicleFile.h"
+
+#include "common/Cp1252.h"
+#include "common/Error.h"
+#include "common/NumberFormat.h"
+#include "common/Warnings.h"
+#include "engine/DesignEngine.h"
+#include "engine/KeyLists.h"
+#include "files/DesignTree.h"
+#include "files/FileBytes.h"
+#include "files/FileProgress.h"
+#include "files/LineScrambler.h"
+#include "files/RecordLines.h"
+#include "files/cZlib.h"
+#include "files/clsFileLoader.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace corvanta {
+
+namespace {
+
+constexpr unsigned char kCompressedMark = 10;
+constexpr std::size_t kHeaderSize = 13;
+constexpr char kLineSeparator = '\xFE';
+constexpr int16_t kProfileKind = 999;
+constexpr int16_t kWeaponLinkKind = 105;
+// Appended to the engine's line key, it gives the key of the older form's
+// version line.
+constexpr int kVersionKeyNumber = 4127;
+// A vehicle file is never near this; the bound keeps a stray huge file out
+// of memory.
+constexpr std::uintmax_t kMaxFileBytes = cZlib::MaxLength;
+
+const char* const kUnableToLoad =
+    "Unable to load file.  Vehicle file is either invalid or corrupt.";
+
+struct LoadedVersion {
+    std::string major, minor, revision;
+};
+LoadedVersion& loadedVersion() {
+    static LoadedVersion version;
+    return version;
+}
+
+// "<words>n%" in panel 1, shown only when the figure changes.
+class PercentText {
+public:
+    PercentText(FileProgress& progress, std::string words, bool picture, int shown = -1)
+        : m_progress(progress), m_words(std::move(words)), m_picture(picture), m_last(shown) {}
+
+    void show(long long part, long long whole) {
+        const int n = fmt::percent(part, whole);
+        if (n == m_last)
+            return;
+        m_last = n;
+        m_progress.showProgress(m_words + std::to_string(n) + "%", m_picture);
+    }
+
+private:
+    FileProgress& m_progress;
+    std::string m_words;
+    bool m_picture;
+    int m_last;
+};
+
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string utf8Of(std::string_view bytes) {
+    return isAscii(bytes) ? std::string(bytes) : cp1252::toUtf8(bytes);
+}
+
+void appendCp1252(std::string& out, const std::string& utf8) {
+    if (isAscii(utf8))
+        out += utf8;
+    else
+        out += cp1252::fromUtf8(utf8);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t next = text.find(separator, start);
+        if (next == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, next - start));
+        start = next + 1;
+    }
+}
+
+void putLE(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+int16_t int16At(std::string_view bytes, std::size_t offset) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(bytes[offset])) |
+                                static_cast<uint16_t>(static_cast<unsigned char>(bytes[offset + 1]))
+                                    << 8);
+}
+
+// ---- writing ----
+
+bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord& out,
+                 RecordCollection& notes) {
+    const Component* c = engine.components().find(key);
+    if (!c) {
+        notes.complete = false;
+        notes.failure = "the component \"" + key + "\" is missing";
+        return false;
+    }
+    try {
+        out.Header.clear();
+        out.Lines = SerializeComponentProperties(clsFileLoader().GetProperties(*c),
+                                                 &notes.replacedTexts);
+    } catch (const Error& e) {
+        notes.complete = false;
+        notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
+        return false;
+    }
+    return true;
+}
+
+// Drops the places kept for records that were never filled.
+void dropUnfilled(std::vector<FileRecord>& records) {
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const FileRecord& r) { return r.Lines.empty(); }),
+                  records.end());
+}
+
+// ---- reading ----
+
+bool readCompressed(std::string_view bytes, FileProgress& progress) {
+    std::vector<uint8_t> data(bytes.begin() + kHeaderSize, bytes.end());
+    if (cZlib().UncompressB(data) != 0)
+        return false;
+    const std::string_view body(reinterpret_cast<const char*>(data.data()), data.size());
+
+    auto& records = FileRecords();
+    records.clear();
+    const long long elements = std::count(body.begin(), body.end(), kLineSeparator) + 1;
+    PercentText reading(progress, "Reading file data  ", true, 0);
+    long long taken = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t next = body.find(kLineSeparator, start);
+        const std::size_t end = next == std::string_view::npos ? body.size() : next;
+        if (!AppendRecordLine(records, utf8Of(body.substr(start, end - start))))
+            return false;
+        reading.show(++taken, elements);
+        if (next == std::string_view::npos)
+            return true;
+        start = next + 1;
+    }
+}
+
+bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& progress) {
+    const std::vector<std::string_view> lines = filebytes::splitLines(bytes);
+    if (lines.empty())
+        return false;
+    const std::string version =
+        UnscrambleLine(UnscrambleLine(std::string(lines[0]), key), VersionLineKey(key));
+    const std::vector<std::string_view> parts = split(version, ',');
+    if (parts.size() < 3)
+        return false;
+    LoadedVersion& loaded = loadedVersion();
+    loaded.major = parts[0];
+    loaded.minor = parts[1];
+    loaded.revision = parts[2];
+
+    auto& records = FileRecords();
+    records.clear();
+    PercentText reading(progress, "Reading file data  ", true, 0);
+    long long stored = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        stored += static_cast<long long>(lines[i].size());
+        // An empty line cannot be a record line; blank lines are passed over.
+        if (!lines[i].empty() &&
+            !AppendRecordLine(records, UnscrambleLine(std::string(lines[i]), key)))
+            return false;
+        reading.show(stored, static_cast<long long>(bytes.size()));
+    }
+    return true;
+}
+
+int16_t headerNumber(std::string_view field) {
+    return Value(std::string(field)).toInteger();
+}
+
+// Creates every record's component, its tree node and its property values.
+bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
+    const auto& records = FileRecords();
+    PercentText building(progress, "Building tree  ", false);
+    building.show(0, 1);
+    // A design begins with its body.
+    bool ok = !records.empty();
+    try {
+        const clsFileLoader loader;
+        const long long n = static_cast<long long>(records.size());
+        std::string name;
+        Value value;
+        for (long long i = 0; ok && i < n; ++i) {
+            const FileRecord& record = records[static_cast<std::size_t>(i)];
+            const std::vector<std::string_view> fields = split(record.Header, '|');
+            if (fields.size() < 6) {
+                ok = false;
+                break;
+            }
+            const std::string description(fields[0]);
+            const std::string key(fields[1]);
+            const std::string parentKey(fields[2]);
+            const int16_t kind = headerNumber(fields[3]);
+            const int16_t image = headerNumber(fields[4]);
+            const bool isBody = key == "1_";
+            const bool hasNode = isBody || (kind != kProfileKind && kind != kWeaponLinkKind);
+            if ((i == 0) != isBody || (hasNode && !isBody && parentKey.empty())) {
+                ok = false;
+                break;
+            }
+            // The body's parent field is the file's "0_", no component.
+            if (!engine.AddComponent(kind, key, isBody ? std::string() : parentKey, image,
+                                     description, true)) {
+                ok = false;
+                break;
+            }
+            Component* c = engine.components().find(key);
+            if (!c || (isBody && engine.body() != c)) {
+                ok = false;
+                break;
+            }
+            if (hasNode)
+                tree.addNode(isBody ? std::string() : parentKey, key, description, image);
+            for (const std::string& line : record.Lines) {
+                if (!SplitPropertyLine(line, name, value)) {
+                    ok = false;
+                    break;
+                }
+                loader.LetProperties(*c, name, value);
+            }
+            building.show(i + 1, n);
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    progress.clearProgress();
+    return ok;
+}
+
+// The steps of a load around the reading of the file's bytes; `file` is
+// nullptr when the file could not be read.
+bool load(const std::string_view* file, DesignEngine& engine, DesignTree& tree,
+          FileProgress& progress) {
+    bool ok = false;
+    progress.setBusy(true);
+    try {
+        tree.removeAllNodes();
+        const std::string key = engine.FileLineKey();
+        progress.showProgress("Reading file data  0%", true);
+        bool read = false;
+        const std::string_view bytes = file ? *file : std::string_view();
+        if (!file) {
+            read = false;
+        } else if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == kCompressedMark) {
+            // Only the compressed form begins with this byte (the line form
+            // is hexadecimal text), so a short header is a broken file.
+            if (bytes.size() >= kHeaderSize) {
+                LoadedVersion& loaded = loadedVersion();
+                loaded.major = std::to_string(int16At(bytes, 5));
+                loaded.minor = std::to_string(int16At(bytes, 7));
+                loaded.revision = std::to_string(int16At(bytes, 9));
+                read = readCompressed(bytes, progress);
+            }
+        } else {
+            read = readLineForm(bytes, key, progress);
+        }
+        if (read) {
+            progress.clearProgress();
+            ok = rebuild(engine, tree, progress);
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    progress.setBusy(false);
+    if (ok) {
+        try {
+            tree.expand("1_");
+        } catch (const std::exception&) {
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool CollectChildRecords(const DesignEngine& engine, const DesignTree& tree, int nodeIndex,
+                         RecordCollection& notes) {
+    auto& records = FileRecords();
+    // Each node's children get their places (one block) when the node is
+    // written; the blocks of its children follow everything appended so far.
+    struct Block {
+        std::vector<int> children;
+        std::size_t first;
+        std::size_t next;
+    };
+    std::vector<Block> open;
+    auto openBlock = [&](int index) {
+        std::vector<int> children = tree.children(index);
+        if (children.empty())
+            return;
+        const std::size_t first = records.size();
+        records.resize(first + children.size());
+        open.push_back({std::move(children), first, 0});
+    };
+    openBlock(nodeIndex);
+    while (!open.empty()) {
+        Block& block = open.back();
+        if (block.next == block.children.size()) {
+            open.pop_back();
+            continue;
+        }
+        const int child = block.children[block.next];
+        const std::size_t place = block.first + block.next;
+        ++block.next;
+        if (!buildRecord(engine, tree.key(child), records[place], notes)) {
+            dropUnfilled(records);
+            return false;
+        }
+        openBlock(child);
+    }
+    return true;
+}
+
+RecordCollection CollectVehicleRecords(const DesignEngine& engine, const DesignTree& tree) {
+    auto& records = FileRecords();
+    records.clear();
+    RecordCollection notes;
+    const int root = tree.rootIndex();
+    if (root <= 0) {
+        notes.complete = false;
+        notes.failure = "the design has no body";
+        return notes;
+    }
+    const std::string bodyKey = tree.key(root);
+    records.emplace_back();
+    if (!buildRecord(engine, bodyKey, records.back(), notes)) {
+        records.pop_back();
+        return notes;
+    }
+    if (!CollectChildRecords(engine, tree, root, notes))
+        return notes;
+
+    const Component& body = engine.components().Item(bodyKey);
+    for (const char* list : {keylists::kPerformanceProfiles, keylists::kWeaponLinks}) {
+        if (!body.has(list))
+            continue;
+        Value names;
+        try {
+            names = body.get(list);
+        } catch (const Error& e) {
+            notes.complete = false;
+            notes.failure = std::string("the body's ") + list + " could not be read (" +
+                            e.description() + ")";
+            return notes;
+        }
+        if (!names.isArray() || names.toArray().empty() || names.toArray().front().empty())
+            continue;
+        for (const std::string& name : names.toArray()) {
+            records.emplace_back();
+            if (!buildRecord(engine, name, records.back(), notes)) {
+                records.pop_back();
+                return notes;
+            }
+        }
+    }
+    return notes;
+}
+
+void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const DesignTree& tree,
+                     FileProgress& progress) {
+    SaveVehicleFile(path, engine, tree, progress, kProgramVersion);
+}
+
+void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const DesignTree& tree,
+                     FileProgress& progress, const ProgramVersion& version) {
+    progress.showProgress("Reading vehicle data...", false);
+    const RecordCollection notes = CollectVehicleRecords(engine, tree);
+    if (!notes.complete)
+        throw Error(err::InvalidCall, "The vehicle was not saved: " + notes.failure + ". " +
+                                          path + " was left unchanged.");
+
+    const auto& records = FileRecords();
+    PercentText writing(progress, "Writing file  ", false);
+    writing.show(0, 1);
+    std::string body;
+    std::size_t estimate = 0;
+    for (const FileRecord& r : records)
+        for (const std::string& line : r.Lines)
+            estimate += line.size() + 1;
+    body.reserve(estimate);
+    bool first = true;
+    const long long n = static_cast<long long>(records.size());
+    for (long long i = 0; i < n; ++i) {
+        for (const std::string& line : records[static_cast<std::size_t>(i)].Lines) {
+            if (!first)
+                body += kLineSeparator;
+            first = false;
+            appendCp1252(body, line);
+        }
+        writing.show(i + 1, n);
+    }
+
+    std::vector<uint8_t> data(body.begin(), body.end());
+    body = std::string();
+    const int status = cZlib().CompressB(data);
+    if (status != 0)
+        throw Error(err::InvalidCall, "The vehicle was not saved: its data could not be "
+                                      "compressed (zlib status " +
+                                          std::to_string(status) + "). " + path +
+                                          " was left unchanged.");
+
+    std::string file;
+    file.reserve(kHeaderSize + data.size());
+    file += static_cast<char>(kCompressedMark);
+    putLE(file, 100, 4);
+    putLE(file, static_cast<uint16_t>(version.major), 2);
+    putLE(file, static_cast<uint16_t>(version.minor), 2);
+    putLE(file, static_cast<uint16_t>(version.revision), 2);
+    putLE(file, 0, 2);
+    file.append(reinterpret_cast<const char*>(data.data()), data.size());
+    filebytes::replaceWith(path, file);
+
+    if (notes.replacedTexts > 0)
+        AddWarning(1, std::to_string(notes.replacedTexts) +
+                          (notes.replacedTexts == 1 ? " text" : " texts") +
+                          " held characters a vehicle file cannot store; they were saved "
+                          "with \"?\" in their place.");
+}
+
+bool ReadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
+                     FileProgress& progress) {
+    const std::optional<std::string> file = filebytes::readAll(path, kMaxFileBytes);
+    if (!file)
+        return load(nullptr, engine, tree, progress);
+    const std::string_view bytes = *file;
+    return load(&bytes, engine, tree, progress);
+}
+
+bool ReadVehicleBytes(std::string_view bytes, DesignEngine& engine, DesignTree& tree,
+                      FileProgress& progress) {
+    return load(&bytes, engine, tree, progress);
+}
+
+bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
+                     FileProgress& progress, Dialogs& dialogs) {
+    const bool ok = ReadVehicleFile(path, engine, tree, progress);
+    if (!ok)
+        dialogs.messageBox(kUnableToLoad, MsgButtons::Ok);
+    return ok;
+}
+
+const std::string& LoadedFileMajor() { return loadedVersion().major; }
+const std::string& LoadedFileMinor() { return loadedVersion().minor; }
+const std::string& LoadedFileRevision() { return loadedVersion().revision; }
+
+std::string VersionLineKey(const std::string& fileLineKey) {
+    return fileLineKey + std::to_string(kVersionKeyNumber);
+}
+
+} // namespace corvanta

@@ -1,1 +1,74 @@
 #pragma once
+
+#include "common/Version.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+class DesignEngine;
+class DesignTree;
+class Dialogs;
+class FileProgress;
+
+// What collecting the records of a design found besides the records.
+struct RecordCollection {
+    // False when a component could not be read; the records end there.
+    bool complete = true;
+    // Why the collection ended early.
+    std::string failure;
+    // Texts written with "?" in place of characters a file cannot hold.
+    int replacedTexts = 0;
+};
+
+// Fills FileRecords() with the records of the whole design: the body (the
+// tree's root node), the records below it block by block (the children of
+// one node form one block, blocks in the order their parents were written),
+// then the body's performance profiles and weapon links in list order.
+RecordCollection CollectVehicleRecords(const DesignEngine& engine, const DesignTree& tree);
+
+// Appends the records below the node with this index to FileRecords(), in
+// the block order above. False when a component could not be read (noted in
+// `notes`).
+bool CollectChildRecords(const DesignEngine& engine, const DesignTree& tree, int nodeIndex,
+                         RecordCollection& notes);
+
+// Writes the design as a compressed vehicle file stamped with the program's
+// version. The file is written beside the target and moved over it only when
+// complete, so a failed save leaves an existing file as it was. Throws Error
+// (with a description naming the cause) when the design cannot be read
+// completely, the compression fails or the file cannot be written. Texts
+// saved with "?" are reported with AddWarning.
+void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const DesignTree& tree,
+                     FileProgress& progress);
+// The same with a given version stamp.
+void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const DesignTree& tree,
+                     FileProgress& progress, const ProgramVersion& version);
+
+// Rebuilds the design from a vehicle file of either form: `engine` must be a
+// fresh engine; `tree` is emptied first. Shows the progress, sets the loaded
+// version texts, and answers false for a missing, invalid or corrupt file
+// without showing anything. What was rebuilt up to a failure stays in the
+// engine and the tree.
+bool ReadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
+                     FileProgress& progress);
+// The same from the bytes of a file.
+bool ReadVehicleBytes(std::string_view bytes, DesignEngine& engine, DesignTree& tree,
+                      FileProgress& progress);
+
+// ReadVehicleFile, and after a failure the message "Unable to load file.
+// Vehicle file is either invalid or corrupt.".
+bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
+                     FileProgress& progress, Dialogs& dialogs);
+
+// The version of the program that wrote the file read last ("2", "0", "5").
+const std::string& LoadedFileMajor();
+const std::string& LoadedFileMinor();
+const std::string& LoadedFileRevision();
+
+// The key that, after the engine's line key, unscrambles the version line of
+// the older line form.
+std::string VersionLineKey(const std::string& fileLineKey);
+
+} // namespace corvanta

@@ -3,6 +3,8 @@
 #include "common/Error.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -11,6 +13,27 @@ namespace corvanta {
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+
+// Hands the end of a label edit to the tree's AfterLabelEdit, which may keep
+// the old text.
+class LabelEditDelegate : public QStyledItemDelegate {
+public:
+    explicit LabelEditDelegate(ComponentTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            return;
+        bool cancel = false;
+        if (m_tree->AfterLabelEdit)
+            m_tree->AfterLabelEdit(m_tree->itemFromIndex(index), line->text(), cancel);
+        if (!cancel)
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+private:
+    ComponentTree* m_tree;
+};
 } // namespace
 
 ComponentTree::ComponentTree(QWidget* parent) : QTreeWidget(parent) {
@@ -20,6 +43,10 @@ ComponentTree::ComponentTree(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(16, 16));
+    // Labels are edited only through the Rename command.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setItemDelegate(new LabelEditDelegate(this));
 }
 
 void ComponentTree::setImageProvider(std::function<QIcon(int)> provider) {
@@ -48,7 +75,52 @@ QTreeWidgetItem* ComponentTree::addNode(const QString& parentKey, const QString&
     return item;
 }
 
+void ComponentTree::StartLabelEdit(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editItem(item, 0);
+}
+
+bool ComponentTree::isSelfOrDescendant(const QTreeWidgetItem* item, const QTreeWidgetItem* of) {
+    for (const QTreeWidgetItem* p = item; p; p = p->parent())
+        if (p == of)
+            return true;
+    return false;
+}
+
+bool ComponentTree::moveNode(const QString& key, const QString& newParentKey) {
+    QTreeWidgetItem* item = node(key);
+    QTreeWidgetItem* target = node(newParentKey);
+    if (!item || !target)
+        throw Error(err::TreeElementNotFound);
+    if (isSelfOrDescendant(target, item))
+        return false;
+    const bool wasCurrent = currentItem() == item;
+    QTreeWidgetItem* from = item->parent();
+    if (from)
+        from->removeChild(item);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(item));
+    target->addChild(item);
+    if (wasCurrent)
+        setCurrentItem(item);
+    return true;
+}
+
+void ComponentTree::setDropHighlight(QTreeWidgetItem* item) {
+    if (m_dropHighlight == item)
+        return;
+    if (m_dropHighlight && indexOf(m_dropHighlight))
+        m_dropHighlight->setBackground(0, QBrush());
+    m_dropHighlight = item;
+    if (item)
+        item->setBackground(0, palette().color(QPalette::Highlight).lighter(160));
+}
+
 void ComponentTree::forget(QTreeWidgetItem* item) {
+    if (item == m_dropHighlight)
+        m_dropHighlight = nullptr;
     for (int i = 0; i < item->childCount(); ++i)
         forget(item->child(i));
     m_byKey.remove(keyOf(item));
@@ -64,6 +136,7 @@ void ComponentTree::removeNode(const QString& key) {
 }
 
 void ComponentTree::removeAllNodes() {
+    m_dropHighlight = nullptr;
     m_order.clear();
     m_byKey.clear();
     clear();

@@ -43,9 +43,26 @@ public:
     QString selectedKey() const;
     void selectNode(QTreeWidgetItem* item);
 
+    // Moves a node (with everything below it) to the end of newParent's
+    // children; its index stays. False when newParent is the node itself or
+    // lies below it.
+    bool moveNode(const QString& key, const QString& newParentKey);
+    static bool isSelfOrDescendant(const QTreeWidgetItem* item, const QTreeWidgetItem* of);
+
+    // The node a drag would drop onto, drawn highlighted; nullptr for none.
+    QTreeWidgetItem* dropHighlight() const { return m_dropHighlight; }
+    void setDropHighlight(QTreeWidgetItem* item);
+
+    // Called when a label edit ends, before the new text is taken; setting
+    // cancel keeps the old text.
+    std::function<void(QTreeWidgetItem* item, const QString& newText, bool& cancel)>
+        AfterLabelEdit;
+    void StartLabelEdit(QTreeWidgetItem* item);
+
 private:
     void forget(QTreeWidgetItem* item);
 
+    QTreeWidgetItem* m_dropHighlight = nullptr;
     std::function<QIcon(int)> m_images;
     std::vector<QTreeWidgetItem*> m_order;
     QHash<QString, QTreeWidgetItem*> m_byKey;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -103,7 +104,25 @@ frmDesigner::frmDesigner(QWidget* parent) : QMainWindow(parent) {
     createControls();
     connectGrid();
     buildMenus();
+    buildPopupMenu();
     buildToolbar();
+    ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
+    TreeView1->viewport()->setAcceptDrops(true);
+    TreeView1->installEventFilter(this);
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+        runCommand("TreeView1_Collapse", [this, node] { TreeView1_Collapse(node); });
+    });
+    TreeView1->AfterLabelEdit = [this](QTreeWidgetItem* node, const QString& text, bool& cancel) {
+        bool done = false;
+        runCommand("TreeView1_AfterLabelEdit", [&] {
+            TreeView1_AfterLabelEdit(node, text, cancel);
+            done = true;
+        });
+        if (!done)
+            cancel = true;
+    };
     resize(toPixels(9600), toPixels(7200));
     setWarningSink(this);
 }
@@ -345,6 +364,23 @@ void frmDesigner::resizeEvent(QResizeEvent* event) {
 bool frmDesigner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form && event->type() == QEvent::Resize)
         runCommand("Form_Resize", [this] { Form_Resize(); });
+    else if (ListView1 && watched == ListView1->viewport())
+        return listEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+    else if (TreeView1 && watched == TreeView1->viewport())
+        return treeEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+    else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == ListView1 && enter) {
+            runCommand("ListView1_KeyDown", [this, key] { ListView1_KeyDown(key); });
+            return true;
+        }
+        // An open label editor gets its keys itself, not through the tree.
+        if (watched == TreeView1 && (enter || key == Qt::Key_Delete)) {
+            runCommand("TreeView1_KeyDown", [this, key] { TreeView1_KeyDown(key); });
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

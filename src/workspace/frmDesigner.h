@@ -108,6 +108,43 @@ public:
     void Combo1_Click();
     void SetComboDropHeight(QComboBox* box);
 
+    // ---- The component tree ----------------------------------------------
+    // Catalogue entry last read by ReadListItemTag.
+    int16_t SelectedCatalogDatatype = 0;
+    int16_t SelectedCatalogImage = 0;
+    int16_t RootNodeIndex = 0;
+    QString PressedKey;     // the tree node under the last press in the tree
+    bool Dragging = false;  // a drag from the list or the tree is under way
+    // The copy buffer: parallel lists, one entry per component to paste.
+    std::vector<QString> CopySourceKeys, CopyNewKeys, CopyParentKeys;
+
+    bool AddTreeNode(const QString& text, int image, const QString& key, int mode);
+    void ReadListItemTag(int index);
+    void FindRootNodeIndex();
+    void AddCompanionComponents(int16_t datatype, const QString& key);
+    void ListView1_MouseDown(QTreeWidgetItem* entry);
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int key);
+    bool ListView1_MouseMove(Qt::MouseButtons buttons); // true: a drag may begin
+    bool TreeView1_MouseMove(Qt::MouseButtons buttons);
+    void TreeView1_DragOver(QTreeWidgetItem* target);
+    void TreeView1_DragDrop(const QString& source);
+    void TreeView1_MouseDown(QTreeWidgetItem* node, Qt::MouseButton button);
+    void TreeView1_KeyDown(int key);
+    void TreeView1_Collapse(QTreeWidgetItem* node);
+    void TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& text, bool& cancel);
+    // Sets the three popup items the selected node decides.
+    void setPopupEnables(const QString& key);
+    void DeleteComponent(const QString& key);
+    void RemoveChildComponents(QTreeWidgetItem* node);
+    void mnuDelete_Click();
+    void mnuRename_Click();
+    void mnuRevert_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void PasteComponents(const std::vector<QString>& sourceKeys,
+                         const std::vector<QString>& parentKeys, std::vector<QString>& newKeys);
+
     // ---- Property grid ---------------------------------------------------
     void DisplayComponentProperties(const QString& key);
     void PLC1_ValidateRow(int16_t row, bool& cancel);
@@ -166,6 +203,15 @@ private:
     void finishNewDesign(const QString& selectedKey);
     void addDesignNode(const QString& parentKey, const QString& key, const QString& text,
                        int image, int datatype);
+    void buildPopupMenu();
+    QString addCatalogueEntry(int mode);
+    bool addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
+                      const QString& text, const std::string& engineName, int image);
+    void moveNode(const QString& key, const QString& targetKey);
+    void removeComponentSubtree(const QString& key, bool tellEngine);
+    void startDrag(QWidget* source, const QString& mimeType, int image);
+    bool treeEvent(QObject* watched, QEvent* event);
+    bool listEvent(QObject* watched, QEvent* event);
 
     QLabel* m_statusPicture = nullptr;
     QLabel* m_statusText = nullptr;
@@ -173,6 +219,8 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<MainStatsView> m_statsView;
     bool m_surfaceSwitchOn = false; // the menu's check mark
+    bool m_canSaveComponent = false;
+    bool m_saveComponentAvailable = false; // the save dialog is part of this build
     bool m_unloaded = false;
     bool m_loading = false;
     bool m_inResize = false;

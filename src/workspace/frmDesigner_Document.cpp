@@ -97,7 +97,7 @@ void frmDesigner::mnuNewVehicle_Click() {
         return;
     const QString key = NextComponentKey();
     QTreeWidgetItem* node = TreeView1->addNode(QString(), key, "Body", 44);
-    DesignEngine& engine = installDesignEngine(std::make_unique<DesignEngine>());
+    DesignEngine& engine = installDesignEngine(makeDesignEngine());
     const ProgramSettings& s = Settings();
     engine.SetWarningPanel(this);
     engine.SetFormatCode(s.FormatCode);
@@ -142,7 +142,7 @@ void frmDesigner::buildTemplate(const char* battleSuit, const std::vector<Templa
     if (!PrepareNewDesign())
         return;
     const ProgramSettings& s = Settings();
-    DesignEngine& engine = installDesignEngine(std::make_unique<DesignEngine>());
+    DesignEngine& engine = installDesignEngine(makeDesignEngine());
     if (formatBeforeBody)
         engine.SetFormatCode(s.FormatCode);
     addDesignNode(QString(), "1_", "Body", 44, 1);

@@ -169,3 +169,15 @@ TEST_F(DesignEngineTest, WritesRefusalsToItsWarningPanel) {
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_NE(sink.lines[0].find("4242"), std::string::npos);
 }
+
+TEST_F(DesignEngineTest, ADeletedPartLeavesEveryListThatNamedIt) {
+    ASSERT_TRUE(engine.AddComponent(14, "2_", "1_", 24, "turret", false));
+    ASSERT_TRUE(engine.AddComponent(105, "Guns", "", 0, "Guns", false));
+    Component& link = engine.components().Item("Guns");
+    link.set("WeaponKeys", Value(StringArray{"2_", "3_"}));
+    body().call("AddWeaponLinkKey", {Value("Guns")});
+    engine.ComponentDeleted("2_", 14);
+    EXPECT_EQ(link.get("WeaponKeys"), Value(StringArray{"3_"}));
+    // The body's lists of names are not touched by a component key.
+    EXPECT_EQ(body().call("GetCurrentWeaponLinkKeys"), Value(StringArray{"Guns"}));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/Error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+// Reading and writing the bytes of the program's design and component files.
+namespace corvanta::filebytes {
+
+// Failure numbers of file writes, as users know them.
+constexpr int kDeviceIoError = 57;
+constexpr int kPathFileAccessError = 75;
+
+inline std::filesystem::path toFsPath(const std::string& utf8) {
+    return std::filesystem::path(
+        std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Every byte of a regular file; nothing when it is missing, not a regular
+// file, larger than maxBytes or unreadable.
+inline std::optional<std::string> readAll(const std::string& path, std::uintmax_t maxBytes) {
+    const std::filesystem::path p = toFsPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(p, ec);
+    if (ec || size > maxBytes)
+        return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+        return std::nullopt;
+    return bytes;
+}
+
+// Writes the bytes to a new file beside `path` and moves it over `path`, so
+// that `path` holds either its old content or exactly these bytes. Throws
+// Error with the cause; the temporary file never stays behind.
+inline void replaceWith(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path target = toFsPath(path);
+    fs::path folder = target.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        throw Error(err::PathNotFound, "Path not found: " + path);
+    if (target.filename().empty())
+        throw Error(kPathFileAccessError, "Path/File access error: " + path);
+
+    std::random_device seed;
+    std::mt19937 rng(seed());
+    fs::path temp;
+    for (int attempt = 0;; ++attempt) {
+        temp = target;
+        temp += ".~" + std::to_string(rng() % 1000000) + ".tmp";
+        if (!fs::exists(temp, ec))
+            break;
+        if (attempt == 20)
+            throw Error(kPathFileAccessError, "Path/File access error: " + path);
+    }
+
+    bool written = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw Error(kPathFileAccessError,
+                        "Path/File access error: cannot create a file beside " + path);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        written = out.good();
+        out.close();
+        written = written && !out.fail();
+    }
+    if (!written) {
+        fs::remove(temp, ec);
+        throw Error(kDeviceIoError, "Device I/O error: " + path + " could not be written");
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw Error(kPathFileAccessError,
+                    "Path/File access error: " + path + " could not be replaced (" +
+                        ec.message() + ")");
+    }
+}
+
+// The lines of a text, each without its line end (CR LF, LF or CR). A line
+// end at the very end adds no empty line.
+inline std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+} // namespace corvanta::filebytes

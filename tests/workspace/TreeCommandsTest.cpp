@@ -1,0 +1,477 @@
+#include "MainWindowFixture.h"
+
+#include "common/Error.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <set>
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+// An engine that records what the workspace tells it.
+class RecordingEngine : public DesignEngine {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+    void ComponentDeleted(const std::string& key, int16_t datatype) override {
+        if (log)
+            log->push_back("deleted " + key);
+        DesignEngine::ComponentDeleted(key, datatype);
+    }
+};
+
+class TreeCommandsTest : public MainWindowTest {
+protected:
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        RecordingEngine::log = &calls;
+        setDesignEngineFactory([] { return std::make_unique<RecordingEngine>(); });
+        open();
+    }
+    void TearDown() override {
+        setDesignEngineFactory(nullptr);
+        RecordingEngine::log = nullptr;
+        MainWindowTest::TearDown();
+    }
+    frmDesigner& w() { return *window; }
+
+    // The tree and Components hold the same keys, each node under the node
+    // of its component's Parent.
+    void expectMirror() {
+        std::set<std::string> tree, engine;
+        for (QTreeWidgetItem* n : w().TreeView1->nodes()) {
+            const std::string key = ComponentTree::keyOf(n).toStdString();
+            tree.insert(key);
+            const Component* c = oDesignEngine().components().find(key);
+            ASSERT_NE(c, nullptr) << key;
+            EXPECT_EQ(c->get("Parent").toString(), w().TreeView1->parentKeyOf(n).toStdString())
+                << key;
+        }
+        for (const Component& c : oDesignEngine().components())
+            if (c.datatype() != 999 && c.datatype() != 105)
+                engine.insert(c.key());
+        EXPECT_EQ(tree, engine);
+    }
+    // Puts one entry of this kind in the catalogue list and selects it.
+    void offer(int16_t datatype, int image = 24, const char* name = "part") {
+        w().ListView1->clear();
+        auto* entry = new QTreeWidgetItem(QStringList{name});
+        entry->setData(0, Qt::UserRole, QString());
+        entry->setData(0, Qt::UserRole + 1, QString("%1,%2").arg(datatype).arg(image));
+        w().ListView1->addTopLevelItem(entry);
+        w().ListView1_MouseDown(entry);
+    }
+    // Adds a catalogue entry under a node by double-click; returns its key.
+    QString add(int16_t datatype, const QString& under = "1_", const char* name = "part") {
+        w().TreeView1->selectNode(w().TreeView1->node(under));
+        QString key;
+        try {
+            key = w().NextComponentKey();
+        } catch (const Error&) {
+        }
+        offer(datatype, 24, name);
+        w().TreeView1->selectNode(w().TreeView1->node(under));
+        w().ListView1_DblClick();
+        return w().TreeView1->contains(key) ? key : QString();
+    }
+    QString drop(int16_t datatype, const QString& onto) {
+        const QString key = w().NextComponentKey();
+        offer(datatype);
+        w().ListView1_MouseMove(Qt::LeftButton);
+        w().TreeView1_DragOver(w().TreeView1->node(onto));
+        w().TreeView1_DragDrop("ListView1");
+        return w().TreeView1->contains(key) ? key : QString();
+    }
+    void select(const QString& key) {
+        w().TreeView1_MouseDown(w().TreeView1->node(key), Qt::LeftButton);
+    }
+    // The key after this one ("3_" -> "4_").
+    static QString nextKey(const QString& key) {
+        return QString::number(key.chopped(1).toInt() + 1) + "_";
+    }
+    QString parentOf(const QString& key) {
+        return w().TreeView1->parentKeyOf(w().TreeView1->node(key));
+    }
+    StringArray bodyList(const char* method) { return component("1_").call(method).toArray(); }
+};
+
+} // namespace
+
+TEST_F(TreeCommandsTest, KeysAreOneAboveTheLargestAndNeverOneInUse) {
+    ASSERT_EQ(add(14), "2_");
+    ASSERT_EQ(add(14), "3_");
+    w().TreeView1->selectNode(w().TreeView1->node("3_"));
+    w().mnuDelete_Click();
+    EXPECT_EQ(w().NextComponentKey(), "3_");
+    // A file may bring keys up to the 16-bit limit: then no key is left and
+    // the add says so instead of reusing a key.
+    oDesignEngine().AddComponent(14, "32767_", "1_", 24, "turret", false);
+    w().TreeView1->addNode("1_", "32767_", "turret", 24);
+    EXPECT_THROW(w().NextComponentKey(), Error);
+    EXPECT_EQ(add(14), "");
+    EXPECT_TRUE(w().txtInfo->text().startsWith("No further component can be added"));
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, ADoubleClickNeedsASelectedNodeAndEntry) {
+    offer(14);
+    w().TreeView1->setCurrentItem(nullptr);
+    w().ListView1_DblClick();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    // A press on empty space of the list clears both selections.
+    w().TreeView1->selectNode(w().TreeView1->node("1_"));
+    w().ListView1_MouseDown(nullptr);
+    EXPECT_EQ(w().TreeView1->selectedNode(), nullptr);
+    w().ListView1_DblClick();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST_F(TreeCommandsTest, ADoubleClickAddsUnderTheSelectedNodeAndShowsItsSheet) {
+    const QString status = w().statusText();
+    const QString turret = add(14);
+    ASSERT_FALSE(turret.isEmpty());
+    EXPECT_EQ(parentOf(turret), "1_");
+    EXPECT_EQ(w().TreeView1->selectedKey(), "1_");
+    EXPECT_EQ(grid().Tag, "1_");
+    EXPECT_EQ(w().statusText(), status);
+    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_NE(w().lblstats[0]->text(), "$0.00"); // recalculated
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, ADropAddsUnderTheTargetAndShowsTheNewComponent) {
+    const QString turret = drop(14, "1_");
+    ASSERT_EQ(turret, "2_");
+    EXPECT_EQ(w().TreeView1->selectedKey(), turret);
+    EXPECT_EQ(w().TreeView1->dropHighlight(), w().TreeView1->node(turret));
+    EXPECT_EQ(grid().Tag, turret.toStdString());
+    EXPECT_EQ(w().statusText().toStdString(), component("2_").get("PrintOutput").toString());
+    EXPECT_FALSE(w().Dragging);
+    // A drop onto nothing adds nothing.
+    offer(14);
+    w().ListView1_MouseMove(Qt::LeftButton);
+    w().TreeView1_DragOver(nullptr);
+    w().TreeView1_DragDrop("ListView1");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, DropsStopAtTheNodeLimit) {
+    DesignEngine& e = oDesignEngine();
+    for (int i = 2; i <= 1000; ++i) {
+        const std::string key = std::to_string(i) + "_";
+        ASSERT_TRUE(e.AddComponent(1000, key, "1_", 1, "custom", false));
+        w().TreeView1->addNode("1_", QString::fromStdString(key), "custom", 1);
+    }
+    ASSERT_EQ(w().TreeView1->nodeCount(), 1000);
+    EXPECT_EQ(drop(14, "1_"), "1001_"); // 1000 still accept a drop
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_EQ(drop(14, "1_"), "");
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              "You have reached the maximum number of Vehicle components allowed.");
+    EXPECT_EQ(w().TreeView1->dropHighlight(), nullptr);
+    EXPECT_FALSE(w().Dragging);
+    EXPECT_EQ(add(14), "1002_"); // a double-click has no limit
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, ALegBringsItsMotorAndTheFirstASecondLeg) {
+    const QString leg = add(5);
+    ASSERT_EQ(leg, "2_");
+    EXPECT_EQ(parentOf("3_"), "2_");
+    EXPECT_EQ(component("3_").datatype(), 203);
+    EXPECT_EQ(parentOf("4_"), "1_");
+    EXPECT_EQ(component("4_").datatype(), 5);
+    EXPECT_EQ(component("4_").get("Parent"), Value("1_"));
+    EXPECT_EQ(parentOf("5_"), "4_");
+    EXPECT_EQ(component("5_").datatype(), 203);
+    EXPECT_EQ(w().TreeView1->node("3_")->text(0), "leg motor");
+    EXPECT_EQ(ComponentTree::imageOf(w().TreeView1->node("3_")), 110);
+    // A third leg brings only its motor.
+    EXPECT_EQ(add(5), "6_");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 7);
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, WingsComeInPairsAndGoTogether) {
+    const QString wing = add(6);
+    ASSERT_EQ(wing, "2_");
+    EXPECT_EQ(parentOf("3_"), "1_");
+    EXPECT_EQ(component("2_").get("Orientation"), Value("right"));
+    EXPECT_EQ(component("3_").get("Orientation"), Value("left"));
+    EXPECT_EQ(component("2_").get("SiblingKey"), Value("3_"));
+    EXPECT_EQ(component("3_").get("SiblingKey"), Value("2_"));
+    // An ornithopter drivetrain on one wing brings its partner on the other.
+    EXPECT_EQ(add(208, "2_"), "4_");
+    EXPECT_EQ(parentOf("5_"), "3_");
+    EXPECT_EQ(component("4_").get("SiblingKey"), Value("5_"));
+    EXPECT_EQ(component("5_").get("SiblingKey"), Value("4_"));
+    EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), (StringArray{"2_", "3_"}));
+
+    select("3_");
+    w().mnuDelete_Click();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), StringArray{""});
+    // The drivetrains below were told to the engine; the wings themselves not.
+    EXPECT_EQ(calls, (std::vector<std::string>{"deleted 5_", "deleted 4_"}));
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, ADrivetrainOnAWingWithoutAPartnerComesAlone) {
+    const QString wing = add(6);
+    component("2_").set("SiblingKey", Value(""));
+    component("3_").set("SiblingKey", Value(""));
+    EXPECT_EQ(add(208, "3_"), "4_");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 4);
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, StabilizationGearComesWithItsSpelling) {
+    ASSERT_NE(KindTable::standard().find(5036), nullptr);
+    const QString turret = add(14);
+    const QString sensor = add(5036, turret);
+    ASSERT_FALSE(sensor.isEmpty());
+    const QString gear = nextKey(sensor);
+    ASSERT_TRUE(w().TreeView1->contains(gear));
+    EXPECT_EQ(w().TreeView1->node(gear)->text(0), "full stabilization gear");
+    EXPECT_EQ(ComponentTree::imageOf(w().TreeView1->node(gear)), 140);
+    EXPECT_EQ(component(gear.toStdString().c_str()).datatype(), 111);
+    EXPECT_EQ(component(gear.toStdString().c_str()).get("customDescription"),
+              Value("full stabilziation gear"));
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
+    const QString turret = add(14);   // 2_
+    const QString inner = add(14, turret); // 3_
+    const QString leg = add(5);       // 4_, motor 5_, second leg 6_, motor 7_
+    ASSERT_EQ(leg, "4_");
+    w().bChangedFlag = false;
+    // Onto its own child: nothing changes.
+    w().PressedKey = turret;
+    w().Dragging = true;
+    w().TreeView1_DragOver(w().TreeView1->node(inner));
+    w().TreeView1_DragDrop("TreeView1");
+    EXPECT_EQ(parentOf(inner), turret);
+    EXPECT_EQ(parentOf(turret), "1_");
+    EXPECT_FALSE(w().Dragging);
+    // A leg motor belongs on a leg: it goes back.
+    w().PressedKey = "5_";
+    w().Dragging = true;
+    w().TreeView1_DragOver(w().TreeView1->node(turret));
+    w().TreeView1_DragDrop("TreeView1");
+    EXPECT_EQ(parentOf("5_"), "4_");
+    EXPECT_EQ(component("5_").get("Parent"), Value("4_"));
+    EXPECT_FALSE(w().bChangedFlag);
+    // A good move sticks and marks the design as changed.
+    w().PressedKey = inner;
+    w().Dragging = true;
+    w().TreeView1_DragOver(w().TreeView1->node("1_"));
+    w().TreeView1_DragDrop("TreeView1");
+    EXPECT_EQ(parentOf(inner), "1_");
+    EXPECT_EQ(component("3_").get("Parent"), Value("1_"));
+    EXPECT_TRUE(w().bChangedFlag);
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, DeletesTellTheEngineOfEveryDescendantInPreOrder) {
+    const QString x = add(14);      // 2_
+    const QString a = add(14, x);   // 3_
+    const QString a1 = add(14, a);  // 4_
+    const QString b = add(14, x);   // 5_
+    calls.clear();
+    select(x);
+    w().mnuDelete_Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 4_", "deleted 5_",
+                                               "deleted 2_"}));
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_EQ(grid().Tag, w().TreeView1->selectedKey().toStdString());
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, BothLegsOfATwoLeggedBodyGoTogether) {
+    add(5); // 2_ leg, 3_ motor, 4_ leg, 5_ motor
+    ASSERT_EQ(bodyList("GetCurrentLegKeys"), (StringArray{"2_", "4_"}));
+    calls.clear();
+    select("4_");
+    w().mnuDelete_Click();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 5_"}));
+    EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
+    EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), StringArray{""});
+    expectMirror();
+
+    // With three legs, one goes alone.
+    add(5);
+    add(5);
+    ASSERT_EQ(bodyList("GetCurrentLegKeys").size(), 3u);
+    select(QString::fromStdString(bodyList("GetCurrentLegKeys")[1]));
+    w().mnuDelete_Click();
+    EXPECT_EQ(bodyList("GetCurrentLegKeys").size(), 2u);
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, TheBodyCannotBeDeleted) {
+    select("1_");
+    w().TreeView1_KeyDown(Qt::Key_Delete);
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    // Nor by the command: the engine refuses, and the sheet is shown again.
+    w().mnuDelete_Click();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(grid().Tag, "1_");
+}
+
+TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
+    const QString turret = add(14, "1_", "Gun Turret");
+    QTreeWidgetItem* node = w().TreeView1->node(turret);
+    Component& c = component("2_");
+    struct Case {
+        const char* text;
+        bool cancel;
+        const char* warning;
+    } cases[] = {
+        {"", true, "Invalid component name"},
+        {"a[b]c", true, "'[' is a reserved character."},
+        {"x@y|z", true, "'@' is a reserved character."},
+    };
+    for (const Case& k : cases) {
+        bool cancel = false;
+        c.set("Custom", Value(true));
+        w().TreeView1_AfterLabelEdit(node, k.text, cancel);
+        EXPECT_EQ(cancel, k.cancel) << k.text;
+        EXPECT_TRUE(w().txtInfo->text().startsWith(QString(k.warning) + "\r\n")) << k.text;
+        EXPECT_EQ(c.get("Custom"), Value(false));
+        EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
+    }
+    w().bChangedFlag = false;
+    bool cancel = false;
+    w().TreeView1_AfterLabelEdit(node, "turret", cancel); // its Description
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(c.get("Custom"), Value(false));
+    EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
+    EXPECT_TRUE(w().bChangedFlag);
+    w().TreeView1_AfterLabelEdit(node, "Top Turret", cancel);
+    EXPECT_EQ(c.get("Custom"), Value(true));
+    EXPECT_EQ(c.get("customDescription"), Value("Top Turret"));
+
+    w().bChangedFlag = false;
+    select(turret);
+    w().mnuRevert_Click();
+    EXPECT_EQ(node->text(0), "turret");
+    EXPECT_EQ(c.get("customDescription"), Value("turret"));
+    EXPECT_EQ(c.get("Custom"), Value(false));
+    EXPECT_FALSE(w().bChangedFlag);
+}
+
+TEST_F(TreeCommandsTest, CopyAndPaste) {
+    // Paste before any copy: nothing.
+    w().mnuPaste_Click();
+    EXPECT_FALSE(w().bChangedFlag);
+
+    const QString turret = add(14);            // 2_
+    const QString child = add(1000, turret);   // 3_
+    component("2_").set("Comment", Value("armoured"));
+    component("2_").set("FrameStrength", Value("heavy"));
+    select(turret);
+    w().mnuCopy_Click();
+    EXPECT_EQ(w().CopyNewKeys[0], "4_");
+    select("1_");
+    w().mnuPaste_Click();
+    ASSERT_TRUE(w().TreeView1->contains("4_"));
+    EXPECT_EQ(w().TreeView1->node("4_")->childCount(), 0); // children are not copied
+    EXPECT_EQ(component("4_").get("Comment"), Value("armoured"));
+    EXPECT_EQ(component("4_").get("FrameStrength"), Value("heavy"));
+    EXPECT_EQ(component("4_").get("Key"), Value("4_"));
+    EXPECT_EQ(component("4_").get("Parent"), Value("1_"));
+    EXPECT_TRUE(w().bChangedFlag);
+    // The same copy again: a fresh key.
+    w().mnuPaste_Click();
+    EXPECT_TRUE(w().TreeView1->contains("5_"));
+    EXPECT_EQ(w().CopyNewKeys[0], "5_");
+    // Copy, add (which takes the reserved key), paste: the next free key.
+    select(turret);
+    w().mnuCopy_Click();
+    add(14);
+    select("1_");
+    w().mnuPaste_Click();
+    EXPECT_TRUE(w().TreeView1->contains("7_"));
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, APasteThatThePlaceRefusesLeavesNothingBehind) {
+    add(5); // 2_ leg, 3_ motor ...
+    select("3_");
+    w().mnuCopy_Click();
+    select("1_"); // a leg motor may not sit on the body
+    script.expectMessage(MsgResult::Ok);
+    w().mnuPaste_Click();
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "Error copying node. Copy/Paste operation aborted.");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 5);
+    expectMirror();
+    // A deleted source pastes nothing and says nothing.
+    const QString turret = add(14);
+    select(turret);
+    w().mnuCopy_Click();
+    w().mnuDelete_Click();
+    script.reset();
+    select("1_");
+    w().mnuPaste_Click();
+    EXPECT_TRUE(script.calls().empty());
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, ThePopupEnablesFollowTheSelectedKind) {
+    struct Case {
+        int16_t datatype; // 0: the body
+        bool del, save, copy;
+    } cases[] = {{0, false, false, false}, {5, true, false, false}, {601, true, false, false},
+                 {1100, true, false, false}, {14, true, false, true}, {23, true, true, true},
+                 {1000, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.datatype);
+        QString key = "1_";
+        if (c.datatype == 601)
+            key = nextKey(add(17));
+        else if (c.datatype != 0)
+            key = add(c.datatype);
+        ASSERT_FALSE(key.isEmpty());
+        w().setPopupEnables(key);
+        EXPECT_EQ(w().action("mnuDelete")->isEnabled(), c.del);
+        EXPECT_EQ(w().action("mnuCopy")->isEnabled(), c.copy);
+        EXPECT_TRUE(w().action("mnuRename")->isEnabled());
+        EXPECT_TRUE(w().action("mnuRevert")->isEnabled());
+        EXPECT_TRUE(w().action("mnuPaste")->isEnabled());
+    }
+}
+
+TEST_F(TreeCommandsTest, TheBodyStaysExpandedAndEnterShowsTheSheet) {
+    const QString turret = add(14);
+    add(14, turret);
+    QTreeWidgetItem* body = w().TreeView1->node("1_");
+    body->setExpanded(false);
+    EXPECT_TRUE(body->isExpanded());
+    QTreeWidgetItem* t = w().TreeView1->node(turret);
+    t->setExpanded(true);
+    t->setExpanded(false);
+    EXPECT_FALSE(t->isExpanded());
+    select("1_");
+    w().TreeView1->selectNode(t); // as the arrow keys do: the sheet stays
+    EXPECT_EQ(grid().Tag, "1_");
+    w().TreeView1_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(grid().Tag, turret.toStdString());
+    // A press on empty space selects nothing; Enter and Delete then do nothing.
+    w().TreeView1_MouseDown(nullptr, Qt::LeftButton);
+    EXPECT_EQ(w().TreeView1->selectedNode(), nullptr);
+    w().TreeView1_KeyDown(Qt::Key_Delete);
+    EXPECT_EQ(w().TreeView1->nodeCount(), 3);
+}
