@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             std::size_t end = rest.find('\n', start);
             if (end == std::string_view::npos)
                 end = rest.size();
-            file += ScrambleLine(std::string(rest.substr(start, end - start)),
-                                 engine.FileLineKey()) +
-                    "\r\n";
+            file +=
+                ScrambleLine(std::string(rest.substr(start, end - start)), engine.FileLineKey()) +
+                "\r\n";
             start = end + 1;
         }
     }

@@ -45,8 +45,7 @@ void SaveComponentFile(const Component& component, const std::string& path) {
     std::replace(description.begin(), description.end(), '\r', ' ');
     std::replace(description.begin(), description.end(), '\n', ' ');
     std::string file = printed(component, "Datatype") + printed(component, "Image") +
-                       printed(component, "SelectedImage") +
-                       cp1252::fromUtf8(description) + "\r\n";
+                       printed(component, "SelectedImage") + cp1252::fromUtf8(description) + "\r\n";
 
     const RecordLines lines =
         SerializeComponentProperties(clsFileLoader().GetProperties(component), &replacedTexts);
@@ -57,8 +56,7 @@ void SaveComponentFile(const Component& component, const std::string& path) {
     filebytes::replaceWith(path, file);
 
     if (replacedTexts > 0)
-        AddWarning(1, std::to_string(replacedTexts) +
-                          (replacedTexts == 1 ? " text" : " texts") +
+        AddWarning(1, std::to_string(replacedTexts) + (replacedTexts == 1 ? " text" : " texts") +
                           " held characters a component file cannot store; they were saved "
                           "with \"?\" in their place.");
 }

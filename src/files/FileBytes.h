@@ -49,9 +49,15 @@ inline std::optional<std::string> readAll(const std::string& path, std::uintmax_
 // Error with the cause; the temporary file never stays behind.
 inline void replaceWith(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    const fs::path target = toFsPath(path);
-    fs::path folder = target.parent_path();
+    fs::path target = toFsPath(path);
     std::error_code ec;
+    // A link is kept and the file it points to replaced.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const fs::path folder = target.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec))
         throw Error(err::PathNotFound, "Path not found: " + path);
     if (target.filename().empty())
@@ -85,13 +91,16 @@ inline void replaceWith(const std::string& path, std::string_view bytes) {
         fs::remove(temp, ec);
         throw Error(kDeviceIoError, "Device I/O error: " + path + " could not be written");
     }
+    // The new file keeps the permissions of the one it replaces.
+    const fs::file_status previous = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(previous))
+        fs::permissions(temp, previous.permissions(), ec);
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        throw Error(kPathFileAccessError,
-                    "Path/File access error: " + path + " could not be replaced (" +
-                        ec.message() + ")");
+        throw Error(kPathFileAccessError, "Path/File access error: " + path +
+                                              " could not be replaced (" + ec.message() + ")");
     }
 }
 

@@ -112,8 +112,7 @@ RecordLines SerializeComponentProperties(const PropertyList& properties, int* re
     lines.push_back("[" + storable(description, true, replacedTexts) + "|" +
                     storable(key, true, replacedTexts) + "|" +
                     storable(parent, true, replacedTexts) + "|" + fmt::recordNumber(datatype) +
-                    "|" + fmt::recordNumber(image) + "|" + fmt::recordNumber(selectedImage) +
-                    "]");
+                    "|" + fmt::recordNumber(image) + "|" + fmt::recordNumber(selectedImage) + "]");
     for (const auto& [name, value] : properties)
         lines.push_back(name + "|" + valueText(value, replacedTexts));
     return lines;

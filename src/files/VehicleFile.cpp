@@ -122,8 +122,8 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     }
     try {
         out.Header.clear();
-        out.Lines = SerializeComponentProperties(clsFileLoader().GetProperties(*c),
-                                                 &notes.replacedTexts);
+        out.Lines =
+            SerializeComponentProperties(clsFileLoader().GetProperties(*c), &notes.replacedTexts);
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
@@ -194,6 +194,14 @@ bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& 
     return true;
 }
 
+// A read-only or unknown member refuses a put; such lines (the figures of
+// every record) are passed over here instead of through a refused put,
+// which costs an exception each.
+bool takesPut(const Component& c, const std::string& name) {
+    const int index = c.kind().findMember(name);
+    return index >= 0 && !(c.kind().members[static_cast<std::size_t>(index)].flags & ReadOnly);
+}
+
 int16_t headerNumber(std::string_view field) {
     return Value(std::string(field)).toInteger();
 }
@@ -246,8 +254,16 @@ bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
                     ok = false;
                     break;
                 }
-                loader.LetProperties(*c, name, value);
+                if (takesPut(*c, name))
+                    loader.LetProperties(*c, name, value);
             }
+            // The collection and the tree hold the component under the
+            // header's key and parent; a property line that says otherwise
+            // (only a damaged file has one) must not split them.
+            if (c->key() != key)
+                c->set("Key", Value(key));
+            if (!isBody && c->parentKey() != parentKey)
+                c->set("Parent", Value(parentKey));
             building.show(i + 1, n);
         }
     } catch (const std::exception&) {
@@ -369,8 +385,8 @@ RecordCollection CollectVehicleRecords(const DesignEngine& engine, const DesignT
             names = body.get(list);
         } catch (const Error& e) {
             notes.complete = false;
-            notes.failure = std::string("the body's ") + list + " could not be read (" +
-                            e.description() + ")";
+            notes.failure =
+                std::string("the body's ") + list + " could not be read (" + e.description() + ")";
             return notes;
         }
         if (!names.isArray() || names.toArray().empty() || names.toArray().front().empty())
@@ -396,8 +412,8 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
     progress.showProgress("Reading vehicle data...", false);
     const RecordCollection notes = CollectVehicleRecords(engine, tree);
     if (!notes.complete)
-        throw Error(err::InvalidCall, "The vehicle was not saved: " + notes.failure + ". " +
-                                          path + " was left unchanged.");
+        throw Error(err::InvalidCall, "The vehicle was not saved: " + notes.failure + ". " + path +
+                                          " was left unchanged.");
 
     const auto& records = FileRecords();
     PercentText writing(progress, "Writing file  ", false);
@@ -469,9 +485,15 @@ bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& 
     return ok;
 }
 
-const std::string& LoadedFileMajor() { return loadedVersion().major; }
-const std::string& LoadedFileMinor() { return loadedVersion().minor; }
-const std::string& LoadedFileRevision() { return loadedVersion().revision; }
+const std::string& LoadedFileMajor() {
+    return loadedVersion().major;
+}
+const std::string& LoadedFileMinor() {
+    return loadedVersion().minor;
+}
+const std::string& LoadedFileRevision() {
+    return loadedVersion().revision;
+}
 
 std::string VersionLineKey(const std::string& fileLineKey) {
     return fileLineKey + std::to_string(kVersionKeyNumber);

@@ -72,6 +72,8 @@ QTreeWidgetItem* ComponentTree::addNode(const QString& parentKey, const QString&
         addTopLevelItem(item);
     m_order.push_back(item);
     m_byKey.insert(key, item);
+    if (m_positionsValid)
+        m_positions.insert(item, static_cast<int>(m_order.size()));
     return item;
 }
 
@@ -125,6 +127,7 @@ void ComponentTree::forget(QTreeWidgetItem* item) {
         forget(item->child(i));
     m_byKey.remove(keyOf(item));
     m_order.erase(std::remove(m_order.begin(), m_order.end(), item), m_order.end());
+    m_positionsValid = false;
 }
 
 void ComponentTree::removeNode(const QString& key) {
@@ -138,6 +141,7 @@ void ComponentTree::removeNode(const QString& key) {
 void ComponentTree::removeAllNodes() {
     m_dropHighlight = nullptr;
     m_order.clear();
+    m_positionsValid = false;
     m_byKey.clear();
     clear();
 }
@@ -145,8 +149,15 @@ void ComponentTree::removeAllNodes() {
 QTreeWidgetItem* ComponentTree::node(const QString& key) const { return m_byKey.value(key, nullptr); }
 
 int ComponentTree::indexOf(const QTreeWidgetItem* item) const {
-    auto it = std::find(m_order.begin(), m_order.end(), item);
-    return it == m_order.end() ? 0 : static_cast<int>(it - m_order.begin()) + 1;
+    // Positions are looked up often (walking the tree for a save); they are
+    // worked out again only after a removal shifted them.
+    if (!m_positionsValid) {
+        m_positions.clear();
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_positions.insert(m_order[i], static_cast<int>(i + 1));
+        m_positionsValid = true;
+    }
+    return m_positions.value(item, 0);
 }
 
 QString ComponentTree::keyOf(const QTreeWidgetItem* item) {

@@ -65,6 +65,8 @@ private:
     QTreeWidgetItem* m_dropHighlight = nullptr;
     std::function<QIcon(int)> m_images;
     std::vector<QTreeWidgetItem*> m_order;
+    mutable QHash<const QTreeWidgetItem*, int> m_positions;
+    mutable bool m_positionsValid = false;
     QHash<QString, QTreeWidgetItem*> m_byKey;
 };
 

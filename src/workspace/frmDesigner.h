@@ -168,9 +168,24 @@ public:
     void mnuBattleSuitBody_Click();
     void mnuBattleSuitTurret_Click();
     void mnuBattleSuitFF_Click();
+    void mnuOpen_Click();
     bool LoadVehicle(const QString& path);
+    // True when the file was written.
     bool SaveVehicle();
+    void mnuSave_Click();
     bool mnuSaveAs_Click();
+    void UpdateVehicleVersionAndCopyRight();
+    void AddRecentFile(const QString& path, const QString& name);
+    void DeleteRecentFile(const QString& path);
+    bool IsRecentFile(const QString& path) const;
+    void mnuRecent_Click(int index);
+
+    // ---- Export and dialogs ------------------------------------------------
+    void ExportFile(const QString& format);
+    long StartDoc(const QString& document);
+    void mnuConfigureWOX_Click();
+    void mnuConfigureWOX_Dialog();
+    void mnuSaveComponent_Click();
     QString NextComponentKey() const;
 
     void addWarning(int level, const std::string& text) override;
@@ -220,7 +235,7 @@ private:
     std::unique_ptr<MainStatsView> m_statsView;
     bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_canSaveComponent = false;
-    bool m_saveComponentAvailable = false; // the save dialog is part of this build
+    bool m_saveComponentAvailable = true;
     bool m_unloaded = false;
     bool m_loading = false;
     bool m_inResize = false;

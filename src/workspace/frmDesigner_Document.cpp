@@ -5,7 +5,20 @@
 #include "common/Error.h"
 #include "engine/EngineHolder.h"
 #include "frmDesigner.h"
+#include "ImageLists.h"
+#include "StatusProgress.h"
+#include "TreeAdapter.h"
+#include "common/AppPath.h"
+#include "common/SharedHelpers.h"
+#include "files/VehicleFile.h"
 #include "platform/Dialogs.h"
+#include "sheets/PropertyRows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
 
 #include <QTreeWidgetItem>
 
@@ -222,32 +235,180 @@ void frmDesigner::finishNewDesign(const QString& selectedKey) {
     RecalcAllStats();
 }
 
-bool frmDesigner::LoadVehicle(const QString& path) {
-    // Reading vehicle files is not part of this build yet: every load fails
-    // the way an unreadable file does and leaves a new design.
-    Q_UNUSED(path);
-    dialogs().messageBox("Unable to load file.  Vehicle file is either invalid or corrupt.");
-    VehicleOpen = false;
-    mnuNewVehicle_Click();
-    return false;
+namespace {
+
+const char* const kVehicleFilter = "Vehicle files (*.veh)|*.veh|All files (*.*)|*.*";
+
+std::string existingFolderOr(const std::string& folder, const std::string& fallback) {
+    return !folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir() ? folder : fallback;
+}
+
+std::string fileNameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void frmDesigner::mnuOpen_Click() {
+    if (!AskToSaveChanges())
+        return;
+    FileDialogRequest request;
+    request.filter = kVehicleFilter;
+    request.initialDir = existingFolderOr(Settings().VehiclesOpenPath, AppPath());
+    std::optional<std::string> path = dialogs().openFile(request);
+    if (!path)
+        return;
+    try {
+        LoadVehicle(QString::fromStdString(*path));
+    } catch (const std::exception&) {
+        // Open ends silently on a failure after the file was read.
+    }
+}
+
+bool frmDesigner::LoadVehicle(const QString& filePath) {
+    const std::string path = filePath.toStdString();
+    DesignEngine& engine = installDesignEngine(makeDesignEngine());
+    TreeAdapter tree(*TreeView1);
+    StatusProgress progress(*this);
+    grid().ClearRows();
+    if (!LoadVehicleFile(path, engine, tree, progress, dialogs())) {
+        VehicleOpen = false; // the old design is gone already: nothing to ask
+        mnuNewVehicle_Click();
+        DeleteRecentFile(filePath);
+        return false;
+    }
+    ResetStatisticsPanel();
+    CurrentFilePath = filePath;
+    Settings().VehiclesOpenPath = ExtractPath(path);
+    QCoreApplication::processEvents();
+    const std::string name = fileNameOf(path);
+    AddRecentFile(filePath, QString::fromStdString(name));
+    engine.SetFormatCode(Settings().FormatCode);
+    setWindowTitle(QString::fromStdString(name) + " - Corvanta");
+    VehicleOpen = true;
+    bChangedFlag = false;
+    HasFileName = true;
+    if (!TreeView1->nodes().empty()) {
+        TreeView1->selectNode(TreeView1->nodes().front());
+        DisplayComponentProperties(TreeView1->selectedKey());
+    }
+    setStatusText(QString::fromStdString(name + " created with WOX version " + LoadedFileMajor() +
+                                         "." + LoadedFileMinor() + "." + LoadedFileRevision()));
+    RecalcAllStats();
+    RefreshPerformanceProfileList();
+    txtInfo->setText(QString());
+    AddWarning(1, kFirstTask);
+    bool surface = false;
+    if (Component* body = engine.components().find("1_"))
+        surface = body->number("UseSurfaceAreaTable", 0) != 0;
+    showSurfaceAreaSwitch(surface);
+    return true;
 }
 
 bool frmDesigner::SaveVehicle() {
     if (!HasFileName)
         return mnuSaveAs_Click();
-    return false;
+    const QString before = statusText();
+    setStatusPicture(ImageLists::ImageList1(8));
+    setStatusText("serializing vehicle data...");
+    TreeAdapter tree(*TreeView1);
+    StatusProgress progress(*this);
+    try {
+        SaveVehicleFile(CurrentFilePath.toStdString(), oDesignEngine(), tree, progress);
+    } catch (const Error& e) {
+        setStatusPicture(QPixmap());
+        setStatusText(before);
+        // The design stays marked as changed: nothing was written.
+        AddWarning(1, "Error in SaveVehicle:  " + std::to_string(e.number()) + " " +
+                          e.description());
+        return false;
+    }
+    setStatusPicture(QPixmap());
+    setStatusText(before);
+    UpdateVehicleVersionAndCopyRight();
+    bChangedFlag = false;
+    return true;
 }
+
+void frmDesigner::mnuSave_Click() { SaveVehicle(); }
 
 bool frmDesigner::mnuSaveAs_Click() {
     FileDialogRequest request;
-    request.initialDir = Settings().VehiclesSavePath;
-    request.filter = "Vehicle Files (*.veh)|*.veh";
+    request.initialDir = existingFolderOr(Settings().VehiclesSavePath, AppPath());
+    request.fileName = CurrentFilePath == "untitled" ? std::string() : CurrentFilePath.toStdString();
     request.defaultExt = "veh";
+    request.filter = kVehicleFilter;
     std::optional<std::string> path = dialogs().saveFile(request);
     if (!path)
         return false;
-    AddWarning(1, "Error in mnuSaveAs_Click:  Vehicle files cannot be written by this build.");
+    bool written = false;
+    auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            AddWarning(1, "Error in mnuSaveAs_Click:  " + std::to_string(e.number()) + " " +
+                              e.description());
+        }
+    };
+    step([&] {
+        CurrentFilePath = QString::fromStdString(*path);
+        Settings().VehiclesSavePath = ExtractPath(*path);
+        HasFileName = true;
+        QCoreApplication::processEvents();
+    });
+    step([&] { written = SaveVehicle(); });
+    const std::string title = fileNameOf(*path);
+    step([&] { setWindowTitle(QString::fromStdString(title) + " - Corvanta"); });
+    step([&] { AddRecentFile(CurrentFilePath, QString::fromStdString(title)); });
+    return written;
+}
+
+void frmDesigner::UpdateVehicleVersionAndCopyRight() {
+    Component& body = oDesignEngine().components().Item("1_");
+    const QString date = QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM, yyyy");
+    body.set("CopyrightDate", Value(date.toStdString()));
+    body.set("Version", Value(static_cast<float>(body.get("Version").toSingle() + 0.01f)));
+}
+
+bool frmDesigner::IsRecentFile(const QString& path) const {
+    for (size_t i = 1; i < mnuRecent.size(); ++i)
+        if (mnuRecent[i]->text() == path)
+            return true;
     return false;
+}
+
+void frmDesigner::AddRecentFile(const QString& path, const QString& /*name*/) {
+    if (IsRecentFile(path))
+        return;
+    for (size_t i = mnuRecent.size() - 1; i >= 2; --i) {
+        mnuRecent[i]->setText(mnuRecent[i - 1]->text());
+        mnuRecent[i]->setVisible(true);
+    }
+    mnuRecent[1]->setText(path);
+    mnuRecent[1]->setVisible(true);
+    for (size_t i = 1; i < mnuRecent.size(); ++i)
+        if (mnuRecent[i]->text().isEmpty())
+            mnuRecent[i]->setVisible(false);
+    if (!mnuRecent[1]->text().isEmpty())
+        mnuRecent[0]->setVisible(true);
+}
+
+void frmDesigner::DeleteRecentFile(const QString& path) {
+    for (size_t i = 1; i < mnuRecent.size(); ++i) {
+        if (mnuRecent[i]->text() == path) {
+            mnuRecent[i]->setText(QString());
+            mnuRecent[i]->setVisible(false);
+        }
+    }
+}
+
+void frmDesigner::mnuRecent_Click(int index) {
+    if (index < 1 || index >= static_cast<int>(mnuRecent.size()))
+        return;
+    if (!AskToSaveChanges())
+        return;
+    LoadVehicle(mnuRecent[static_cast<size_t>(index)]->text());
 }
 
 } // namespace corvanta

@@ -62,24 +62,32 @@ void frmDesigner::buildMenus() {
                [this] { mnuBattleSuitBody_Click(); });
     addCommand(mnuNew, "mnuBattleSuitTurret", "Battlesuit - Pilot in Turret", {},
                [this] { mnuBattleSuitTurret_Click(); });
-    addCommand(mnuFile, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), nullptr, later);
+    addCommand(mnuFile, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), [this] { mnuOpen_Click(); });
     mnuFile->addSeparator();
-    addCommand(mnuFile, "mnuSave", "&Save", QKeySequence("Ctrl+S"), nullptr, later);
-    addCommand(mnuFile, "mnuSaveAs", "Save &As", QKeySequence("F12"), nullptr, later);
+    addCommand(mnuFile, "mnuSave", "&Save", QKeySequence("Ctrl+S"), [this] { mnuSave_Click(); });
+    addCommand(mnuFile, "mnuSaveAs", "Save &As", QKeySequence("F12"),
+               [this] { mnuSaveAs_Click(); });
     mnuFile->addSeparator();
     QMenu* mnuExport = mnuFile->addMenu("&Export");
     mnuExport->setObjectName("mnuExport");
-    addCommand(mnuExport, "mnuTextSlim", "&Text File (slimline)", QKeySequence("Ctrl+T"), nullptr,
-               later);
-    addCommand(mnuExport, "mnuText", "Te&xt File (classic)", {}, nullptr, later);
-    addCommand(mnuExport, "mnuHTML_Tables", "&HTML (Tables)", QKeySequence("Ctrl+H"), nullptr,
-               later);
-    addCommand(mnuExport, "mnuHTML_classic", "HT&ML (classic)", {}, nullptr, later);
+    addCommand(mnuExport, "mnuTextSlim", "&Text File (slimline)", QKeySequence("Ctrl+T"),
+               [this] { ExportFile("Text Slim"); });
+    addCommand(mnuExport, "mnuText", "Te&xt File (classic)", {}, [this] { ExportFile("Text"); });
+    addCommand(mnuExport, "mnuHTML_Tables", "&HTML (Tables)", QKeySequence("Ctrl+H"),
+               [this] { ExportFile("New HTML"); });
+    addCommand(mnuExport, "mnuHTML_classic", "HT&ML (classic)", {},
+               [this] { ExportFile("Class HTML"); });
     for (size_t i = 0; i < mnuRecent.size(); ++i) {
         QAction* a = i == 0 ? mnuFile->addSeparator() : mnuFile->addAction(QString());
         a->setObjectName(QString("mnuRecent%1").arg(i));
         a->setVisible(false);
         mnuRecent[i] = a;
+        if (i > 0) {
+            const int index = static_cast<int>(i);
+            connect(a, &QAction::triggered, this, [this, index] {
+                runCommand("mnuRecent_Click", [this, index] { mnuRecent_Click(index); });
+            });
+        }
     }
     mnuFile->addSeparator();
     addCommand(mnuFile, "mnuExit", "E&xit", {}, [this] { close(); });
@@ -99,7 +107,7 @@ void frmDesigner::buildMenus() {
     QMenu* mnuTools = menuBar()->addMenu("&Tools");
     mnuTools->setObjectName("mnuTools");
     addCommand(mnuTools, "mnuDesignCheck", "&Design Check", QKeySequence("F1"), nullptr, later);
-    addCommand(mnuTools, "mnuConfigureWOX", "&Configure", {}, nullptr, later);
+    addCommand(mnuTools, "mnuConfigureWOX", "&Configure", {}, [this] { mnuConfigureWOX_Click(); });
     QAction* surface = addCommand(mnuTools, "mnuUseSurfaceAreaTable", "&Use Surface Area Table",
                                   {}, [this] { mnuUseSurfaceAreaTable_Click(); });
     surface->setCheckable(true);
@@ -135,10 +143,10 @@ void frmDesigner::buildToolbar() {
     };
     const Button buttons[] = {
         {1, 1, "New Vehicle", true, false, true},
-        {2, 2, "Open", false, false, false},
-        {3, 3, "Save", false, false, false},
+        {2, 2, "Open", false, false, true},
+        {3, 3, "Save", false, false, true},
         {4, 0, "", false, false, true},
-        {5, 5, "Export", true, false, false},
+        {5, 5, "Export", true, false, true},
         {6, 0, "", false, false, true},
         {7, 7, "Vehicle Settings", false, false, false},
         {8, 0, "", false, false, true},
@@ -178,8 +186,15 @@ void frmDesigner::buildToolbar() {
                 add("Battlesuit - Pilot in Body", &frmDesigner::mnuBattleSuitBody_Click);
                 add("Battlesuit - Pilot in Turret", &frmDesigner::mnuBattleSuitTurret_Click);
             } else {
-                menu->addAction("Text")->setEnabled(false);
-                menu->addAction("HTML (classic)")->setEnabled(false);
+                auto add = [&](const char* text, const char* format) {
+                    QAction* a = menu->addAction(text);
+                    const QString f = format;
+                    connect(a, &QAction::triggered, this, [this, f] {
+                        runCommand("Toolbar1_ButtonMenuClick", [this, f] { ExportFile(f); });
+                    });
+                };
+                add("Text", "Text");
+                add("HTML (classic)", "Class HTML");
             }
         }
         Toolbar1->addWidget(button);
@@ -191,6 +206,15 @@ void frmDesigner::Toolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
         mnuNewVehicle_Click();
+        break;
+    case 2:
+        mnuOpen_Click();
+        break;
+    case 3:
+        SaveVehicle();
+        break;
+    case 5:
+        ExportFile("Text");
         break;
     case 9:
         mnuUseSurfaceAreaTable_Click();

@@ -565,7 +565,7 @@ void frmDesigner::buildPopupMenu() {
                     bool enabled = true) {
         addCommand(mnuPopup, name, caption, {}, std::move(command), enabled);
     };
-    // Notes and Save Component open their dialogs once those are built.
+    // Notes opens its editor once that is built.
     item("mnuNotes", "Notes", nullptr, false);
     mnuPopup->addSeparator();
     item("mnuRename", "Rename", [this] { mnuRename_Click(); });
@@ -574,7 +574,7 @@ void frmDesigner::buildPopupMenu() {
     item("mnuCopy", "Copy", [this] { mnuCopy_Click(); });
     item("mnuPaste", "Paste", [this] { mnuPaste_Click(); });
     mnuPopup->addSeparator();
-    item("mnuSaveComponent", "Save Component", nullptr, false);
+    item("mnuSaveComponent", "Save Component", [this] { mnuSaveComponent_Click(); });
     mnuPopup->addSeparator();
     item("mnuDelete", "Delete", [this] { mnuDelete_Click(); });
 }

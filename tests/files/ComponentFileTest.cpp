@@ -63,9 +63,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string path(const std::string& name = "part.cmp") const {
-        return (m_dir / name).string();
-    }
+    std::string path(const std::string& name = "part.cmp") const { return (m_dir / name).string(); }
     Component& at(const std::string& key) { return engine.components().Item(key); }
     // A file of the given plain record lines, after a summary line.
     void writeRecord(const std::vector<std::string>& lines) {

@@ -49,13 +49,11 @@ TEST(RecordLinesTest, ArraysListTheirElementsAfterABracket) {
 }
 
 TEST(RecordLinesTest, HeaderLineTakesTheSixFieldsByTheirExactNames) {
-    const PropertyList wing = {{"Datatype", Value(int16_t(6))},
-                               {"Key", Value("7_")},
-                               {"Parent", Value("1_")},
-                               {"CustomDescription", Value("Left Wing")},
-                               {"Image", Value(int16_t(14))},
-                               {"SelectedImage", Value(int16_t(14))},
-                               {"Comment", Value("")}};
+    const PropertyList wing = {
+        {"Datatype", Value(int16_t(6))}, {"Key", Value("7_")},
+        {"Parent", Value("1_")},         {"CustomDescription", Value("Left Wing")},
+        {"Image", Value(int16_t(14))},   {"SelectedImage", Value(int16_t(14))},
+        {"Comment", Value("")}};
     const RecordLines lines = SerializeComponentProperties(wing);
     ASSERT_EQ(lines.size(), 8u) << "every pair gets a line, header fields included";
     EXPECT_EQ(lines[0], "[Left Wing|7_|1_| 6| 14| 14]");
@@ -64,23 +62,25 @@ TEST(RecordLinesTest, HeaderLineTakesTheSixFieldsByTheirExactNames) {
     EXPECT_EQ(lines[3], "Parent|1_");
     EXPECT_EQ(lines[7], "Comment|");
 
-    const PropertyList lowerCase = {{"customdescription", Value("a")}, {"key", Value("2_")},
-                                    {"parent", Value("1_")},           {"datatype", Value(int16_t(3))},
-                                    {"image", Value(int16_t(4))},      {"selectedimage", Value(int16_t(5))}};
+    const PropertyList lowerCase = {
+        {"customdescription", Value("a")}, {"key", Value("2_")},
+        {"parent", Value("1_")},           {"datatype", Value(int16_t(3))},
+        {"image", Value(int16_t(4))},      {"selectedimage", Value(int16_t(5))}};
     EXPECT_EQ(SerializeComponentProperties(lowerCase)[0], "[a|2_|1_| 3| 4| 5]");
     const PropertyList otherForms = {{"Customdescription", Value("b")},
                                      {"Selectedimage", Value(int16_t(-2))}};
     EXPECT_EQ(SerializeComponentProperties(otherForms)[0], "[b||| 0| 0|-2]");
 
-    const PropertyList unmatched = {{"CUSTOMDESCRIPTION", Value("x")}, {"KEY", Value("3_")},
+    const PropertyList unmatched = {{"CUSTOMDESCRIPTION", Value("x")},
+                                    {"KEY", Value("3_")},
                                     {"SelectedIMAGE", Value(int16_t(9))}};
     EXPECT_EQ(SerializeComponentProperties(unmatched)[0], "[||| 0| 0| 0]");
 }
 
 TEST(RecordLinesTest, BodyHeaderAlwaysNamesParentZero) {
     for (const char* parent : {"", "1_", "5_"}) {
-        const PropertyList body = {{"Key", Value("1_")}, {"Parent", Value(parent)},
-                                   {"Datatype", Value(int16_t(1))}};
+        const PropertyList body = {
+            {"Key", Value("1_")}, {"Parent", Value(parent)}, {"Datatype", Value(int16_t(1))}};
         const RecordLines lines = SerializeComponentProperties(body);
         EXPECT_EQ(lines[0], "[|1_|0_| 1| 0| 0]");
         EXPECT_EQ(lines[2], std::string("Parent|") + parent) << "the property line is kept";
@@ -99,10 +99,10 @@ TEST(RecordLinesTest, TextsAFileCannotHoldAreWrittenWithQuestionMarks) {
         int replaced;
     } cases[] = {
         {Value("caf\u00e9 \u20ac5"), "Name|caf\u00e9 \u20ac5", 0}, // in Windows-1252
-        {Value("a|b"), "Name|a|b", 0},                           // reads back whole
-        {Value("a\u00feb"), "Name|a?b", 1},                      // the line separator
-        {Value("\u65e5\u672c"), "Name|??", 1},                   // outside Windows-1252
-        {Value(StringArray{"x|y", "\u00fe"}), "Name|[|x?y|?", 2}, // would split elements
+        {Value("a|b"), "Name|a|b", 0},                             // reads back whole
+        {Value("a\u00feb"), "Name|a?b", 1},                        // the line separator
+        {Value("\u65e5\u672c"), "Name|??", 1},                     // outside Windows-1252
+        {Value(StringArray{"x|y", "\u00fe"}), "Name|[|x?y|?", 2},  // would split elements
     };
     for (const auto& c : cases) {
         int replaced = 0;

@@ -123,9 +123,7 @@ struct Loaded {
     DesignEngine engine;
     MemoryDesignTree tree;
     RecordingProgress progress;
-    bool read(const std::string& bytes) {
-        return ReadVehicleBytes(bytes, engine, tree, progress);
-    }
+    bool read(const std::string& bytes) { return ReadVehicleBytes(bytes, engine, tree, progress); }
 };
 
 class RecordingSink : public WarningSink {
@@ -245,8 +243,8 @@ TEST_F(VehicleFileTest, FileIsTheHeaderAndTheCompressedBodyExactly) {
     const std::string expectedHeader = {'\x0A', 0x64, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0};
     EXPECT_EQ(file.substr(0, 13), expectedHeader);
     const std::string body = bodyOf(allLines());
-    const uint32_t stated = uint8_t(file[13]) | uint8_t(file[14]) << 8 |
-                            uint8_t(file[15]) << 16 | uint32_t(uint8_t(file[16])) << 24;
+    const uint32_t stated = uint8_t(file[13]) | uint8_t(file[14]) << 8 | uint8_t(file[15]) << 16 |
+                            uint32_t(uint8_t(file[16])) << 24;
     EXPECT_EQ(stated, body.size());
     EXPECT_EQ(file.size(), 13 + compressed(body).size());
     EXPECT_EQ(file.substr(13), compressed(body));
@@ -267,12 +265,11 @@ TEST_F(VehicleFileTest, SaveShowsItsProgressRoundedHalfToEven) {
         d.add(316, std::to_string(i) + "_", "1_", "part", 58);
     RecordingProgress progress;
     SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
-    EXPECT_EQ(progress.texts,
-              (std::vector<std::string>{"Reading vehicle data...", "Writing file  0%",
-                                        "Writing file  12%", "Writing file  25%",
-                                        "Writing file  38%", "Writing file  50%",
-                                        "Writing file  62%", "Writing file  75%",
-                                        "Writing file  88%", "Writing file  100%"}));
+    EXPECT_EQ(progress.texts, (std::vector<std::string>{
+                                  "Reading vehicle data...", "Writing file  0%",
+                                  "Writing file  12%", "Writing file  25%", "Writing file  38%",
+                                  "Writing file  50%", "Writing file  62%", "Writing file  75%",
+                                  "Writing file  88%", "Writing file  100%"}));
 }
 
 TEST_F(VehicleFileTest, SaveFailuresNameTheirCause) {
@@ -342,23 +339,23 @@ TEST_F(VehicleFileTest, OpeningGivesBackTheTreeTheVersionAndTheProgress) {
 
 TEST_F(VehicleFileTest, ReadingProgressCountsTheBodysElements) {
     Loaded l;
-    ASSERT_TRUE(l.read(compressedFile({kBody, "Comment|a", "Comment|b", "Comment|c", "Comment|d"})));
-    const std::vector<std::string> reading(l.progress.texts.begin(),
-                                           l.progress.texts.begin() + 6);
-    EXPECT_EQ(reading, (std::vector<std::string>{"Reading file data  0%", "Reading file data  20%",
-                                                 "Reading file data  40%", "Reading file data  60%",
-                                                 "Reading file data  80%",
-                                                 "Reading file data  100%"}));
+    ASSERT_TRUE(
+        l.read(compressedFile({kBody, "Comment|a", "Comment|b", "Comment|c", "Comment|d"})));
+    const std::vector<std::string> reading(l.progress.texts.begin(), l.progress.texts.begin() + 6);
+    EXPECT_EQ(reading,
+              (std::vector<std::string>{"Reading file data  0%", "Reading file data  20%",
+                                        "Reading file data  40%", "Reading file data  60%",
+                                        "Reading file data  80%", "Reading file data  100%"}));
 }
 
 TEST_F(VehicleFileTest, EveryPropertyLineIsSetProfilesAndLinksGetNoNode) {
     Loaded l;
-    ASSERT_TRUE(l.read(compressedFile({kBody, "Comment|x|y", "PerformanceProfileKeychain|[|Cruise",
-                                       "SubAssemblyKeychain|[|a|b", "NoSuchMember| 5",
-                                       "Datatype| 7", "[Turret|2_|1_| 14| 24| 24]",
-                                       "[Cruise|Cruise|| 999| 0| 0]", "Comment|fast",
-                                       "[Main|Main|| 105| 0| 0]", "[part|3_|2_| 316| 58| 58]",
-                                       "Comment|"}, {1, 12, 3})));
+    ASSERT_TRUE(l.read(compressedFile(
+        {kBody, "Comment|x|y", "PerformanceProfileKeychain|[|Cruise", "SubAssemblyKeychain|[|a|b",
+         "NoSuchMember| 5", "Datatype| 7", "[Turret|2_|1_| 14| 24| 24]",
+         "[Cruise|Cruise|| 999| 0| 0]", "Comment|fast", "[Main|Main|| 105| 0| 0]",
+         "[part|3_|2_| 316| 58| 58]", "Comment|", "Key|8_", "Parent|1_"},
+        {1, 12, 3})));
     EXPECT_EQ(l.tree.outline(), "1_<>Body#44\n2_<1_>Turret#24\n3_<2_>part#58\n");
     EXPECT_EQ(LoadedFileMinor(), "12");
     const Components& c = l.engine.components();
@@ -371,6 +368,8 @@ TEST_F(VehicleFileTest, EveryPropertyLineIsSetProfilesAndLinksGetNoNode) {
     EXPECT_EQ(c.Item("Cruise").get("Comment"), Value("fast"));
     EXPECT_EQ(c.Item("Main").datatype(), 105);
     EXPECT_EQ(c.Item("2_").get("Comment"), Value("")) << "a record without property lines";
+    EXPECT_EQ(c.Item("3_").get("Key"), Value("3_")) << "key and parent follow the header";
+    EXPECT_EQ(c.Item("3_").get("Parent"), Value("2_"));
 }
 
 TEST_F(VehicleFileTest, StreamWithoutCheckValueOrWithTrailingBytesLoads) {
@@ -428,14 +427,12 @@ TEST_F(VehicleFileTest, BrokenFilesFailWithoutHarm) {
         {"only the first byte", "\x0A"},
         {"header only", good.substr(0, 13)},
         {"truncated", good.substr(0, good.size() / 2)},
-        {"length one too large", withStatedLength(good, bodyOf({kBody, "Comment|x",
-                                                                "[Turret|2_|1_| 14| 24| 24]"})
-                                                              .size() +
-                                                          1)},
-        {"length one too small", withStatedLength(good, bodyOf({kBody, "Comment|x",
-                                                                "[Turret|2_|1_| 14| 24| 24]"})
-                                                              .size() -
-                                                          1)},
+        {"length one too large",
+         withStatedLength(good,
+                          bodyOf({kBody, "Comment|x", "[Turret|2_|1_| 14| 24| 24]"}).size() + 1)},
+        {"length one too small",
+         withStatedLength(good,
+                          bodyOf({kBody, "Comment|x", "[Turret|2_|1_| 14| 24| 24]"}).size() - 1)},
         {"negative length", withStatedLength(good, 0xFFFFFFFF)},
         {"2 GB stated in 1 KB", absurd},
         {"corrupt stream", corrupt},
@@ -514,8 +511,8 @@ bool canHold(const KindDef& kind, const Component& parent) {
 int changeSettings(Component& c, int seed) {
     int taken = 0;
     // The tree shows the name and image; the main window keeps them in step.
-    static const char* const kFixed[] = {"Datatype", "Key",   "Parent",       "Location",
-                                         "Image",    "SelectedImage", "CustomDescription"};
+    static const char* const kFixed[] = {
+        "Datatype", "Key", "Parent", "Location", "Image", "SelectedImage", "CustomDescription"};
     for (const MemberDef& m : c.kind().members) {
         if ((m.flags & ReadOnly) ||
             std::any_of(std::begin(kFixed), std::end(kFixed),

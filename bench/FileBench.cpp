@@ -1,0 +1,151 @@
+// Saving and opening a vehicle file of a 1000-component design (engine,
+// records, compression, tree), beside the bare floor of the same work:
+// zlib's uncompress of the body and splitting it into lines for opening,
+// zlib's compress of the body and writing the file for saving.
+
+#include "MemoryDesignTree.h"
+#include "NullProgress.h"
+#include "engine/DesignEngine.h"
+#include "files/RecordLines.h"
+#include "files/VehicleFile.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace corvanta;
+namespace fs = std::filesystem;
+
+// A body with turrets, each holding a mix of equipment: n components in all.
+void buildDesign(DesignEngine& e, MemoryDesignTree& tree, int n) {
+    auto add = [&](int16_t kind, const std::string& key, const std::string& parent,
+                   const std::string& text, int16_t image) {
+        e.AddComponent(kind, key, parent, image, text, false);
+        tree.addNode(parent, key, text, image);
+    };
+    add(1, "1_", "", "Body", 44);
+    const int16_t equipment[] = {316, 323, 1000, 1100};
+    std::string turret;
+    for (int key = 2; key <= n; ++key) {
+        const std::string k = std::to_string(key) + "_";
+        if ((key - 2) % 20 == 0) {
+            turret = k;
+            add(14, k, "1_", "turret", 24);
+        } else {
+            add(equipment[key % 4], k, turret, "part", 58);
+            e.components().Item(k).set("Comment", Value("note on " + k));
+        }
+    }
+    e.RecalculateVehicle();
+}
+
+std::string path(const char* name) {
+    return (fs::temp_directory_path() / name).string();
+}
+
+std::string readBytes(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A saved design and its uncompressed body.
+struct Sample {
+    std::string file;
+    std::string body;
+    explicit Sample(int n) {
+        DesignEngine engine;
+        MemoryDesignTree tree;
+        buildDesign(engine, tree, n);
+        NullProgress progress;
+        SaveVehicleFile(path("corvanta_bench.veh"), engine, tree, progress);
+        file = readBytes(path("corvanta_bench.veh"));
+        const uint32_t stated = uint8_t(file[13]) | uint8_t(file[14]) << 8 |
+                                uint8_t(file[15]) << 16 | uint32_t(uint8_t(file[16])) << 24;
+        body.resize(stated);
+        uLongf len = stated;
+        uncompress(reinterpret_cast<Bytef*>(body.data()), &len,
+                   reinterpret_cast<const Bytef*>(file.data() + 17), file.size() - 17);
+    }
+};
+
+const Sample& sample(int n) {
+    static const Sample s(n);
+    return s;
+}
+
+void counters(benchmark::State& state, const Sample& s) {
+    state.counters["components"] = static_cast<double>(state.range(0));
+    state.counters["body_bytes"] = static_cast<double>(s.body.size());
+    state.counters["file_bytes"] = static_cast<double>(s.file.size());
+}
+
+void BM_SaveVehicleFile(benchmark::State& state) {
+    DesignEngine engine;
+    MemoryDesignTree tree;
+    buildDesign(engine, tree, static_cast<int>(state.range(0)));
+    NullProgress progress;
+    const std::string p = path("corvanta_bench_save.veh");
+    for (auto _ : state)
+        SaveVehicleFile(p, engine, tree, progress);
+    counters(state, sample(static_cast<int>(state.range(0))));
+}
+
+void BM_SaveFloor_CompressAndWrite(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    const std::string p = path("corvanta_bench_floor.veh");
+    std::vector<Bytef> out(compressBound(s.body.size()));
+    for (auto _ : state) {
+        uLongf len = static_cast<uLongf>(out.size());
+        compress(out.data(), &len, reinterpret_cast<const Bytef*>(s.body.data()), s.body.size());
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(len));
+    }
+    counters(state, s);
+}
+
+void BM_OpenVehicleFile(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    const std::string p = path("corvanta_bench.veh");
+    NullProgress progress;
+    for (auto _ : state) {
+        DesignEngine engine;
+        MemoryDesignTree tree;
+        if (!ReadVehicleFile(p, engine, tree, progress))
+            state.SkipWithError("the design did not open");
+        benchmark::DoNotOptimize(tree.nodeCount());
+    }
+    counters(state, s);
+}
+
+void BM_OpenFloor_UncompressAndSplit(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    std::string body(s.body.size(), '\0');
+    for (auto _ : state) {
+        uLongf len = static_cast<uLongf>(body.size());
+        uncompress(reinterpret_cast<Bytef*>(body.data()), &len,
+                   reinterpret_cast<const Bytef*>(s.file.data() + 17), s.file.size() - 17);
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = body.find('\xFE', start)) != std::string::npos;
+             start = end + 1)
+            lines.emplace_back(body, start, end - start);
+        lines.emplace_back(body, start);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    counters(state, s);
+}
+
+BENCHMARK(BM_SaveVehicleFile)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloor_CompressAndWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVehicleFile)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor_UncompressAndSplit)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,255 @@
+#include "MainWindowFixture.h"
+
+#include "common/Version.h"
+#include "files/ComponentFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Closes the next modal dialog the command opens.
+void closeNextModalDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            d->reject();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+class DocumentCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        open();
+    }
+    frmDesigner& w() { return *window; }
+    std::vector<QString> recent() {
+        std::vector<QString> out;
+        for (size_t i = 1; i <= 5; ++i)
+            out.push_back(w().mnuRecent[i]->isVisible() ? w().mnuRecent[i]->text() : QString());
+        return out;
+    }
+    // Saves the design under a new name through Save As.
+    void saveAs(const QString& file) {
+        script.expectSaveFile(path(file).toStdString());
+        ASSERT_TRUE(w().mnuSaveAs_Click());
+    }
+    bool openFile(const QString& file) {
+        script.expectOpenFile(path(file).toStdString());
+        w().mnuOpen_Click();
+        return w().HasFileName && w().CurrentFilePath == path(file);
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfterwards) {
+    w().mnuBattleSuitTurret_Click();
+    w().bChangedFlag = true;
+    const float version = component("1_").get("Version").toSingle();
+    script.expectSaveFile(path("suit.veh").toStdString());
+    w().action("mnuSave")->trigger();
+    ASSERT_EQ(script.callsOf(DialogKind::SaveFile).size(), 1u);
+    EXPECT_EQ(script.callsOf(DialogKind::SaveFile)[0].request.fileName, "");
+    EXPECT_EQ(script.callsOf(DialogKind::SaveFile)[0].request.filter,
+              "Vehicle files (*.veh)|*.veh|All files (*.*)|*.*");
+    EXPECT_TRUE(QFile::exists(path("suit.veh")));
+    EXPECT_EQ(w().windowTitle(), "suit.veh - Corvanta");
+    EXPECT_TRUE(w().HasFileName);
+    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_EQ(recent()[0], path("suit.veh"));
+    EXPECT_FLOAT_EQ(component("1_").get("Version").toSingle(), version + 0.01f);
+    EXPECT_EQ(component("1_").get("CopyrightDate").toString(),
+              QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM, yyyy").toStdString());
+
+    // A second save writes without a dialog; the file holds the first raise.
+    script.reset();
+    w().action("mnuSave")->trigger();
+    EXPECT_TRUE(script.calls().empty());
+    ASSERT_TRUE(openFile("suit.veh"));
+    EXPECT_FLOAT_EQ(component("1_").get("Version").toSingle(), version + 0.01f);
+    EXPECT_FALSE(w().bChangedFlag); // the stamp alone changes nothing
+}
+
+TEST_F(DocumentCommandsTest, OpeningGivesBackTheSavedDesign) {
+    w().mnuBattleSuitFF_Click();
+    component("1_").set("UseSurfaceAreaTable", Value(false));
+    component("4_").set("Comment", Value("left arm"));
+    saveAs("ff.veh");
+    w().mnuNewVehicle_Click();
+    ASSERT_EQ(w().TreeView1->nodeCount(), 1);
+
+    ASSERT_TRUE(openFile("ff.veh"));
+    EXPECT_EQ(w().TreeView1->nodeCount(), 11);
+    EXPECT_EQ(w().TreeView1->parentKeyOf(w().TreeView1->node("7_")), "6_");
+    EXPECT_EQ(component("4_").get("Comment"), Value("left arm"));
+    EXPECT_EQ(w().windowTitle(), "ff.veh - Corvanta");
+    EXPECT_EQ(w().TreeView1->selectedKey(), "1_");
+    EXPECT_EQ(grid().Tag, "1_");
+    const ProgramVersion v = kProgramVersion;
+    EXPECT_EQ(w().statusText(), QString("ff.veh created with WOX version %1.%2.%3")
+                                    .arg(v.major)
+                                    .arg(v.minor)
+                                    .arg(v.revision));
+    EXPECT_TRUE(w().txtInfo->text().startsWith("As your first task"));
+    // The switch follows the design, not the setting.
+    EXPECT_TRUE(Settings().UseSurfaceAreaTable);
+    EXPECT_FALSE(w().action("mnuUseSurfaceAreaTable")->isChecked());
+    EXPECT_FALSE(w().toolbarButton(9)->isChecked());
+    EXPECT_EQ(Settings().VehiclesOpenPath, (dir.path() + "/").toStdString());
+}
+
+TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
+    for (int i = 1; i <= 6; ++i) {
+        w().mnuNewVehicle_Click();
+        saveAs(QString("v%1.veh").arg(i));
+    }
+    EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), path("v4.veh"),
+                                              path("v3.veh"), path("v2.veh")}));
+    // Opening a listed file leaves the order as it was.
+    ASSERT_TRUE(openFile("v3.veh"));
+    EXPECT_EQ(recent()[0], path("v6.veh"));
+    // A listed file that is gone: the reader's message, a new design, and
+    // its entry blanked while the others keep their places.
+    QFile::remove(path("v4.veh"));
+    script.expectMessage(MsgResult::Ok);
+    w().mnuRecent_Click(3);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0], "Unable to load file.  Vehicle file is either invalid or corrupt.");
+    EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), QString(),
+                                              path("v3.veh"), path("v2.veh")}));
+    EXPECT_EQ(w().CurrentFilePath, "untitled");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_FALSE(w().HasFileName);
+}
+
+TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
+    QFile f(path("bad.veh"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\x7F garbage",
+                       25));
+    f.close();
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_FALSE(openFile("bad.veh"));
+    EXPECT_EQ(script.messages().back(),
+              "Unable to load file.  Vehicle file is either invalid or corrupt.");
+    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(oDesignEngine().components().Count(), 1u);
+    EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDesignAndItsQuestion) {
+    w().mnuBattleSuitBody_Click();
+    w().bChangedFlag = true;
+    script.expectSaveFile((dir.path() + "/no such folder/x.veh").toStdString());
+    EXPECT_FALSE(w().mnuSaveAs_Click());
+    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in SaveVehicle:  "));
+    // The question before a new design stops when Yes writes nothing.
+    script.expectMessage(MsgResult::Yes);
+    w().mnuNewVehicle_Click();
+    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+}
+
+TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
+    w().mnuBattleSuitTurret_Click();
+    Settings().TextViewerPath = "";
+    Settings().TextExportPath = "/no/such/folder/";
+    script.expectSaveFile(path("suit.txt").toStdString());
+    script.expectMessage(MsgResult::Ok);
+    closeNextModalDialog(); // the configuration dialog
+    w().action("mnuTextSlim")->trigger();
+    const DialogCall save = script.callsOf(DialogKind::SaveFile).at(0);
+    EXPECT_EQ(save.request.initialDir, AppPath());
+    EXPECT_EQ(save.request.defaultExt, "txt");
+    EXPECT_EQ(save.request.filter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    const QByteArray doc = readAll(path("suit.txt"));
+    EXPECT_TRUE(doc.startsWith("Subassemblies and Body Features: "));
+    EXPECT_TRUE(doc.endsWith("\r\n"));
+    EXPECT_EQ(Settings().TextExportPath, (dir.path() + "/").toStdString());
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"No viewer specified."});
+    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_EQ(w().CurrentFilePath, "untitled");
+    // HTML goes through its own kind.
+    script.reset();
+    Settings().HTMLBrowserPath = (dir.path() + "/missing-browser").toStdString();
+    script.expectSaveFile(path("suit.html").toStdString());
+    script.expectMessage(MsgResult::Ok);
+    w().action("mnuHTML_Tables")->trigger();
+    EXPECT_EQ(script.callsOf(DialogKind::SaveFile).at(0).request.defaultExt, "html");
+    EXPECT_TRUE(readAll(path("suit.html")).startsWith("<html><head><title>"));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.calls().back().text, "Web Page not Opened");
+    EXPECT_EQ(script.calls().back().title, "URL Failed");
+    EXPECT_EQ(script.calls().back().icon, MsgIcon::Exclamation);
+}
+
+TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
+    const QString viewer = path("viewer.sh");
+    {
+        QFile f(viewer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + path("seen.txt") + "'\n").toUtf8());
+    }
+    QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+    Settings().TextViewerPath = viewer.toStdString();
+    script.expectSaveFile(path("my design.txt").toStdString());
+    w().toolbarButton(5)->click(); // the Export button: classic text
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(path("seen.txt")) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(readAll(path("seen.txt")), path("my design.txt").toUtf8());
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(DocumentCommandsTest, ASavedComponentIsListedAndAddsBackWithItsSettings) {
+    w().mnuBattleSuitTurret_Click();
+    Component& turret = component("3_");
+    turret.set("FrameStrength", Value("extra-heavy"));
+    turret.set("Comment", Value("spare turret"));
+    const QString folder = path("components/Turrets and Masts");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SaveComponentFile(turret, (folder + "/Heavy Turret.cmp").toStdString());
+
+    w().FillComponentList("Turrets and Masts");
+    QTreeWidgetItem* entry = nullptr;
+    for (int i = 0; i < w().ListView1->topLevelItemCount(); ++i)
+        if (w().ListView1->topLevelItem(i)->text(0) == "Heavy Turret")
+            entry = w().ListView1->topLevelItem(i);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry, w().ListView1->topLevelItem(w().ListView1->topLevelItemCount() - 1));
+
+    w().TreeView1->selectNode(w().TreeView1->node("1_"));
+    w().ListView1_MouseDown(entry);
+    w().TreeView1->selectNode(w().TreeView1->node("1_"));
+    w().ListView1_DblClick();
+    ASSERT_TRUE(w().TreeView1->contains("4_"));
+    EXPECT_EQ(w().TreeView1->node("4_")->text(0), "Heavy Turret");
+    Component& copy = component("4_");
+    EXPECT_EQ(copy.datatype(), 14);
+    EXPECT_EQ(copy.get("FrameStrength"), Value("extra-heavy"));
+    EXPECT_EQ(copy.get("Comment"), Value("spare turret"));
+    EXPECT_EQ(copy.get("Key"), Value("4_"));
+    EXPECT_EQ(copy.get("Parent"), Value("1_"));
+}
