@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "engine/DesignEngine.h"
+#include "engine/ValueFormat.h"
 
 #include <exception>
 #include <initializer_list>
@@ -44,26 +45,6 @@ bool isSet(const Component& c, std::string_view member) {
 // A text option counts as chosen unless it reads "none" (exactly).
 bool isChosen(const Component& c, std::string_view member) {
     return text(c, member) != "none";
-}
-
-// A figure in the export's FormatCode, in the engine type's own precision.
-std::string withCode(const Value& v, const std::string& code) {
-    switch (v.type()) {
-    case ValueType::Single:
-        return fmt::withFormatCode(v.asSingle(), code);
-    case ValueType::Double:
-        return fmt::withFormatCode(v.asDouble(), code);
-    case ValueType::Integer:
-    case ValueType::Long:
-    case ValueType::Boolean:
-        return fmt::withFormatCode(static_cast<long long>(v.toLong()), code);
-    default: {
-        double d = 0;
-        if (v.type() == ValueType::String && fmt::parseNumber(v.asString(), d))
-            return fmt::withFormatCode(d, code);
-        return v.toString();
-    }
-    }
 }
 
 // Runs one piece of a section that goes on without the piece when it fails.
@@ -121,7 +102,7 @@ std::string GetSpaceOutput(const ExportContext& ctx) {
         Value v = c.get(member);
         if (v.toDouble() == 0)
             return std::string();
-        return text(c, "customDescription") + " " + withCode(v, ctx.formatCode) + " cf, ";
+        return text(c, "customDescription") + " " + formatCodeText(v, ctx.formatCode) + " cf, ";
     };
     for (const Component& c : ctx.engine.components()) {
         int kind = -1;
@@ -157,7 +138,7 @@ std::string GetSurfaceAreaOutput(const ExportContext& ctx) {
         if (!inRanges(kind, {{1, 17}, {38, 40}}))
             continue;
         Value area = c.get("SurfaceArea");
-        out += text(c, "customDescription") + " " + withCode(area, ctx.formatCode) + ". ";
+        out += text(c, "customDescription") + " " + formatCodeText(area, ctx.formatCode) + ". ";
         total += area.toSingle();
     }
     return out + "total " + fmt::withFormatCode(total, ctx.formatCode) + ".";

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "engine/DesignEngine.h"
+#include "engine/ValueFormat.h"
 
 #include <string_view>
 #include <vector>
@@ -112,27 +113,6 @@ const std::vector<PerformanceType>& performanceTypes() {
     return types;
 }
 
-// The named format "standard" in the value's own precision; a text that is
-// a number is formatted too, any other text passes unchanged.
-std::string standardForm(const Value& v) {
-    switch (v.type()) {
-    case ValueType::Single:
-        return fmt::standard(v.asSingle());
-    case ValueType::Double:
-        return fmt::standard(v.asDouble());
-    case ValueType::Integer:
-    case ValueType::Long:
-    case ValueType::Boolean:
-        return fmt::standard(static_cast<long long>(v.toLong()));
-    default: {
-        double d = 0;
-        if (v.type() == ValueType::String && fmt::parseNumber(v.asString(), d))
-            return fmt::standard(d);
-        return v.toString();
-    }
-    }
-}
-
 std::string itemText(const Component& profile, const Item& item) {
     Value v = profile.get(item.member);
     if (item.when == When::Positive && !(v.toDouble() > 0))
@@ -141,7 +121,7 @@ std::string itemText(const Component& profile, const Item& item) {
         return {};
     switch (item.form) {
     case Form::Standard:
-        return item.before + standardForm(v) + item.after;
+        return item.before + standardText(v) + item.after;
     case Form::Raw:
         return item.before + v.toString() + item.after;
     case Form::Nothing:

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "engine/DesignEngine.h"
+#include "engine/ValueFormat.h"
 
 #include <string_view>
 
@@ -30,22 +31,8 @@ bool isPresent(const Component& c, std::string_view member) {
     return c.get(member).toDouble() != 0;
 }
 
-// A figure in the export's FormatCode, in the precision of the engine's type.
-std::string withCode(const Value& v, const std::string& code) {
-    switch (v.type()) {
-    case ValueType::Single:
-        return fmt::withFormatCode(v.asSingle(), code);
-    case ValueType::Integer:
-    case ValueType::Long:
-    case ValueType::Boolean:
-        return fmt::withFormatCode(static_cast<long long>(v.toLong()), code);
-    default:
-        return fmt::withFormatCode(v.toDouble(), code);
-    }
-}
-
 std::string figure(const Component& c, std::string_view member, const std::string& code) {
-    return withCode(c.get(member), code);
+    return formatCodeText(c.get(member), code);
 }
 
 std::string titled(const char* title, const std::string& body) {

@@ -72,14 +72,18 @@ void LoadComponentBytes(DesignEngine& engine, std::string_view bytes, const std:
                         const std::string& parentKey) {
     try {
         const std::string lineKey = engine.FileLineKey();
-        const std::vector<std::string_view> lines = filebytes::splitLines(bytes);
+        filebytes::LineReader lines(bytes);
+        std::string_view line;
         auto& records = FileRecords();
         records.clear();
         // Line 1 is the catalogue's summary.
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].empty())
+        lines.next(line);
+        std::size_t count = 0;
+        while (lines.next(line)) {
+            if (line.empty())
                 continue;
-            if (!AppendRecordLine(records, UnscrambleLine(std::string(lines[i]), lineKey)))
+            if (++count > filebytes::kMaxLines ||
+                !AppendRecordLine(records, UnscrambleLine(std::string(line), lineKey)))
                 return;
         }
         if (records.empty())

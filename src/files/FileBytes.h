@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 // Reading and writing the bytes of the program's design and component files.
 namespace corvanta::filebytes {
@@ -104,23 +103,34 @@ inline void replaceWith(const std::string& path, std::string_view bytes) {
     }
 }
 
-// The lines of a text, each without its line end (CR LF, LF or CR). A line
-// end at the very end adds no empty line.
-inline std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+// The most lines (records and property lines together) a file may hold: a
+// design of well over a hundred thousand components. Every line costs a
+// string in memory, so a small file of empty lines must not be taken in.
+constexpr std::size_t kMaxLines = 4'000'000;
+
+// Walks the lines of a text, each without its line end (CR LF, LF or CR). A
+// line end at the very end adds no empty line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    bool next(std::string_view& line) {
+        if (m_pos >= m_text.size())
+            return false;
+        std::size_t end = m_pos;
+        while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n')
+            ++end;
+        line = m_text.substr(m_pos, end - m_pos);
+        if (end < m_text.size() && m_text[end] == '\r' && end + 1 < m_text.size() &&
+            m_text[end + 1] == '\n')
+            ++end;
+        m_pos = end + 1;
+        return true;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
 
 } // namespace corvanta::filebytes

@@ -33,9 +33,11 @@ constexpr int16_t kWeaponLinkKind = 105;
 // Appended to the engine's line key, it gives the key of the older form's
 // version line.
 constexpr int kVersionKeyNumber = 4127;
-// A vehicle file is never near this; the bound keeps a stray huge file out
-// of memory.
-constexpr std::uintmax_t kMaxFileBytes = cZlib::MaxLength;
+// Bounds far above any design (a body of 1000 components is about 0.5 MB),
+// so that a damaged or hostile file cannot make the reader take in more
+// memory than a few hundred megabytes.
+constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
+constexpr int32_t kMaxBodyBytes = 64 * 1024 * 1024;
 
 const char* const kUnableToLoad =
     "Unable to load file.  Vehicle file is either invalid or corrupt.";
@@ -110,6 +112,13 @@ int16_t int16At(std::string_view bytes, std::size_t offset) {
                                     << 8);
 }
 
+int32_t int32At(std::string_view bytes, std::size_t offset) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+    return static_cast<int32_t>(v);
+}
+
 // ---- writing ----
 
 bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord& out,
@@ -142,14 +151,21 @@ void dropUnfilled(std::vector<FileRecord>& records) {
 // ---- reading ----
 
 bool readCompressed(std::string_view bytes, FileProgress& progress) {
+    if (bytes.size() < kHeaderSize + 4)
+        return false;
+    const int32_t stated = int32At(bytes, kHeaderSize);
+    if (stated < 0 || stated > kMaxBodyBytes)
+        return false;
     std::vector<uint8_t> data(bytes.begin() + kHeaderSize, bytes.end());
     if (cZlib().UncompressB(data) != 0)
         return false;
     const std::string_view body(reinterpret_cast<const char*>(data.data()), data.size());
+    const long long elements = std::count(body.begin(), body.end(), kLineSeparator) + 1;
+    if (elements > static_cast<long long>(filebytes::kMaxLines))
+        return false;
 
     auto& records = FileRecords();
     records.clear();
-    const long long elements = std::count(body.begin(), body.end(), kLineSeparator) + 1;
     PercentText reading(progress, "Reading file data  ", true, 0);
     long long taken = 0;
     std::size_t start = 0;
@@ -166,11 +182,12 @@ bool readCompressed(std::string_view bytes, FileProgress& progress) {
 }
 
 bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& progress) {
-    const std::vector<std::string_view> lines = filebytes::splitLines(bytes);
-    if (lines.empty())
+    filebytes::LineReader lines(bytes);
+    std::string_view line;
+    if (!lines.next(line))
         return false;
     const std::string version =
-        UnscrambleLine(UnscrambleLine(std::string(lines[0]), key), VersionLineKey(key));
+        UnscrambleLine(UnscrambleLine(std::string(line), key), VersionLineKey(key));
     const std::vector<std::string_view> parts = split(version, ',');
     if (parts.size() < 3)
         return false;
@@ -183,11 +200,12 @@ bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& 
     records.clear();
     PercentText reading(progress, "Reading file data  ", true, 0);
     long long stored = 0;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        stored += static_cast<long long>(lines[i].size());
+    std::size_t count = 0;
+    while (lines.next(line)) {
+        stored += static_cast<long long>(line.size());
         // An empty line cannot be a record line; blank lines are passed over.
-        if (!lines[i].empty() &&
-            !AppendRecordLine(records, UnscrambleLine(std::string(lines[i]), key)))
+        if (!line.empty() && (++count > filebytes::kMaxLines ||
+                              !AppendRecordLine(records, UnscrambleLine(std::string(line), key))))
             return false;
         reading.show(stored, static_cast<long long>(bytes.size()));
     }
@@ -257,6 +275,8 @@ bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
                 if (takesPut(*c, name))
                     loader.LetProperties(*c, name, value);
             }
+            if (!ok)
+                break;
             // The collection and the tree hold the component under the
             // header's key and parent; a property line that says otherwise
             // (only a damaged file has one) must not split them.

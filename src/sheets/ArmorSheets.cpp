@@ -9,20 +9,15 @@ namespace corvanta {
 
 namespace {
 
-const SheetFamily& armorSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        // Kinds 30-36 and 41 come here.
-        return f;
-    }();
-    return family;
+void armorSheets(SheetFamily&) {
+    // Kinds 30-36 and 41 come here.
 }
 
 } // namespace
 
 void DisplayArmorProperties(SheetContext& ctx, int16_t datatype, int16_t parentDatatype,
                             const std::string& key) {
-    armorSheets().show(ctx, datatype, key, parentDatatype);
+    sheetFamily<armorSheets>().show(ctx, datatype, key, parentDatatype);
 }
 
 } // namespace corvanta

@@ -8,20 +8,15 @@ namespace corvanta {
 
 namespace {
 
-const SheetFamily& crewSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        // Kinds 301-304, 308, 310-312, 314-323, 325-339, 341-343, 345-350 come here.
-        return f;
-    }();
-    return family;
+void crewSheets(SheetFamily&) {
+    // Kinds 301-304, 308, 310-312, 314-323, 325-339, 341-343, 345-350 come here.
 }
 
 } // namespace
 
 void DisplayCrewAndOccupancyProperties(SheetContext& ctx, int16_t datatype,
                                        const std::string& key) {
-    crewSheets().show(ctx, datatype, key);
+    sheetFamily<crewSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

@@ -8,19 +8,14 @@ namespace corvanta {
 
 namespace {
 
-const SheetFamily& electronicsSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        // Kinds 5001-5034, 5036-5045, 5048, 5050-5066, 5068-5069 and 5071-5127 come here.
-        return f;
-    }();
-    return family;
+void electronicsSheets(SheetFamily&) {
+    // Kinds 5001-5034, 5036-5045, 5048, 5050-5066, 5068-5069 and 5071-5127 come here.
 }
 
 } // namespace
 
 void DisplayElectronicsProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
-    electronicsSheets().show(ctx, datatype, key);
+    sheetFamily<electronicsSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

@@ -8,19 +8,14 @@ namespace corvanta {
 
 namespace {
 
-const SheetFamily& powerSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        // Kinds 401-414, 416-433, 435-457 and 473-480 come here.
-        return f;
-    }();
-    return family;
+void powerSheets(SheetFamily&) {
+    // Kinds 401-414, 416-433, 435-457 and 473-480 come here.
 }
 
 } // namespace
 
 void DisplayPowerAndFuelProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
-    powerSheets().show(ctx, datatype, key);
+    sheetFamily<powerSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

@@ -8,19 +8,14 @@ namespace corvanta {
 
 namespace {
 
-const SheetFamily& propulsionSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        // Kinds 201-256 and 258-260 come here.
-        return f;
-    }();
-    return family;
+void propulsionSheets(SheetFamily&) {
+    // Kinds 201-256 and 258-260 come here.
 }
 
 } // namespace
 
 void DisplayPropulsionProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
-    propulsionSheets().show(ctx, datatype, key);
+    sheetFamily<propulsionSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

@@ -28,4 +28,14 @@ private:
     std::map<int16_t, std::shared_ptr<const Sheet>> m_sheets;
 };
 
+// The family that a fill function describes, built once on first use.
+template <void (*Fill)(SheetFamily&)> const SheetFamily& sheetFamily() {
+    static const SheetFamily family = [] {
+        SheetFamily f;
+        Fill(f);
+        return f;
+    }();
+    return family;
+}
+
 } // namespace corvanta

@@ -1,5 +1,7 @@
 #include "SheetInterpreter.h"
 
+#include "engine/ValueFormat.h"
+
 #include "PropertyRows.h"
 #include "common/Error.h"
 #include "common/NumberFormat.h"
@@ -17,22 +19,7 @@ bool isWholeNumber(const Value& v) {
 } // namespace
 
 std::string SheetInterpreter::standardText(const Value& value) {
-    switch (value.type()) {
-    case ValueType::Single:
-        return fmt::standard(value.asSingle());
-    case ValueType::Double:
-        return fmt::standard(value.asDouble());
-    case ValueType::String: {
-        double d = 0;
-        if (fmt::parseNumber(value.asString(), d))
-            return fmt::standard(d);
-        return value.asString();
-    }
-    case ValueType::StringArray:
-        throw Error(err::TypeMismatch);
-    default:
-        return fmt::standard(static_cast<long long>(value.toLong()));
-    }
+    return corvanta::standardText(value);
 }
 
 Value SheetInterpreter::difference(const Value& a, const Value& b) {

@@ -19,28 +19,23 @@ const Sheet& headerOnlySheet() {
     return sheet;
 }
 
-const SheetFamily& customComponentSheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        f.add({CustomComponentKind}, {
-                                         Settings(),
-                                         list("Tech level", "TL", numbers(3, 16)),
-                                         real("User Cost", "UserCost"),
-                                         real("User Weight", "UserWeight"),
-                                         real("User Volume", "UserVolume"),
-                                         real("Power Consumption", "PowerReqt"),
-                                         yesNo("Ruggedized", "Ruggedized"),
-                                         whole("DR", "DR"),
-                                         Statistics(),
-                                         Cost(),
-                                         Weight(),
-                                         Volume(),
-                                         SurfaceArea(),
-                                         HitPoints(),
-                                     });
-        return f;
-    }();
-    return family;
+void customComponentSheets(SheetFamily& f) {
+    f.add({CustomComponentKind}, {
+                                     Settings(),
+                                     list("Tech level", "TL", numbers(3, 16)),
+                                     real("User Cost", "UserCost"),
+                                     real("User Weight", "UserWeight"),
+                                     real("User Volume", "UserVolume"),
+                                     real("Power Consumption", "PowerReqt"),
+                                     yesNo("Ruggedized", "Ruggedized"),
+                                     whole("DR", "DR"),
+                                     Statistics(),
+                                     Cost(),
+                                     Weight(),
+                                     Volume(),
+                                     SurfaceArea(),
+                                     HitPoints(),
+                                 });
 }
 
 } // namespace
@@ -53,7 +48,7 @@ void DisplayHeaderOnlyProperties(SheetContext& ctx, int16_t datatype, const std:
 void DisplayCustomComponentProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
     if (datatype != CustomComponentKind)
         return;
-    customComponentSheets().show(ctx, datatype, key);
+    sheetFamily<customComponentSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

@@ -36,22 +36,17 @@ Sheet bodySheet() {
     };
 }
 
-const SheetFamily& subassemblySheets() {
-    static const SheetFamily family = [] {
-        SheetFamily f;
-        f.add({1}, bodySheet());
-        // Running gear, wings and rotors (2-7, 9, 38-40), the other
-        // subassemblies and body features (8, 10-17, 27-29), the cargo
-        // compartment (23) and the power source (37) come here.
-        return f;
-    }();
-    return family;
+void subassemblySheets(SheetFamily& f) {
+    f.add({1}, bodySheet());
+    // Running gear, wings and rotors (2-7, 9, 38-40), the other
+    // subassemblies and body features (8, 10-17, 27-29), the cargo
+    // compartment (23) and the power source (37) come here.
 }
 
 } // namespace
 
 void DisplaySubassemblyProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
-    subassemblySheets().show(ctx, datatype, key);
+    sheetFamily<subassemblySheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

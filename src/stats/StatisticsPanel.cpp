@@ -1,5 +1,7 @@
 #include "StatisticsPanel.h"
 
+#include "engine/ValueFormat.h"
+
 #include "common/Error.h"
 #include "common/NumberFormat.h"
 #include "common/Warnings.h"
@@ -19,28 +21,6 @@ constexpr const char* kBodyKey = "1_";
 constexpr const char* kTrapPrefix = "Error Trapped in Sub UpdatePerformanceWindow: ";
 
 // ---- value texts ---------------------------------------------------------
-
-// The named format "standard"; a text that is not a number passes unchanged.
-std::string standardText(const Value& v) {
-    switch (v.type()) {
-    case ValueType::Single:
-        return fmt::standard(v.asSingle());
-    case ValueType::Double:
-        return fmt::standard(v.asDouble());
-    case ValueType::Integer:
-        return fmt::standard(static_cast<long long>(v.asInteger()));
-    case ValueType::Long:
-        return fmt::standard(static_cast<long long>(v.asLong()));
-    case ValueType::String: {
-        double d = 0;
-        if (fmt::parseNumber(v.asString(), d))
-            return fmt::standard(d);
-        return v.asString();
-    }
-    default:
-        return v.toString();
-    }
-}
 
 // A weight in pounds as tons, keeping a Single a Single.
 Value inTons(const Value& pounds) {

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "engine/DesignEngine.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@ using namespace corvanta;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using corvanta::testing::errorOf;
 
 // A small table of our own, so the tests do not depend on the standard data.
 const KindTable& testKinds() {
@@ -87,12 +81,30 @@ TEST_F(ComponentTest, ListsReadableMembersInDeclaredOrderAndSpelling) {
     std::vector<std::string> names;
     for (const auto& [name, value] : list)
         names.push_back(name);
-    const std::vector<std::string> head = {
-        "Datatype", "Key",    "Parent",         "CustomDescription", "Description",
-        "Image",    "SelectedImage", "Location", "LocationCheck",    "ParentDatatype",
-        "Custom",   "Comment", "PrintOutput",   "Quantity",          "Stealth",
-        "Range",    "Cost",    "Weight",        "Volume",            "SurfaceArea",
-        "AccessSpace", "HitPoints", "PowerConsumption", "PowerOutput"};
+    const std::vector<std::string> head = {"Datatype",
+                                           "Key",
+                                           "Parent",
+                                           "CustomDescription",
+                                           "Description",
+                                           "Image",
+                                           "SelectedImage",
+                                           "Location",
+                                           "LocationCheck",
+                                           "ParentDatatype",
+                                           "Custom",
+                                           "Comment",
+                                           "PrintOutput",
+                                           "Quantity",
+                                           "Stealth",
+                                           "Range",
+                                           "Cost",
+                                           "Weight",
+                                           "Volume",
+                                           "SurfaceArea",
+                                           "AccessSpace",
+                                           "HitPoints",
+                                           "PowerConsumption",
+                                           "PowerOutput"};
     EXPECT_EQ(names, head);
     EXPECT_EQ(list[0].second, Value(int16_t(40)));
     EXPECT_EQ(list[2].second, Value("1_"));

@@ -1,5 +1,6 @@
-#include "common/Error.h"
 #include "engine/DesignEngine.h"
+#include "common/Error.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@ using namespace corvanta;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using corvanta::testing::errorOf;
 
 std::vector<std::string> keysInOrder(const DesignEngine& e) {
     std::vector<std::string> out;
@@ -23,7 +17,9 @@ std::vector<std::string> keysInOrder(const DesignEngine& e) {
     return out;
 }
 
-StringArray list(Component& body, const char* method) { return body.call(method).toArray(); }
+StringArray list(Component& body, const char* method) {
+    return body.call(method).toArray();
+}
 
 class DesignEngineTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "engine/KindData.h"
 #include "engine/KindTable.h"
 #include "export/ExportContext.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,6 @@ private:
 };
 
 // The number of an Error a call throws; 0 when it throws none.
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using corvanta::testing::errorOf;
 
 } // namespace corvanta::testing

@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 #include "common/Error.h"
 #include "files/FieldReader.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ std::vector<std::string> allFields(const std::string& text) {
 }
 
 // The number of the Error that `f` throws, or 0 when it throws none.
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using corvanta::testing::errorOf;
 
 // A program folder of its own for each test, removed afterwards.
 class CatalogueFolderTest : public ::testing::Test {

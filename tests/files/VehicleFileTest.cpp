@@ -474,6 +474,16 @@ TEST_F(VehicleFileTest, BrokenFilesFailWithoutHarm) {
     EXPECT_EQ(rebuildFailure.tree.outline(), "1_<>Body#44\n") << "what was built stays";
 }
 
+TEST_F(VehicleFileTest, SmallFileOfMillionsOfLinesIsRefused) {
+    std::string body = kBody;
+    for (int i = 0; i < 4'100'000; ++i)
+        body += "\xFE|";
+    const std::string file = header(kV205) + compressed(body);
+    ASSERT_LT(file.size(), 64u * 1024);
+    Loaded l;
+    EXPECT_FALSE(l.read(file));
+}
+
 TEST_F(VehicleFileTest, LoadShowsTheMessageOnlyWhenItFails) {
     Design d;
     save(d);

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "sheets/PropertyRows.h"
+#include "support/ErrorOf.h"
 
 #include <functional>
 #include <string>
@@ -37,13 +38,6 @@ inline std::vector<std::string> texts(int first, int last) {
 }
 
 // The error number a call fails with; 0 when it does not fail.
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using corvanta::testing::errorOf;
 
 } // namespace corvanta::test
