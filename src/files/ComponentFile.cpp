@@ -94,8 +94,8 @@ void LoadComponentBytes(DesignEngine& engine, std::string_view bytes, const std:
         const clsFileLoader loader;
         std::string name;
         Value value;
-        for (const std::string& line : records.front().Lines) {
-            if (!SplitPropertyLine(line, name, value))
+        for (const std::string& propertyLine : records.front().Lines) {
+            if (!SplitPropertyLine(propertyLine, name, value))
                 return;
             if (value.isArray() || isNotRestored(name))
                 continue;
