@@ -283,6 +283,17 @@ std::string recordBoolean(bool value) {
 int percent(long long part, long long whole) {
     if (whole <= 0)
         return 100;
+    // Progress texts ask for this once a line: the common sizes take the
+    // 64-bit path.
+    constexpr long long kSmall = 1LL << 40;
+    if (part >= 0 && part < kSmall && whole < kSmall) {
+        const long long num = part * 100;
+        long long q = num / whole;
+        const long long twice = 2 * (num % whole);
+        if (twice > whole || (twice == whole && q % 2 != 0))
+            ++q;
+        return static_cast<int>(q);
+    }
     const __int128 num = static_cast<__int128>(part) * 100;
     __int128 q = num / whole;
     const __int128 r = num % whole;

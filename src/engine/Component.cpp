@@ -34,6 +34,10 @@ void Component::set(std::string_view name, const Value& value) {
     int idx = m_kind->findMember(name);
     if (idx < 0)
         throw Error(err::NotSupported);
+    setAt(idx, value);
+}
+
+void Component::setAt(int idx, const Value& value) {
     const MemberDef& m = m_kind->members[static_cast<size_t>(idx)];
     if (m.flags & ReadOnly)
         throw Error(err::ReadOnlyProperty);

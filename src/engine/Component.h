@@ -32,6 +32,8 @@ public:
     // Property put. Missing member: 438; read-only: 383; a value of the wrong
     // kind: 13 (Type mismatch) or 6 (Overflow). A refused value changes nothing.
     void set(std::string_view name, const Value& value);
+    // The same for the member at a position the kind's lookup gave.
+    void setAt(int index, const Value& value);
     // Calls a method, or reads a property when called without arguments.
     Value call(std::string_view name, const std::vector<Value>& args = {});
 
@@ -44,6 +46,7 @@ public:
     // Fast access for the engine's own code.
     const Value& at(int index) const { return m_values[static_cast<size_t>(index)]; }
     void store(int index, Value v) { m_values[static_cast<size_t>(index)] = std::move(v); }
+    Value& stored(int index) { return m_values[static_cast<size_t>(index)]; }
     Value read(int index) const;
     const std::string& key() const { return m_values[member::Key].asString(); }
     const std::string& parentKey() const { return m_values[member::Parent].asString(); }

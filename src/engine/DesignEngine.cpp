@@ -71,7 +71,10 @@ bool DesignEngine::AddComponent(int16_t datatype, const std::string& key,
     if (kind->role == KindRole::Body)
         m_bodyKey = key;
     registerInBodyLists(added, key);
-    rules::updateStats(added);
+    // A component whose settings are restored next is worked out once they
+    // are (FinishComponentRestore, or the recalculation after a load).
+    if (!fromFile)
+        rules::updateStats(added);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "KeyLists.h"
 
 #include "Component.h"
+#include "common/Error.h"
 
 #include <algorithm>
 
@@ -41,21 +42,36 @@ StringArray get(const Component& body, std::string_view member) {
     return list;
 }
 
+namespace {
+// The stored list itself: the body's lists are changed in place, so adding a
+// key to a long list does not copy it.
+StringArray& listOf(Component& body, std::string_view member) {
+    const int idx = body.kind().findMember(member);
+    if (idx < 0)
+        throw Error(err::NotSupported);
+    Value& v = body.stored(idx);
+    if (!v.isArray())
+        v = Value(StringArray{""});
+    StringArray& list = v.mutableArray();
+    if (list.empty())
+        list.push_back("");
+    return list;
+}
+} // namespace
+
 void add(Component& body, std::string_view member, const std::string& key) {
-    StringArray list = get(body, member);
+    StringArray& list = listOf(body, member);
     if (isEmpty(list))
         list.clear();
     if (std::find(list.begin(), list.end(), key) == list.end())
         list.push_back(key);
-    body.set(member, Value(std::move(list)));
 }
 
 void remove(Component& body, std::string_view member, const std::string& key) {
-    StringArray list = get(body, member);
+    StringArray& list = listOf(body, member);
     list.erase(std::remove(list.begin(), list.end(), key), list.end());
     if (list.empty())
         list.push_back("");
-    body.set(member, Value(std::move(list)));
 }
 
 void removeEverywhere(Component& body, const std::string& key) {

@@ -172,6 +172,12 @@ const StringArray& Value::toArray() const {
     return std::get<StringArray>(m_v);
 }
 
+StringArray& Value::mutableArray() {
+    if (type() != ValueType::StringArray)
+        throw Error(err::TypeMismatch);
+    return std::get<StringArray>(m_v);
+}
+
 Value Value::convertTo(ValueType target) const {
     if (target == type())
         return *this;

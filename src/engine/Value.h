@@ -50,6 +50,7 @@ public:
     // The plain text form: numbers without grouping, "True"/"False".
     std::string toString() const;
     const StringArray& toArray() const; // Type mismatch unless an array
+    StringArray& mutableArray();        // the array itself, to change in place
 
     Value convertTo(ValueType target) const;
 

@@ -215,9 +215,17 @@ bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& 
 // A read-only or unknown member refuses a put; such lines (the figures of
 // every record) are passed over here instead of through a refused put,
 // which costs an exception each.
-bool takesPut(const Component& c, const std::string& name) {
+// Sets a property line's value as LetProperties would, looking the member up
+// once: a member the kind lacks, a read-only one or a refused value is
+// passed over.
+void putProperty(Component& c, const std::string& name, const Value& value) {
     const int index = c.kind().findMember(name);
-    return index >= 0 && !(c.kind().members[static_cast<std::size_t>(index)].flags & ReadOnly);
+    if (index < 0 || (c.kind().members[static_cast<std::size_t>(index)].flags & ReadOnly))
+        return;
+    try {
+        c.setAt(index, value);
+    } catch (const std::exception&) {
+    }
 }
 
 int16_t headerNumber(std::string_view field) {
@@ -232,7 +240,6 @@ bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
     // A design begins with its body.
     bool ok = !records.empty();
     try {
-        const clsFileLoader loader;
         const long long n = static_cast<long long>(records.size());
         std::string name;
         Value value;
@@ -272,8 +279,7 @@ bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
                     ok = false;
                     break;
                 }
-                if (takesPut(*c, name))
-                    loader.LetProperties(*c, name, value);
+                putProperty(*c, name, value);
             }
             if (!ok)
                 break;
