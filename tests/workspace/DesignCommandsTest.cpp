@@ -96,8 +96,9 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
             EXPECT_EQ(c.get("Parent"), Value(n.parent));
             EXPECT_EQ(c.get("customDescription"), Value(n.text));
             const bool limb = n.datatype == 14 || n.datatype == 17 || n.datatype == 5;
-            if (limb)
+            if (limb) {
                 EXPECT_EQ(c.get("BattleSuitVolumeAdded"), Value(true)) << n.key;
+            }
             for (QTreeWidgetItem* up = item->parent(); up && n.datatype >= 200; up = up->parent())
                 EXPECT_TRUE(up->isExpanded()) << n.key;
         }
