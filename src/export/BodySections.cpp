@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "engine/DesignEngine.h"
 #include "engine/ValueFormat.h"
+#include "export/SectionHelpers.h"
 
 #include <exception>
 #include <initializer_list>
@@ -12,6 +13,10 @@
 namespace corvanta {
 
 namespace {
+
+using sections::isChosen;
+using sections::isSet;
+using sections::text;
 
 constexpr const char* kBodyKey = "1_";
 constexpr const char* kCrLf = "\r\n";
@@ -34,17 +39,6 @@ bool isStructureKind(int kind) {
 // The body and the features that carry slopes and compartments.
 bool isHullKind(int kind) {
     return kind == 1 || kind == 10 || kind == 14 || kind == 15;
-}
-
-std::string text(const Component& c, std::string_view member) {
-    return c.get(member).toString();
-}
-bool isSet(const Component& c, std::string_view member) {
-    return c.get(member).toBool();
-}
-// A text option counts as chosen unless it reads "none" (exactly).
-bool isChosen(const Component& c, std::string_view member) {
-    return text(c, member) != "none";
 }
 
 // Runs one piece of a section that goes on without the piece when it fails.

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "engine/DesignEngine.h"
 #include "engine/ValueFormat.h"
+#include "export/SectionHelpers.h"
 
 #include <string_view>
 
@@ -10,23 +11,13 @@ namespace corvanta {
 
 namespace {
 
-constexpr const char* kBodyKey = "1_";
+using sections::bodyOf;
+using sections::isChosen;
+using sections::isSet;
+using sections::text;
+
 constexpr const char* kCrLf = "\r\n";
 
-const Component& bodyOf(const ExportContext& ctx) {
-    return ctx.engine.components().Item(kBodyKey);
-}
-
-std::string text(const Component& c, std::string_view member) {
-    return c.get(member).toString();
-}
-bool isSet(const Component& c, std::string_view member) {
-    return c.get(member).toBool();
-}
-// A text option counts as chosen unless it reads "none" (exactly).
-bool isChosen(const Component& c, std::string_view member) {
-    return text(c, member) != "none";
-}
 bool isPresent(const Component& c, std::string_view member) {
     return c.get(member).toDouble() != 0;
 }

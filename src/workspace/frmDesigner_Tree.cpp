@@ -43,6 +43,13 @@ Component* findComponent(const QString& key) {
 
 std::string text(const Component& c, const char* member) { return c.get(member).toString(); }
 
+// A drag begins only once the pointer has moved a little, so a click does
+// not start one.
+bool beyondDragDistance(const QPoint& pressedAt, const QMouseEvent& e) {
+    return (e.position().toPoint() - pressedAt).manhattanLength() >=
+           QApplication::startDragDistance();
+}
+
 } // namespace
 
 // ---- Adding ------------------------------------------------------------
@@ -656,8 +663,7 @@ bool frmDesigner::listEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if ((e->position().toPoint() - pressAt).manhattanLength() <
-            QApplication::startDragDistance())
+        if (!beyondDragDistance(pressAt, *e))
             return true;
         bool drag = false;
         runCommand("ListView1_MouseMove", [&] { drag = ListView1_MouseMove(e->buttons()); });
@@ -691,8 +697,7 @@ bool frmDesigner::treeEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if ((e->position().toPoint() - pressAt).manhattanLength() <
-            QApplication::startDragDistance())
+        if (!beyondDragDistance(pressAt, *e))
             return true;
         bool drag = false;
         runCommand("TreeView1_MouseMove", [&] { drag = TreeView1_MouseMove(e->buttons()); });
