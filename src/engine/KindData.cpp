@@ -8,6 +8,13 @@ void registerAllKinds(KindTable& table) {
     registerCustomKinds(table);
     registerProgramMadeKinds(table);
     registerDesignKinds(table);
+    registerPropulsionMembers(table);
+    registerSubassemblyMembers(table);
+    registerBeamMissileMembers(table);
+    registerGunMembers(table);
+    registerCrewMembers(table);
+    registerElectronicsMembers(table);
+    registerPowerMembers(table);
     registerExportMembers(table);
     registerExportListMembers(table);
 }

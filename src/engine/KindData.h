@@ -14,6 +14,16 @@ void registerCustomKinds(KindTable& table);
 void registerProgramMadeKinds(KindTable& table);
 void registerDesignKinds(KindTable& table);
 
+// Members each family of sheets reads and writes, added to kinds registered
+// above (before the export's, which only add what is still missing).
+void registerPropulsionMembers(KindTable& table);
+void registerSubassemblyMembers(KindTable& table);
+void registerBeamMissileMembers(KindTable& table);
+void registerGunMembers(KindTable& table);
+void registerCrewMembers(KindTable& table);
+void registerElectronicsMembers(KindTable& table);
+void registerPowerMembers(KindTable& table);
+
 // Members that other parts of the program read (export sections...), added
 // to kinds already registered; registered after every family above.
 void registerExportMembers(KindTable& table);

@@ -9,11 +9,19 @@ namespace corvanta {
 
 namespace {
 
-inline char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+inline char fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
-Value getLocationCheck(const Component& c) { return Value(rules::locationCheck(c)); }
-Value getParentDatatype(const Component& c) { return Value(rules::parentDatatype(c)); }
-Value getPrintOutput(const Component& c) { return Value(rules::printOutput(c)); }
+Value getLocationCheck(const Component& c) {
+    return Value(rules::locationCheck(c));
+}
+Value getParentDatatype(const Component& c) {
+    return Value(rules::parentDatatype(c));
+}
+Value getPrintOutput(const Component& c) {
+    return Value(rules::printOutput(c));
+}
 
 // A component's kind is fixed when it is made: writing its own code again is
 // accepted (files and pastes do so), any other code is refused.
@@ -55,7 +63,7 @@ MemberBlock commonHead(const KindDef& k) {
 }
 
 const char* const kFigureNames[member::FigureCount] = {
-    "Cost",      "Weight",    "Volume",           "SurfaceArea",
+    "Cost",        "Weight",    "Volume",           "SurfaceArea",
     "AccessSpace", "HitPoints", "PowerConsumption", "PowerOutput",
 };
 
@@ -157,6 +165,29 @@ KindDef& KindDef::with(std::initializer_list<MemberDef> block) {
 }
 KindDef& KindDef::method(MethodDef m) {
     methods.push_back(std::move(m));
+    return *this;
+}
+
+bool KindDef::declares(std::string_view name) const {
+    for (const MemberDef& m : members)
+        if (equalsNoCase(m.name, name))
+            return true;
+    for (const MethodDef& m : methods)
+        if (equalsNoCase(m.name, name))
+            return true;
+    return false;
+}
+
+KindDef& KindDef::withMissing(const MemberBlock& block) {
+    for (const MemberDef& m : block)
+        if (!declares(m.name))
+            members.push_back(m);
+    return *this;
+}
+
+KindDef& KindDef::methodIfMissing(MethodDef m) {
+    if (!declares(m.name))
+        methods.push_back(std::move(m));
     return *this;
 }
 

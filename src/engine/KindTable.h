@@ -36,7 +36,7 @@ enum MemberFlags : unsigned {
 
 using MemberGetter = Value (*)(const Component&);
 using MemberCheck = void (*)(const Component&, const Value&); // throws to refuse a value
-using MemberAfterSet = void (*)(Component&);                   // reacts to a kept value
+using MemberAfterSet = void (*)(Component&);                  // reacts to a kept value
 using MethodFn = Value (*)(Component&, const std::vector<Value>&);
 
 // One member of a kind: name as declared, real type, initial value.
@@ -73,13 +73,13 @@ using MemberBlock = std::vector<MemberDef>;
 
 // What a kind is to the rule arithmetic.
 enum class KindRole {
-    Body,        // the vehicle body "1_"
-    Structure,   // subassemblies, body features: they house other components
-    Equipment,   // everything that sits in or on a structure
-    Surface,     // armour and surface features: figures follow the parent's area
-    Profile,     // performance profile, held under its name
-    WeaponLink,  // weapon link, held under its name
-    HeaderOnly,  // grouping entry without figures of its own
+    Body,       // the vehicle body "1_"
+    Structure,  // subassemblies, body features: they house other components
+    Equipment,  // everything that sits in or on a structure
+    Surface,    // armour and surface features: figures follow the parent's area
+    Profile,    // performance profile, held under its name
+    WeaponLink, // weapon link, held under its name
+    HeaderOnly, // grouping entry without figures of its own
 };
 
 // Base figures of one unit of a kind; the rules scale them by quantity,
@@ -114,11 +114,11 @@ struct KindDef {
     std::vector<KindRange> parents;
     std::vector<MemberDef> members; // in declaration order, the listing order
     std::vector<MethodDef> methods;
-    int figureIndex[8] = {};         // positions of the standard figures (see member::Figure)
+    int figureIndex[8] = {}; // positions of the standard figures (see member::Figure)
 
     // Built by KindTable::finish().
     std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> lookup; // >=0 member, <0 method
-    int findMember(std::string_view name) const;  // -1 when missing
+    int findMember(std::string_view name) const;                          // -1 when missing
     const MethodDef* findMethod(std::string_view name) const;
 
     // Fluent set-up for the data tables.
@@ -131,6 +131,11 @@ struct KindDef {
     KindDef& with(const MemberBlock& block);
     KindDef& with(std::initializer_list<MemberDef> block);
     KindDef& method(MethodDef m);
+    // The same, but only for members and methods the kind does not declare
+    // yet: for families that complete kinds other families define.
+    bool declares(std::string_view memberOrMethod) const;
+    KindDef& withMissing(const MemberBlock& block);
+    KindDef& methodIfMissing(MethodDef m);
 };
 
 // Every kind the engine knows, by kind code. Kinds are data: each family of
@@ -150,6 +155,14 @@ public:
     // The kind registered under this code, to add members to it from another
     // family's file (a kind not registered yet is started without a name).
     KindDef& extend(int16_t datatype);
+    // Calls fn for every registered kind in the ranges; codes without a kind
+    // are left alone, so no nameless kind is made.
+    template <typename Fn> void forKinds(std::initializer_list<KindRange> ranges, Fn fn) {
+        for (const KindRange& r : ranges)
+            for (int code = r.first; code <= r.last; ++code)
+                if (auto it = m_kinds.find(static_cast<int16_t>(code)); it != m_kinds.end())
+                    fn(it->second);
+    }
     // Adds the common members and the standard figures to every kind and
     // builds the lookups. Must be called once, after the last kind().
     void finish();

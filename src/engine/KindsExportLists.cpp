@@ -17,36 +17,6 @@ namespace {
 
 constexpr const char* kConsumerKeys = "PowerConsumptionKeychain";
 
-bool declares(const KindDef& k, const std::string& name) {
-    for (const MemberDef& m : k.members)
-        if (equalsNoCase(m.name, name))
-            return true;
-    for (const MethodDef& m : k.methods)
-        if (equalsNoCase(m.name, name))
-            return true;
-    return false;
-}
-
-void addMissing(KindDef& k, const MemberBlock& block) {
-    for (const MemberDef& m : block)
-        if (!declares(k, m.name))
-            k.members.push_back(m);
-}
-
-void addMissing(KindDef& k, const MethodDef& method) {
-    if (!declares(k, method.name))
-        k.methods.push_back(method);
-}
-
-// Applies fn to every registered kind in the ranges; codes without a kind are
-// left alone, so no nameless kind is made here.
-template <typename Fn> void forKinds(KindTable& t, std::initializer_list<KindRange> ranges, Fn fn) {
-    for (const KindRange& r : ranges)
-        for (int code = r.first; code <= r.last; ++code)
-            if (t.find(static_cast<int16_t>(code)))
-                fn(t.extend(static_cast<int16_t>(code)));
-}
-
 MemberDef computed(MemberDef m, MemberGetter getter) {
     m.flags |= ReadOnly;
     m.getter = getter;
@@ -85,14 +55,14 @@ Value removeConsumerKey(Component& c, const std::vector<Value>& a) {
 }
 
 void addPowerSystemMembers(KindDef& k) {
-    addMissing(k, {
-                      computed(Sng("Output"), getOutput),
-                      computed(Sng("PowerConsumed"), getPowerConsumed),
-                      Arr(kConsumerKeys),
-                  });
-    addMissing(k, MethodDef{"GetCurrentConsumptionSystemKeys", 0, 0, getConsumerKeys});
-    addMissing(k, MethodDef{"AddPowerConsumptionKey", 1, 1, addConsumerKey});
-    addMissing(k, MethodDef{"RemovePowerConsumptionKey", 1, 1, removeConsumerKey});
+    k.withMissing({
+        computed(Sng("Output"), getOutput),
+        computed(Sng("PowerConsumed"), getPowerConsumed),
+        Arr(kConsumerKeys),
+    });
+    k.methodIfMissing(MethodDef{"GetCurrentConsumptionSystemKeys", 0, 0, getConsumerKeys});
+    k.methodIfMissing(MethodDef{"AddPowerConsumptionKey", 1, 1, addConsumerKey});
+    k.methodIfMissing(MethodDef{"RemovePowerConsumptionKey", 1, 1, removeConsumerKey});
 }
 
 // ---- weapons -------------------------------------------------------------
@@ -227,43 +197,43 @@ const MemberBlock& bodyCrew() {
 void registerExportListMembers(KindTable& t) {
     // Power systems: their output, the consumers recorded on them and what
     // those draw.
-    forKinds(t, {{37, 37}, {401, 414}, {416, 417}, {419, 433}, {435, 449}, {474, 480}},
-             addPowerSystemMembers);
+    t.forKinds({{37, 37}, {401, 414}, {416, 417}, {419, 433}, {435, 449}, {474, 480}},
+               addPowerSystemMembers);
 
     // The weapon tables' columns, family by family.
-    forKinds(t, {{116, 128}}, [](KindDef& k) { addMissing(k, gunStatistics()); });
-    forKinds(t, {{129, 147}, {172, 173}, {624, 624}},
-             [](KindDef& k) { addMissing(k, beamStatistics()); });
-    forKinds(t, {{157, 162}, {164, 166}, {168, 171}},
-             [](KindDef& k) { addMissing(k, warheadStatistics()); });
-    forKinds(t, {{174, 175}}, [](KindDef& k) { addMissing(k, projectorStatistics()); });
-    forKinds(t, {{148, 156}}, [](KindDef& k) { addMissing(k, launcherStatistics()); });
+    t.forKinds({{116, 128}}, [](KindDef& k) { k.withMissing(gunStatistics()); });
+    t.forKinds({{129, 147}, {172, 173}, {624, 624}},
+               [](KindDef& k) { k.withMissing(beamStatistics()); });
+    t.forKinds({{157, 162}, {164, 166}, {168, 171}},
+               [](KindDef& k) { k.withMissing(warheadStatistics()); });
+    t.forKinds({{174, 175}}, [](KindDef& k) { k.withMissing(projectorStatistics()); });
+    t.forKinds({{148, 156}}, [](KindDef& k) { k.withMissing(launcherStatistics()); });
 
     // Weapon bays and hardpoints: the load they are rated for, in lbs.
-    forKinds(t, {{108, 108}}, [](KindDef& k) { addMissing(k, {Sng("LoadCapacity", 500.0f)}); });
-    forKinds(t, {{110, 110}}, [](KindDef& k) { addMissing(k, {Sng("LoadCapacity", 250.0f)}); });
+    t.forKinds({{108, 108}}, [](KindDef& k) { k.withMissing({Sng("LoadCapacity", 500.0f)}); });
+    t.forKinds({{110, 110}}, [](KindDef& k) { k.withMissing({Sng("LoadCapacity", 250.0f)}); });
 
     // Surface options of armour (30-35) and of wheels (3).
-    forKinds(t, {{30, 35}}, [](KindDef& k) {
-        addMissing(k, {Bool("rap"), Bool("electrified"), Bool("thermal"), Bool("radiation"),
+    t.forKinds({{30, 35}}, [](KindDef& k) {
+        k.withMissing({Bool("rap"), Bool("electrified"), Bool("thermal"), Bool("radiation"),
                        Str("coating", "none")});
     });
-    forKinds(t, {{3, 3}}, [](KindDef& k) {
-        addMissing(k, {Str("Wheelblades", "none"), Bool("snowtires"), Bool("racingtires"),
+    t.forKinds({{3, 3}}, [](KindDef& k) {
+        k.withMissing({Str("Wheelblades", "none"), Bool("snowtires"), Bool("racingtires"),
                        Bool("PunctureResistant")});
     });
 
     // A superstructure can carry a top deck like the body.
-    forKinds(t, {{10, 10}}, [](KindDef& k) {
-        addMissing(k, blocks::decks());
-        addMissing(k, blocks::deckFigures());
+    t.forKinds({{10, 10}}, [](KindDef& k) {
+        k.withMissing(blocks::decks());
+        k.withMissing(blocks::deckFigures());
     });
 
-    forKinds(t, {{1, 1}}, [](KindDef& body) {
-        addMissing(body, bodySurfaceOptions());
-        addMissing(body, bodyCrew());
+    t.forKinds({{1, 1}}, [](KindDef& body) {
+        body.withMissing(bodySurfaceOptions());
+        body.withMissing(bodyCrew());
         // The loads a recalculation counts (fuel, ammunition, cargo), in lbs.
-        addMissing(body, {Sng("UsualInternalPayload", 0, ReadOnly)});
+        body.withMissing({Sng("UsualInternalPayload", 0, ReadOnly)});
     });
 }
 

@@ -21,16 +21,8 @@ Value getClass(const Component& c) {
 
 // Codes without a registered kind are left alone, so no nameless kind is made.
 void addMissing(KindTable& t, int16_t code, const MemberBlock& block) {
-    if (!t.find(code))
-        return;
-    KindDef& k = t.extend(code);
-    for (const MemberDef& m : block) {
-        bool present = false;
-        for (const MemberDef& existing : k.members)
-            present = present || equalsNoCase(existing.name, m.name);
-        if (!present)
-            k.members.push_back(m);
-    }
+    if (t.find(code))
+        t.extend(code).withMissing(block);
 }
 
 void addMissing(KindTable& t, std::initializer_list<int16_t> codes, const MemberBlock& block) {

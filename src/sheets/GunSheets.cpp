@@ -1,4 +1,5 @@
-// Sheets of guns and their accessories, beams, launchers and missiles.
+// Sheets of guns and their accessories, bays, hardpoints, ammunition and
+// muscle-powered weapons.
 
 #include "SheetBuilders.h"
 #include "SheetFamily.h"
@@ -12,18 +13,10 @@ void gunAndAccessorySheets(SheetFamily&) {
     // Kinds 106-128 come here.
 }
 
-void beamAndMissileSheets(SheetFamily&) {
-    // Kinds 129-162, 164-166 and 168-175 come here.
-}
-
 } // namespace
 
 void DisplayGunAndAccessoryProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
     sheetFamily<gunAndAccessorySheets>().show(ctx, datatype, key);
-}
-
-void DisplayBeamAndMissileProperties(SheetContext& ctx, int16_t datatype, const std::string& key) {
-    sheetFamily<beamAndMissileSheets>().show(ctx, datatype, key);
 }
 
 } // namespace corvanta

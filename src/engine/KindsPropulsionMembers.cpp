@@ -1,0 +1,11 @@
+// Members the propulsion sheets read and write, added to kinds registered
+// by the catalogue and structure families.
+
+#include "KindData.h"
+#include "KindTable.h"
+
+namespace corvanta {
+
+void registerPropulsionMembers(KindTable&) {}
+
+} // namespace corvanta
