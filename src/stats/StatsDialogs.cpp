@@ -1,0 +1,1 @@
+// The dialogs of this layer are the frm* files next to this one.
