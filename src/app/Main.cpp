@@ -81,6 +81,7 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     // 8. Intro.
     if (!Settings().QuickStart) {
         Pause(1.5f);
+        splash->PlayIntro();
         Pause(1.5f);
     }
 

@@ -96,6 +96,8 @@ public:
     void mnuRecalc_Click();
     void mnuClearMessages_Click();
     void mnuVersion_Click();
+    void mnuAbout_Click();
+    void mnuNotes_Click();
     void Command1_Click();
     void List1_Click(const QString& name);
     // Sets the menu check mark and toolbar button 9 without side effects.

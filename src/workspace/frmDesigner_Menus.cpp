@@ -6,6 +6,8 @@
 #include "CommandGuard.h"
 #include "ImageLists.h"
 #include "WarningsPanel.h"
+#include "frmCredits.h"
+#include "frmNotes.h"
 #include "common/Version.h"
 #include "engine/EngineHolder.h"
 #include "frmDesigner.h"
@@ -121,7 +123,7 @@ void frmDesigner::buildMenus() {
 
     QMenu* mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
-    addCommand(mnuHelp, "mnuAbout", "&About", {}, nullptr, later);
+    addCommand(mnuHelp, "mnuAbout", "&About", {}, [this] { mnuAbout_Click(); });
     addCommand(mnuHelp, "mnuVersion", "&Version", {}, [this] { mnuVersion_Click(); });
 
     connect(Command1, &QPushButton::clicked, this,
@@ -285,6 +287,19 @@ void frmDesigner::Command1_Click() {
         MsgButtons::YesNo, MsgIcon::None, "Create Performance Profile?");
     if (answer == MsgResult::Yes)
         AddWarning(1, "The performance profile manager is not part of this build yet.");
+}
+
+void frmDesigner::mnuAbout_Click() {
+    frmCredits about(this);
+    about.Tag = "about";
+    about.exec();
+}
+
+void frmDesigner::mnuNotes_Click() {
+    if (!TreeView1->selectedNode())
+        return;
+    frmNotes notes(*this);
+    notes.exec();
 }
 
 void frmDesigner::List1_Click(const QString& name) {

@@ -5,6 +5,7 @@
 #include "PropertyGrid.h"
 #include "PropertyGridEvents.h"
 #include "TwipsGeometry.h"
+#include "frmNotes.h"
 #include "common/Error.h"
 #include "engine/EngineHolder.h"
 #include "frmDesigner.h"
@@ -49,7 +50,9 @@ void frmDesigner::PLC1_RowChanged(int16_t row) {
     const std::string key = grid().Tag;
     const std::string rowKey = grid().RowKey(row);
     if (rowKey == "StationFunction") {
-        // The crew-station editor opens here once the notes editor exists.
+        frmNotes notes(*this);
+        notes.Tag = "crewstation";
+        notes.exec();
     } else {
         Component& c = oDesignEngine().components().Item(key);
         try {

@@ -572,8 +572,7 @@ void frmDesigner::buildPopupMenu() {
                     bool enabled = true) {
         addCommand(mnuPopup, name, caption, {}, std::move(command), enabled);
     };
-    // Notes opens its editor once that is built.
-    item("mnuNotes", "Notes", nullptr, false);
+    item("mnuNotes", "Notes", [this] { mnuNotes_Click(); });
     mnuPopup->addSeparator();
     item("mnuRename", "Rename", [this] { mnuRename_Click(); });
     item("mnuRevert", "Revert", [this] { mnuRevert_Click(); });
