@@ -1,4 +1,5 @@
 #include "common/NumberFormat.h"
+#include "common/Error.h"
 
 #include <algorithm>
 #include <array>
@@ -388,6 +389,47 @@ bool parseNumber(std::string_view text, double& out) {
     }
     out = value == 0 ? 0.0 : (negative ? -value : value);
     return true;
+}
+
+// The leading part of a text that forms a number ("12.5 lbs" gives 12.5), as
+// the runtime's Val reads it; a text without one gives 0.
+double leadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    // An exponent counts only when digits follow it ("2E" reads as 2).
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    double out = 0.0;
+    if (!parseNumber(text.substr(start, i - start), out))
+        throw Error(err::Overflow);
+    return out;
 }
 
 } // namespace corvanta::fmt

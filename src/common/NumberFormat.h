@@ -92,4 +92,8 @@ int percent(long long part, long long whole);
 // large for a Double; a value too small for one reads as 0. "-0" reads as 0.
 bool parseNumber(std::string_view text, double& out);
 
+// The leading part of a text that forms a number, "." as the decimal point
+// ("12.5 lbs" gives 12.5; "2E" reads as 2); a text without one gives 0.
+double leadingNumber(std::string_view text);
+
 } // namespace corvanta::fmt

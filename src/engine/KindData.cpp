@@ -15,6 +15,8 @@ void registerAllKinds(KindTable& table) {
     registerCrewMembers(table);
     registerElectronicsMembers(table);
     registerPowerMembers(table);
+    registerOptionsMembers(table);
+    registerAssignmentMembers(table);
     registerExportMembers(table);
     registerExportListMembers(table);
 }

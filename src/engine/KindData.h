@@ -23,6 +23,8 @@ void registerGunMembers(KindTable& table);
 void registerCrewMembers(KindTable& table);
 void registerElectronicsMembers(KindTable& table);
 void registerPowerMembers(KindTable& table);
+void registerOptionsMembers(KindTable& table);
+void registerAssignmentMembers(KindTable& table);
 
 // Members that other parts of the program read (export sections...), added
 // to kinds already registered; registered after every family above.

@@ -526,9 +526,30 @@ const MemberBlock& profileResults() {
     return b;
 }
 
+// The engine classes of the motive assemblies a profile runs on; legs and
+// the body name theirs where they are defined. A flexibody moves on its own
+// body, so its drivetrain reports the body's class.
+void nameMotiveAssemblyClasses(KindTable& t) {
+    struct Assembly {
+        int16_t code;
+        const char* cls;
+    };
+    static const Assembly kAssemblies[] = {{2, "clsSkid"}, {3, "clsWheel"}, {4, "clsTrack"},
+                                           {5, "clsLeg"},  {1, "clsBody"},  {204, "clsBody"}};
+    for (const Assembly& a : kAssemblies)
+        t.forKinds({{a.code, a.code}}, [&](KindDef& k) {
+            if (k.className.empty())
+                k.cls(a.cls);
+        });
+}
+
 } // namespace
 
 void registerDesignKinds(KindTable& t) {
+    nameMotiveAssemblyClasses(t);
+    // A Submerged profile needs a submersible body; the profile editor
+    // switches it on when it is off.
+    t.forKinds({{1, 1}}, [](KindDef& body) { body.withMissing({Bool("Submersible")}); });
     t.kind(105, "weapon link")
         .as(KindRole::WeaponLink)
         .implements(EngineInterface::WeaponLink)

@@ -5,7 +5,10 @@
 // Tech level   tl = the component's TL, else the body's TL, else 7.
 //              weight factor wTL = clamp(1 - 0.04 (tl - 7), 0.5, 1.5)
 //              cost factor   cTL = clamp(1 + 0.10 (tl - 7), 0.3, 2.5)
-// Quantity     q = the component's Quantity when it has one (at least 0), else 1.
+// Quantity     q = the component's Quantity when it has one (at least 0), else 1;
+//              times the kind's SizeFactor (at least 0) when it has one:
+//              equipment sized by a setting (a plant's output, a tank's
+//              capacity) scales its base figures and load like a quantity.
 //
 // Equipment    Weight = base weight * q * wTL      Volume = base volume * q
 //              Cost   = base cost * q * cTL        Power  = base power * q (drawn)
@@ -18,7 +21,7 @@
 //              SurfaceArea and HitPoints as for equipment.
 // Structures   (the body and the subassemblies)
 //              contents    = sum of the Volume of the children that are not
-//                            structures + EmptySpace
+//                            structures + EmptySpace + CargoSpace
 //              AccessSpace = 10% of the children's volume
 //              Volume      = max(contents + AccessSpace, base volume * q),
 //                            + 10% with "heavy" and + 20% with "total"
@@ -52,9 +55,15 @@
 //              FlightDeckArea = TotalDeckArea * PercentFlightDeck / 100,
 //              percentages taken within 0..100; FlightDeckLength =
 //              2 sqrt(FlightDeckArea), a strip four times as long as wide.
-// Surfaces     (armour, surface features) cover their parent's SurfaceArea A:
+// Surfaces     (armour, surface features) cover their parent's SurfaceArea A,
+//              or PercentCovered % of it when the kind has that setting:
 //              Weight = A * base weight * wTL, Cost = A * base cost * cTL,
-//              HitPoints = round(A * base hit points), Volume 0.
+//              PowerOutput = A * base output, HitPoints = round(A * base hit
+//              points), Volume 0.
+// User figures A standard figure that a kind declares writable (the cargo
+//              compartment's Weight, the hydrofoil's SurfaceArea) is the
+//              user's: the rules keep it and work the others out from it.
+//              A structure's CargoSpace counts as housed space.
 // Body totals  over every component of the tree:
 //              EmptyWeight = sum of Weight; LoadedWeight = EmptyWeight + loads;
 //              UsualInternalPayload = loads;
@@ -67,7 +76,11 @@
 //              the body's HitPoints; SizeModifier = clamp(round(6 log10(L / 2)),
 //              -4, 30) with L = the cube root of TotalVolume (-4 when empty);
 //              FloatationRating = round(62.4 * TotalVolume - HLoadedWeight).
-//              RecommendedCrew = 1 + one per 10 components that draw power.
+//              RecommendedCrew (RecalculateRecommendedCrew) = the crew counts it
+//              sets: an operator per crew station, a captain (more than one
+//              station) and an officer per ten operators, the weapons'
+//              Loaders, a rower per oar, a sailor per sail, a mechanic per ten
+//              tons empty, a service crewman per twenty parts drawing power.
 // Placement    a profile, a weapon link and the body sit anywhere; any other
 //              component needs an existing parent in the design: the kinds
 //              its table names, or else a body or structure.
@@ -131,6 +144,12 @@ bool isStructure(const Component& c) {
     return c.kind().role == KindRole::Body || c.kind().role == KindRole::Structure;
 }
 
+// A figure the kind lets the user write is kept as the user gave it.
+bool userFigure(const Component& c, member::Figure f) {
+    const MemberDef& m = c.kind().members[static_cast<size_t>(c.kind().figureIndex[f])];
+    return !(m.flags & ReadOnly);
+}
+
 bool isDesignPart(const Component& c) {
     KindRole r = c.kind().role;
     return r != KindRole::Profile && r != KindRole::WeaponLink;
@@ -149,9 +168,12 @@ double techLevel(const Component& c) {
 }
 
 float quantity(const Component& c) {
-    if (!c.has("Quantity"))
-        return 1.0f;
-    return std::max(0.0f, static_cast<float>(c.number("Quantity", 1)));
+    float q = 1.0f;
+    if (c.has("Quantity"))
+        q = std::max(0.0f, static_cast<float>(c.number("Quantity", 1)));
+    if (c.has("SizeFactor"))
+        q *= std::max(0.0f, static_cast<float>(c.number("SizeFactor", 1)));
+    return q;
 }
 
 bool useSurfaceTable(const Component& c) {
@@ -238,6 +260,8 @@ void computeSurface(Component& c) {
     const KindFigures& f = c.kind().figures;
     const Component* parent = c.engine().components().find(c.parentKey());
     float area = parent ? parent->figure(member::SurfaceArea) : 0.0f;
+    if (c.has("PercentCovered"))
+        area *= clampf(static_cast<float>(c.number("PercentCovered", 100)), 0.0f, 100.0f) / 100.0f;
     double tl = techLevel(c);
     float wTL = clampf(static_cast<float>(1 - 0.04 * (tl - 7)), 0.5f, 1.5f);
     float cTL = clampf(static_cast<float>(1 + 0.10 * (tl - 7)), 0.3f, 2.5f);
@@ -247,7 +271,7 @@ void computeSurface(Component& c) {
     c.setFigure(member::SurfaceArea, area);
     c.setFigure(member::AccessSpace, 0);
     c.setFigure(member::PowerConsumption, f.power);
-    c.setFigure(member::PowerOutput, f.output);
+    c.setFigure(member::PowerOutput, area * f.output);
     c.setFigure(member::HitPoints, std::round(area * f.hitPoints));
 }
 
@@ -271,7 +295,8 @@ void computeStructure(Component& c, const std::vector<Component*>& children) {
     for (const Component* child : children)
         if (!isStructure(*child))
             housed += child->figure(member::Volume);
-    float empty = std::max(0.0f, static_cast<float>(c.number("EmptySpace", 0)));
+    float empty = std::max(0.0f, static_cast<float>(c.number("EmptySpace", 0))) +
+                  std::max(0.0f, static_cast<float>(c.number("CargoSpace", 0)));
     float access = 0.1f * housed;
     float minimum = housed + empty + access;
     float volume = std::max(minimum, c.kind().figures.volume * quantity(c));
@@ -280,7 +305,9 @@ void computeStructure(Component& c, const std::vector<Component*>& children) {
         volume *= 1.1f;
     else if (equalsNoCase(comp, "total"))
         volume *= 1.2f;
-    float area = surfaceAreaFor(volume, useSurfaceTable(c));
+    const bool ownArea = userFigure(c, member::SurfaceArea);
+    float area = ownArea ? std::max(0.0f, c.figure(member::SurfaceArea))
+                         : surfaceAreaFor(volume, useSurfaceTable(c));
     const FrameRow& frame = frameOf(c);
     const MaterialRow& mat = materialOf(c);
     double tl = techLevel(c);
@@ -292,8 +319,10 @@ void computeStructure(Component& c, const std::vector<Component*>& children) {
             ++options;
     c.setFigure(member::Volume, volume);
     c.setFigure(member::AccessSpace, access);
-    c.setFigure(member::SurfaceArea, area);
-    c.setFigure(member::Weight, area * frame.weight * mat.weight * wTL);
+    if (!ownArea)
+        c.setFigure(member::SurfaceArea, area);
+    if (!userFigure(c, member::Weight))
+        c.setFigure(member::Weight, area * frame.weight * mat.weight * wTL);
     c.setFigure(member::Cost, area * frame.cost * mat.cost * cTL * (1.0f + 0.5f * options));
     c.setFigure(member::HitPoints, std::round(area * frame.hitPoints));
     c.setFigure(member::PowerConsumption, c.kind().figures.power);
@@ -460,16 +489,22 @@ void recalculateVehicle(DesignEngine& engine) {
     ChildMap children = childrenOf(engine);
     std::unordered_set<const Component*> done;
     static const std::vector<Component*> kNone;
-    // Children before parents; the visited set keeps a cycle from a bad file
-    // from recursing without end.
+    // Children before parents, except surfaces: they follow their parent's
+    // area, so they come after it. The visited set keeps a cycle from a bad
+    // file from recursing without end.
+    auto isSurface = [](const Component* c) { return c->kind().role == KindRole::Surface; };
     auto visit = [&](auto&& self, Component& c) -> void {
         if (!done.insert(&c).second)
             return;
         auto it = children.find(c.key());
         const std::vector<Component*>& kids = it == children.end() ? kNone : it->second;
         for (Component* child : kids)
-            self(self, *child);
+            if (!isSurface(child))
+                self(self, *child);
         compute(c, kids);
+        for (Component* child : kids)
+            if (isSurface(child))
+                self(self, *child);
     };
     for (Component& c : engine.components())
         visit(visit, c);
@@ -489,11 +524,43 @@ void recommendedCrew(DesignEngine& engine) {
     Component* body = engine.body();
     if (!body)
         return;
-    int drawing = 0;
-    for (const Component& c : engine.components())
-        if (isDesignPart(c) && c.figure(member::PowerConsumption) > 0)
+    // Who a design needs aboard: an operator per crew station, a captain and
+    // an officer per ten operators once there is more than one, the loaders
+    // the weapons ask for, a rower per oar, a sailor per sail, a mechanic
+    // per ten tons and a service crewman per twenty components that draw
+    // power.
+    double stations = 0, loaders = 0, rowers = 0, sailors = 0, drawing = 0;
+    for (const Component& c : engine.components()) {
+        if (!isDesignPart(c))
+            continue;
+        const int16_t d = c.datatype();
+        const double q = quantity(c);
+        if ((d >= 310 && d <= 312) || d == 314 || d == 315)
+            stations += q;
+        loaders += std::max(0.0, c.number("Loaders", 0)) * q;
+        if (c.has("RowerST"))
+            rowers += q;
+        if (c.has("Wind"))
+            sailors += q;
+        if (c.figure(member::PowerConsumption) > 0)
             ++drawing;
-    setIfPresent(*body, "RecommendedCrew", Value(static_cast<int16_t>(1 + drawing / 10)));
+    }
+    const double mechanics = std::floor(body->number("EmptyWeight", 0) / 20000.0);
+    const double captains = stations > 1 ? 1 : 0;
+    const double officers = std::floor(stations / 10.0);
+    const double service = std::floor(drawing / 20.0);
+    // The counts are 16-bit: setIfPresent keeps a count too large for them.
+    setIfPresent(*body, "numcaptains", Value(roundLong(captains)));
+    setIfPresent(*body, "NumOfficers", Value(roundLong(officers)));
+    setIfPresent(*body, "NumCrewStationOperators", Value(roundLong(stations)));
+    setIfPresent(*body, "NumWeaponLoaders", Value(roundLong(loaders)));
+    setIfPresent(*body, "NumRowers", Value(roundLong(rowers)));
+    setIfPresent(*body, "NumSailors", Value(roundLong(sailors)));
+    setIfPresent(*body, "NumMechanics", Value(roundLong(mechanics)));
+    setIfPresent(*body, "NumServiceCrewmen", Value(roundLong(service)));
+    const double total =
+        captains + officers + stations + loaders + rowers + sailors + mechanics + service;
+    setIfPresent(*body, "RecommendedCrew", Value(static_cast<int16_t>(std::min(total, 32767.0))));
 }
 
 } // namespace corvanta::rules

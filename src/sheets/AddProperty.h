@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/NumberFormat.h"
+
 #include "engine/Value.h"
 
 #include <cstdint>
@@ -28,8 +30,6 @@ inline constexpr std::string_view kDisabledKey = "Disabled";
 void AddProperty(PropertyRows& grid, const std::string& caption, const Value& value,
                  int16_t rowType, const std::string& key, const Choices& choices);
 
-// The number at the start of a text, "." as the decimal point: "12.5 lbs"
-// gives 12.5, a text that starts with no number gives 0.
-double leadingNumber(std::string_view text);
+using fmt::leadingNumber;
 
 } // namespace corvanta

@@ -25,7 +25,7 @@ using RowCondition = std::function<bool(const SheetCall&)>;
 
 // How a row's value is shown.
 enum class Shown {
-    AsRead,    // the member's value unchanged
+    AsRead,    // the member's value unchanged (then the unit, when there is one)
     Money,     // "$" + the value in the format "standard"
     Measure,   // the value in the format "standard" + unit (unit "" for a bare number)
     Header,    // the empty text

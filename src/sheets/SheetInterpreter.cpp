@@ -38,6 +38,9 @@ Value SheetInterpreter::rowValue(const SheetRow& row, Component& component) {
     case Shown::Header:
         return Value("");
     case Shown::AsRead:
+        // A figure shown as read may still carry a unit after it.
+        if (!row.unit.empty())
+            return Value(component.call(row.readName()).toString() + row.unit);
         return component.call(row.readName());
     case Shown::Money:
         return Value("$" + standardText(component.call(row.readName())));

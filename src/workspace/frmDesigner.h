@@ -27,6 +27,7 @@ class PropertyGrid;
 class PropertyRows;
 class WarningsPanel;
 class cSplitter;
+class MailSession;
 class MainStatsView;
 
 // The main window: the design's tree, the catalogue, the property grid, the
@@ -97,6 +98,13 @@ public:
     void mnuClearMessages_Click();
     void mnuVersion_Click();
     void mnuAbout_Click();
+    void mnuPerformanceProfiles_Click();
+    void mnuDesignCheck_Click();
+    void mnuOptions_Click();
+    void showOptions();
+    void mnuPowerSystemProfiles_Click();
+    void mnuFuelUsingSystemProfiles_Click();
+    void mnuWeaponLinks_Click();
     void mnuNotes_Click();
     void Command1_Click();
     void List1_Click(const QString& name);
@@ -188,6 +196,10 @@ public:
     void mnuConfigureWOX_Click();
     void mnuConfigureWOX_Dialog();
     void mnuSaveComponent_Click();
+    void mnuPublish_Click();
+    // The mail layer the publish command uses; tests put in their own.
+    std::function<std::unique_ptr<MailSession>()> makeMailSession;
+    QString MAPISession1Tag; // "on" while a mail session is open
     QString NextComponentKey() const;
 
     void addWarning(int level, const std::string& text) override;

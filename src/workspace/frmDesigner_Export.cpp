@@ -13,8 +13,10 @@
 #include "files/frmSaveComponent.h"
 #include "frmDesigner.h"
 #include "platform/Dialogs.h"
+#include "platform/MailSession.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,6 +139,80 @@ void frmDesigner::mnuSaveComponent_Click() {
     frmSaveComponent dialog(key, node->text(0).toStdString(), component,
                             [this] { FillComponentList(Combo1->currentText()); }, this);
     dialog.exec();
+}
+
+void frmDesigner::mnuPublish_Click() {
+    if (CurrentFilePath == "untitled") {
+        dialogs().messageBox("You must save the Vehicle before it can be published.");
+        return;
+    }
+    int failure = 0;
+    std::unique_ptr<MailSession> session;
+    try {
+        Component& body = oDesignEngine().components().Item("1_");
+        const std::string nick = body.get("NickName").toString();
+        const std::string author = body.get("Author").toString();
+        const std::string category = body.get("Category").toString();
+        const std::string subCategory = body.get("SubCategory").toString();
+        const Value version = body.get("Version");
+        if (nick.empty() || author.empty() || version.toDouble() == 0 || category.empty() ||
+            subCategory.empty()) {
+            dialogs().messageBox("You must fill in the 'Name', 'Category', 'SubCategory' and "
+                                 "'Author' fields in the Options dialog before you can publish "
+                                 "this vehicle.");
+            return;
+        }
+        const std::string base = "TL" + body.get("TL").toString() + " " + nick + " v" +
+                                 version.toString() + " -" + author;
+        MailMessage message;
+        message.recipient = Settings().PublishEmail;
+        message.subject = "VEHICLE|" + category + "|" + subCategory;
+        message.noteText = "SUBMIT VEHICLE";
+        message.returnReceipt = true;
+        message.receiptTo = qEnvironmentVariable("EMAIL").toStdString();
+        message.attachments.push_back({base + ".veh", CurrentFilePath.toStdString()});
+        // The picture is a file of the images folder: a name from a design
+        // file that reaches elsewhere is not sent.
+        const std::string image = body.get("VehicleImageFileName").toString();
+        const bool plainName = image.find('/') == std::string::npos &&
+                               image.find('\\') == std::string::npos && image != "." &&
+                               image != "..";
+        if (!image.empty() && plainName) {
+            const QFileInfo picture(QString::fromStdString(AppPath() + "/images/" + image));
+            if (picture.isFile() && picture.size() <= 25000)
+                message.attachments.push_back(
+                    {base + ".jpg", picture.absoluteFilePath().toStdString()});
+        }
+        QCoreApplication::processEvents();
+        session = makeMailSession ? makeMailSession() : std::make_unique<SendmailSession>();
+        session->signOn();
+        MAPISession1Tag = "on";
+        QCoreApplication::processEvents();
+        session->send(message);
+    } catch (const Error& e) {
+        failure = e.number() == 0 ? 1 : e.number();
+    } catch (const std::exception&) {
+        failure = 1;
+    }
+    const bool mailControl =
+        (failure >= 32000 && failure <= 32026) || (failure >= 32050 && failure <= 32058);
+    if (failure == 32053) {
+        dialogs().messageBox("Could not establish a MAPI session. Check that you are currently "
+                             "logged into your internet service provider.");
+        return;
+    }
+    if (failure != 0 && mailControl) {
+        // The mail system refused the message: say so, rather than nothing.
+        AddWarning(1, "Error in mnuPublish_Click:  " + std::to_string(failure) +
+                          " The vehicle was not sent.");
+    } else if (failure != 0) {
+        dialogs().messageBox("Could not establish a MAPI session. The 'publish' feature requires "
+                             "that you have a MAPI enabled email client installed.");
+    }
+    if (MAPISession1Tag == "on" && session) {
+        session->signOff();
+        MAPISession1Tag = "off";
+    }
 }
 
 } // namespace corvanta

@@ -7,6 +7,12 @@
 #include "ImageLists.h"
 #include "WarningsPanel.h"
 #include "frmCredits.h"
+#include "options/frmOptions.h"
+#include "stats/frmDesignCheck.h"
+#include "stats/frmFuel.h"
+#include "stats/frmPower.h"
+#include "stats/frmWeaponLinks.h"
+#include "stats/frmProfileManager.h"
 #include "frmNotes.h"
 #include "common/Version.h"
 #include "engine/EngineHolder.h"
@@ -49,9 +55,6 @@ QToolButton* frmDesigner::toolbarButton(int index) const {
 }
 
 void frmDesigner::buildMenus() {
-    // Entries whose command is not part of this build are present but
-    // disabled; enabling them is part of building their command.
-    const bool later = false;
     QMenu* mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
     QMenu* mnuNew = mnuFile->addMenu("&New");
@@ -96,19 +99,21 @@ void frmDesigner::buildMenus() {
 
     QMenu* mnuConfigure = menuBar()->addMenu("&Vehicle");
     mnuConfigure->setObjectName("mnuConfigure");
-    addCommand(mnuConfigure, "mnuOptions", "&Options", QKeySequence("Ctrl+I"), nullptr, later);
+    addCommand(mnuConfigure, "mnuOptions", "&Options", QKeySequence("Ctrl+I"),
+               [this] { mnuOptions_Click(); });
     addCommand(mnuConfigure, "mnuPerformanceProfiles", "&Performance Profiles",
-               QKeySequence("Ctrl+P"), nullptr, later);
+               QKeySequence("Ctrl+P"), [this] { mnuPerformanceProfiles_Click(); });
     addCommand(mnuConfigure, "mnuPowerSystemProfiles", "Power &System Profiles",
-               QKeySequence("Ctrl+R"), nullptr, later);
+               QKeySequence("Ctrl+R"), [this] { mnuPowerSystemProfiles_Click(); });
     addCommand(mnuConfigure, "mnuFuelUsingSystemProfiles", "&Fuel Using Systems",
-               QKeySequence("Ctrl+F"), nullptr, later);
-    addCommand(mnuConfigure, "mnuWeaponLinks", "&Weapon Links", QKeySequence("Ctrl+W"), nullptr,
-               later);
+               QKeySequence("Ctrl+F"), [this] { mnuFuelUsingSystemProfiles_Click(); });
+    addCommand(mnuConfigure, "mnuWeaponLinks", "&Weapon Links", QKeySequence("Ctrl+W"),
+               [this] { mnuWeaponLinks_Click(); });
 
     QMenu* mnuTools = menuBar()->addMenu("&Tools");
     mnuTools->setObjectName("mnuTools");
-    addCommand(mnuTools, "mnuDesignCheck", "&Design Check", QKeySequence("F1"), nullptr, later);
+    addCommand(mnuTools, "mnuDesignCheck", "&Design Check", QKeySequence("F1"),
+               [this] { mnuDesignCheck_Click(); });
     addCommand(mnuTools, "mnuConfigureWOX", "&Configure", {}, [this] { mnuConfigureWOX_Click(); });
     QAction* surface = addCommand(mnuTools, "mnuUseSurfaceAreaTable", "&Use Surface Area Table",
                                   {}, [this] { mnuUseSurfaceAreaTable_Click(); });
@@ -119,7 +124,7 @@ void frmDesigner::buildMenus() {
     addCommand(mnuTools, "mnuClearMessages", "C&lear Warning Panel Messages", QKeySequence("F6"),
                [this] { mnuClearMessages_Click(); });
     mnuTools->addSeparator();
-    addCommand(mnuTools, "mnuPublish", "&Publish Vehicle", {}, nullptr, later);
+    addCommand(mnuTools, "mnuPublish", "&Publish Vehicle", {}, [this] { mnuPublish_Click(); });
 
     QMenu* mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
@@ -150,11 +155,11 @@ void frmDesigner::buildToolbar() {
         {4, 0, "", false, false, true},
         {5, 5, "Export", true, false, true},
         {6, 0, "", false, false, true},
-        {7, 7, "Vehicle Settings", false, false, false},
+        {7, 7, "Vehicle Settings", false, false, true},
         {8, 0, "", false, false, true},
         {9, 9, "Use Surface Area Table", false, true, true},
         {10, 0, "", false, false, true},
-        {11, 10, "Publish Vehicle to Internet!", false, false, false},
+        {11, 10, "Publish Vehicle to Internet!", false, false, true},
     };
     for (const Button& b : buttons) {
         if (b.image == 0) {
@@ -218,8 +223,14 @@ void frmDesigner::Toolbar1_ButtonClick(int index) {
     case 5:
         ExportFile("Text");
         break;
+    case 7:
+        showOptions();
+        break;
     case 9:
         mnuUseSurfaceAreaTable_Click();
+        break;
+    case 11:
+        mnuPublish_Click();
         break;
     default:
         break;
@@ -286,7 +297,59 @@ void frmDesigner::Command1_Click() {
         "You have not created any performance profiles. Would you like to create one now?",
         MsgButtons::YesNo, MsgIcon::None, "Create Performance Profile?");
     if (answer == MsgResult::Yes)
-        AddWarning(1, "The performance profile manager is not part of this build yet.");
+        mnuPerformanceProfiles_Click();
+}
+
+void frmDesigner::showOptions() {
+    frmOptions options([this] { bChangedFlag = true; }, [this] { RecalcAllStats(); }, this);
+    options.exec();
+}
+
+void frmDesigner::mnuOptions_Click() {
+    try {
+        showOptions();
+    } catch (const std::exception&) {
+        dialogs().messageBox("Your system is running low on resources and cannot display the "
+                             "Options dialog.  Try closing down another application first.");
+    }
+}
+
+void frmDesigner::mnuPerformanceProfiles_Click() {
+    // Each step that fails is passed over; the manager reports its own.
+    try {
+        frmProfileManager manager([this] { bChangedFlag = true; },
+                                  [this] { RefreshPerformanceProfileList(); }, this);
+        manager.exec();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmDesigner::mnuPowerSystemProfiles_Click() {
+    try {
+        frmPower power([this] { bChangedFlag = true; }, this);
+        power.exec();
+    } catch (const std::exception&) {
+        // A failure while the dialog is shown is passed over.
+    }
+}
+
+void frmDesigner::mnuFuelUsingSystemProfiles_Click() {
+    try {
+        frmFuel fuel([this] { bChangedFlag = true; }, this);
+        fuel.exec();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmDesigner::mnuWeaponLinks_Click() {
+    frmWeaponLinks links([this] { bChangedFlag = true; }, [this] { UpdateStatisticsPanel(); },
+                         this);
+    links.exec();
+}
+
+void frmDesigner::mnuDesignCheck_Click() {
+    frmDesignCheck check(this);
+    check.exec();
 }
 
 void frmDesigner::mnuAbout_Click() {

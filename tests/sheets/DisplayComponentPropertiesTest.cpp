@@ -71,7 +71,7 @@ TEST_F(DisplayComponentPropertiesTest, EachKindGoesToTheBuilderOfTheFirstMatchin
         {30, "1_", B::Armor, 1, kAnyRows},
         {36, "1_", B::Armor, 1, kAnyRows},
         {41, "2_", B::Armor, 14, kAnyRows},
-        {37, "1_", B::Subassembly, 1, 0},
+        {37, "1_", B::Subassembly, 1, kAnyRows},
         {18, "1_", B::Subassembly, 1, 0},
         {26, "2_", B::Subassembly, 14, 0},
         {99, "1_", B::Subassembly, 1, 0},

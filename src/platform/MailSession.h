@@ -1,0 +1,39 @@
+#pragma once
+
+#include "MailMessage.h"
+
+#include <QString>
+
+namespace corvanta {
+
+// The mail layer the publish command drives: sign on, send one message,
+// sign off. Failures carry the numbers the publish command knows: 32053 when
+// no session can be made, 32002 when the mail system refuses the message,
+// and any other number when there is no mail client at all.
+class MailSession {
+public:
+    virtual ~MailSession() = default;
+    virtual void signOn() = 0;  // throws corvanta::Error
+    virtual void send(const MailMessage& message) = 0;
+    virtual void signOff() = 0;
+};
+
+// Hands the message to the system's `sendmail -t`, never through a shell.
+class SendmailSession : public MailSession {
+public:
+    // `program` "" finds sendmail on PATH or in the usual system folders.
+    explicit SendmailSession(QString program = {});
+    void signOn() override;
+    void send(const MailMessage& message) override;
+    void signOff() override;
+
+    static constexpr int kNoSession = 32053;
+    static constexpr int kFailure = 32002;
+    static constexpr int kNoMailClient = 1;
+
+private:
+    QString m_program;
+    bool m_on = false;
+};
+
+} // namespace corvanta

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "frmAssignmentFrame.h"
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QTreeWidget;
+
+namespace corvanta {
+
+// Fuel Configuration: which fuel stores supply each fuel-using system. The
+// systems are on the left with their consumption and endurance, the stores
+// of the current system in the middle, every store of the design on the
+// right (a store may supply any number of systems); a click links or
+// unlinks at once, on both the system and the store of oDesignEngine().
+// Nothing is recalculated. Messages go through dialogs().
+//
+// From the main window:
+//     frmFuel fuel([this] { bChangedFlag = true; }, this);
+//     fuel.exec();
+class frmFuel : public frmAssignmentFrame {
+    Q_OBJECT
+public:
+    // setChangedFlag: marks the open design as changed; called once when the
+    // dialog closes after any link or unlink, unless it is closed with Esc
+    // (the assignments made stay in the design either way).
+    explicit frmFuel(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
+
+    // The events, as the lists raise them, with the key of the clicked row.
+    void lstvSystem_ItemClick(const std::string& key);
+    void lstvGlobal_ItemClick(const std::string& key);
+    void lstvLocal_ItemClick(const std::string& key);
+    // Writes the current system's "Consumption" and "Endurance".
+    void DisplaySystemConsumption();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTreeWidget* lstvSystem = nullptr;
+    QTreeWidget* lstvLocal = nullptr;
+    QTreeWidget* lstvGlobal = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void activate() override;
+    void itemClick(AssignmentList list, const std::string& key) override;
+    void escapePressed() override;
+
+private:
+    void fillMembers();
+
+    std::function<void()> m_setChangedFlag;
+    bool m_handedOver = false;
+};
+
+} // namespace corvanta

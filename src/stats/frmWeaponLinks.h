@@ -1,0 +1,75 @@
+#pragma once
+
+#include "frmAssignmentFrame.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace corvanta {
+
+// Weapon Links Configuration: creates, fills and deletes the design's weapon
+// links (kind 105, held in Components under their names and listed on the
+// body). The links are on the left with their cost, the weapons of the
+// current link in the middle, every weapon of the design on the right (a
+// weapon may belong to any number of links). Clicks act on oDesignEngine()
+// at once. Messages and the name input box go through dialogs().
+//
+// Done stores the engine's total price in the body's TotalPrice, refreshes
+// the statistics panel and, after a change, marks the design as changed;
+// Esc does the same except the marking; the close box does neither.
+//
+// From the main window:
+//     frmWeaponLinks links([this] { bChangedFlag = true; },
+//                          [this] { UpdateStatisticsPanel(); }, this);
+//     links.exec();
+class frmWeaponLinks : public frmAssignmentFrame {
+    Q_OBJECT
+public:
+    // setChangedFlag: marks the open design as changed; called by Done after
+    // any New, Delete, add or take-out. updateStatisticsPanel: the main
+    // window's UpdateStatisticsPanel, run by Done and by Esc.
+    frmWeaponLinks(std::function<void()> setChangedFlag,
+                   std::function<void()> updateStatisticsPanel, QWidget* parent = nullptr);
+
+    // The events, as the controls raise them; list events with the key of
+    // the clicked row.
+    void lstvLinks_ItemClick(const std::string& key);
+    void lstvGlobal_ItemClick(const std::string& key);
+    void lstvLocal_ItemClick(const std::string& key);
+    void Command1_Click(); // New
+    void Command3_Click(); // Delete
+    void cmdDone_Click();
+    // Writes the current link's cost into its row.
+    void DisplayLinkCost();
+
+    // Whether components of a kind can be linked: kinds 116 to 175 except
+    // 163 and 167.
+    static bool isWeaponKind(int16_t datatype);
+    // Whether a name holds a character that the design files reserve.
+    static bool hasReservedCharacter(const std::string& name);
+
+    QTreeWidget* lstvLinks = nullptr;
+    QTreeWidget* lstvLocal = nullptr;
+    QTreeWidget* lstvGlobal = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* cmdDone = nullptr;
+
+protected:
+    void activate() override;
+    void itemClick(AssignmentList list, const std::string& key) override;
+    void escapePressed() override;
+
+private:
+    // The owner click's steps, without its failure handling.
+    void showLink(const std::string& name);
+
+    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_updateStatisticsPanel;
+};
+
+} // namespace corvanta

@@ -1,0 +1,132 @@
+#include "MainWindowFixture.h"
+
+#include "common/Error.h"
+#include "platform/MailSession.h"
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+// A mail layer that records what it is asked to do.
+struct FakeMail : MailSession {
+    static inline std::vector<std::string> calls;
+    static inline MailMessage sent;
+    static inline int failOnSend = 0;
+    void signOn() override { calls.push_back("signOn"); }
+    void send(const MailMessage& m) override {
+        calls.push_back("send");
+        if (failOnSend)
+            throw Error(failOnSend, "mail failure");
+        sent = m;
+    }
+    void signOff() override { calls.push_back("signOff"); }
+};
+
+class PublishTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        open();
+        FakeMail::calls.clear();
+        FakeMail::failOnSend = 0;
+        window->makeMailSession = [] { return std::make_unique<FakeMail>(); };
+        Settings().PublishEmail = "vehicles@example.org";
+    }
+    // A saved design with every field the publish needs.
+    void saveFilledDesign() {
+        Component& body = component("1_");
+        body.set("NickName", Value("Rover"));
+        body.set("Author", Value("Ann"));
+        body.set("Category", Value("Ground"));
+        body.set("SubCategory", Value("Scout"));
+        script.expectSaveFile(path("rover.veh").toStdString());
+        ASSERT_TRUE(window->mnuSaveAs_Click());
+    }
+    void writePicture(const QString& name, int bytes) {
+        QDir().mkpath(path("images"));
+        QFile f(path("images/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'p'));
+    }
+};
+
+} // namespace
+
+TEST_F(PublishTest, AnUntitledDesignMustBeSavedFirst) {
+    script.expectMessage(MsgResult::Ok);
+    window->mnuPublish_Click();
+    EXPECT_EQ(script.messages(),
+              std::vector<std::string>{"You must save the Vehicle before it can be published."});
+    EXPECT_TRUE(FakeMail::calls.empty());
+}
+
+TEST_F(PublishTest, TheFieldsOfTheOptionsDialogAreNeeded) {
+    saveFilledDesign();
+    component("1_").set("Version", Value(0.0f));
+    script.expectMessage(MsgResult::Ok);
+    window->mnuPublish_Click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].rfind("You must fill in the 'Name', 'Category', 'SubCategory' "
+                                         "and 'Author' fields",
+                                         0),
+              0u);
+    EXPECT_TRUE(FakeMail::calls.empty());
+}
+
+TEST_F(PublishTest, SendsTheSavedFileAndASmallPicture) {
+    saveFilledDesign();
+    writePicture("small.png", 25000);
+    component("1_").set("VehicleImageFileName", Value("small.png"));
+    window->mnuPublish_Click();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(FakeMail::calls, (std::vector<std::string>{"signOn", "send", "signOff"}));
+    EXPECT_EQ(window->MAPISession1Tag, "off");
+    const MailMessage& m = FakeMail::sent;
+    EXPECT_EQ(m.recipient, "vehicles@example.org");
+    EXPECT_EQ(m.subject, "VEHICLE|Ground|Scout");
+    EXPECT_EQ(m.noteText, "SUBMIT VEHICLE");
+    EXPECT_TRUE(m.returnReceipt);
+    const std::string base =
+        "TL7 Rover v" + component("1_").get("Version").toString() + " -Ann";
+    ASSERT_EQ(m.attachments.size(), 2u);
+    EXPECT_EQ(m.attachments[0].name, base + ".veh");
+    EXPECT_EQ(m.attachments[0].path, path("rover.veh").toStdString());
+    EXPECT_EQ(m.attachments[1].name, base + ".jpg");
+
+    // One byte more and the picture stays at home, without a word.
+    writePicture("big.png", 25001);
+    component("1_").set("VehicleImageFileName", Value("big.png"));
+    window->mnuPublish_Click();
+    EXPECT_EQ(FakeMail::sent.attachments.size(), 1u);
+    // A picture name that leaves the images folder is not sent either.
+    component("1_").set("VehicleImageFileName", Value("../rover.veh"));
+    window->mnuPublish_Click();
+    EXPECT_EQ(FakeMail::sent.attachments.size(), 1u);
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(PublishTest, MailFailuresFollowTheirNumbers) {
+    saveFilledDesign();
+    // No session: the first message, and the session is left as it is.
+    FakeMail::failOnSend = 32053;
+    script.expectMessage(MsgResult::Ok);
+    window->mnuPublish_Click();
+    EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. Check that you are "
+                                        "currently logged into your internet service provider.");
+    EXPECT_EQ(FakeMail::calls.back(), "send");
+    EXPECT_EQ(window->MAPISession1Tag, "on");
+    // A refusal of the mail system: no message box, but a warning, and sign-off.
+    FakeMail::failOnSend = 32002;
+    window->mnuPublish_Click();
+    EXPECT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(window->txtInfo->text().startsWith("Error in mnuPublish_Click:  32002"));
+    EXPECT_EQ(FakeMail::calls.back(), "signOff");
+    // No mail client at all: the second message.
+    FakeMail::failOnSend = SendmailSession::kNoMailClient;
+    script.expectMessage(MsgResult::Ok);
+    window->mnuPublish_Click();
+    EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. The 'publish' "
+                                        "feature requires that you have a MAPI enabled email "
+                                        "client installed.");
+}
