@@ -69,6 +69,12 @@ inline MemberDef readOnly(MemberDef m) {
     m.flags |= ReadOnly;
     return m;
 }
+// A read-only member worked out by `getter` on every read.
+inline MemberDef computed(MemberDef m, MemberGetter getter, unsigned extraFlags = 0) {
+    m.flags |= ReadOnly | extraFlags;
+    m.getter = getter;
+    return m;
+}
 using MemberBlock = std::vector<MemberDef>;
 
 // What a kind is to the rule arithmetic.

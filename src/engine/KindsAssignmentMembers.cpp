@@ -44,12 +44,6 @@ template <const char* const& List> Value removeKey(Component& c, const std::vect
     return {};
 }
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 Value getPowerReqt(const Component& c) {
     return Value(c.figure(member::PowerConsumption));
 }

@@ -500,10 +500,9 @@ Value getPowerReqt(const Component& c) {
     return Value(c.figure(member::PowerConsumption));
 }
 
-MemberDef computed(std::string name, MemberGetter getter) {
-    MemberDef m = Sng(std::move(name), 0, ReadOnly);
-    m.getter = getter;
-    return m;
+// A Single worked out on every read.
+MemberDef computedSingle(std::string name, MemberGetter getter) {
+    return computed(Sng(std::move(name)), getter);
 }
 
 // ---- choice lists ----------------------------------------------------------
@@ -610,17 +609,17 @@ MemberBlock warheadSettings(int16_t kind) {
 MemberBlock warheadParts(int16_t kind) {
     MemberBlock b;
     if (hasMotor(kind)) {
-        b.push_back(computed("MotorCost", getMotorCost));
-        b.push_back(computed("WarheadCost", getWarheadCost));
-        b.push_back(computed("WarheadWeight", getWarheadWeight));
+        b.push_back(computedSingle("MotorCost", getMotorCost));
+        b.push_back(computedSingle("WarheadCost", getWarheadCost));
+        b.push_back(computedSingle("WarheadWeight", getWarheadWeight));
     }
     if (isGuided(kind)) {
-        b.push_back(computed("GuidanceCost", getGuidanceCost));
-        b.push_back(computed("GuidanceWeight", getGuidanceWeight));
+        b.push_back(computedSingle("GuidanceCost", getGuidanceCost));
+        b.push_back(computedSingle("GuidanceWeight", getGuidanceWeight));
     }
     if (hasPayload(kind)) {
-        b.push_back(computed("PayloadCost", getPayloadCost));
-        b.push_back(computed("PayloadWeight", getPayloadWeight));
+        b.push_back(computedSingle("PayloadCost", getPayloadCost));
+        b.push_back(computedSingle("PayloadWeight", getPayloadWeight));
     }
     return b;
 }
@@ -636,7 +635,7 @@ void addMembers(KindDef& k, const MemberBlock& settings) {
 void registerBeamMissileMembers(KindTable& t) {
     t.forKinds(kBeams, [](KindDef& k) {
         addMembers(k, beamSettings(k.datatype));
-        k.with({computed("PowerReqt", getPowerReqt)});
+        k.with({computedSingle("PowerReqt", getPowerReqt)});
     });
     t.forKinds(kLaunchers, [](KindDef& k) {
         addMembers(k, launcherSettings(k.datatype));

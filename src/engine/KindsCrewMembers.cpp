@@ -12,12 +12,6 @@ namespace corvanta {
 
 namespace {
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 // What the component draws, in kW, as its sheet shows it.
 Value getPowerReqt(const Component& c) {
     return Value(c.figure(member::PowerConsumption));

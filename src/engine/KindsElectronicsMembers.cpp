@@ -30,12 +30,6 @@ namespace corvanta {
 
 namespace {
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 int16_t clampInt(long v, long lo, long hi) {
     return static_cast<int16_t>(std::clamp(v, lo, hi));
 }

@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kConsumerKeys = "PowerConsumptionKeychain";
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 // ---- power systems -------------------------------------------------------
 
 Value getOutput(const Component& c) {

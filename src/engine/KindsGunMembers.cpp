@@ -40,12 +40,6 @@ namespace {
 
 // ---- shared -------------------------------------------------------------
 
-MemberDef computed(MemberDef m, MemberGetter getter, unsigned extraFlags = 0) {
-    m.flags |= ReadOnly | extraFlags;
-    m.getter = getter;
-    return m;
-}
-
 int16_t toInt(double v) {
     return static_cast<int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
 }

@@ -254,12 +254,6 @@ Value fillCombustionEngineList(Component& c, const std::vector<Value>&) {
     return Value(std::move(names));
 }
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 // ---- member blocks ----------------------------------------------------------
 
 void powerSystem(KindDef& k) {

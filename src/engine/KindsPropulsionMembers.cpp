@@ -59,12 +59,6 @@ double quantityOf(const Component& c) {
     return std::max(0.0, c.number("Quantity", 1));
 }
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 Value single(double v) {
     return Value(static_cast<float>(v));
 }

@@ -17,12 +17,6 @@ namespace corvanta {
 
 namespace {
 
-MemberDef computed(MemberDef m, MemberGetter getter) {
-    m.flags |= ReadOnly;
-    m.getter = getter;
-    return m;
-}
-
 // ---- subassemblies and body features ------------------------------------
 
 // The space a turret's ring sweeps inside its parent: a share of the

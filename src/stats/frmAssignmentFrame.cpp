@@ -1,6 +1,6 @@
 #include "frmAssignmentFrame.h"
 
-#include "DialogCommand.h"
+#include "common/CommandGuard.h"
 
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
@@ -146,7 +146,7 @@ Component& frmAssignmentFrame::body() {
 }
 
 bool frmAssignmentFrame::runCommand(const char* name, const std::function<void()>& command) {
-    return runDialogCommand(name, command);
+    return corvanta::runCommand(name, command);
 }
 
 void frmAssignmentFrame::escapePressed() {

@@ -1,6 +1,6 @@
 #include "frmNewProfile.h"
 
-#include "DialogCommand.h"
+#include "common/CommandGuard.h"
 #include "PerformanceProfiles.h"
 
 #include "common/Error.h"
@@ -107,7 +107,7 @@ frmNewProfile::frmNewProfile(std::string tag, QWidget* parent)
     if (m_tag.empty())
         openNew();
     else
-        runDialogCommand("Form_Activate", [this] { openExisting(); });
+        runCommand("Form_Activate", [this] { openExisting(); });
 }
 
 void frmNewProfile::buildControls() {
@@ -330,7 +330,7 @@ void frmNewProfile::cmdOK_Click() {
     if (m_tag.empty())
         okNew();
     else
-        runDialogCommand("cmdOK_Click", [this] { okExisting(); });
+        runCommand("cmdOK_Click", [this] { okExisting(); });
 }
 
 void frmNewProfile::cmdCancel_Click() {

@@ -1,6 +1,6 @@
 #include "frmProfileManager.h"
 
-#include "DialogCommand.h"
+#include "common/CommandGuard.h"
 #include "PerformanceProfiles.h"
 #include "frmNewProfile.h"
 
@@ -173,7 +173,7 @@ void frmProfileManager::lstvProfiles_ItemClick(QListWidgetItem* item) {
     if (!item)
         return;
     lstvProfiles->setCurrentItem(item);
-    runDialogCommand("lstvProfiles_ItemClick",
+    runCommand("lstvProfiles_ItemClick",
                      [this, name = item->text().toStdString()] { showProfile(name); });
 }
 
@@ -209,7 +209,7 @@ void frmProfileManager::lstvLocal_ItemClick(QListWidgetItem* item) {
     }
     const std::string key = keyOf(item);
     delete item;
-    runDialogCommand("lstvLocal_ItemClick", [this, &key] {
+    runCommand("lstvLocal_ItemClick", [this, &key] {
         components().Item(m_currentProfile).call("RemoveKey", {Value(key)});
         m_changed = true;
     });
@@ -267,8 +267,8 @@ void frmProfileManager::cmdDelete_Click() {
 void frmProfileManager::cmdDone_Click() {
     // A profile that fails to recompute is reported; the main window is still
     // brought up to date and the dialog still closes, so it can always be left.
-    runDialogCommand("cmdDone_Click", [] { recomputeProfiles(oDesignEngine()); });
-    runDialogCommand("cmdDone_Click", [this] {
+    runCommand("cmdDone_Click", [] { recomputeProfiles(oDesignEngine()); });
+    runCommand("cmdDone_Click", [this] {
         if (m_refreshProfileList)
             m_refreshProfileList();
     });

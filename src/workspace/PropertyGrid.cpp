@@ -1,6 +1,6 @@
 #include "PropertyGrid.h"
 
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "PropertyGridDelegate.h"
 #include "PropertyGridModel.h"
 

@@ -1,6 +1,6 @@
 #include "cSplitter.h"
 
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "Twips.h"
 #include "TwipsGeometry.h"
 #include "common/Error.h"

@@ -3,7 +3,7 @@
 
 #include "frmDesigner.h"
 
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "ComponentTree.h"
 #include "ImageLists.h"
 #include "MainStatsView.h"

@@ -3,7 +3,7 @@
 // the profile chooser and the version message.
 
 #include "ComponentTree.h"
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "ImageLists.h"
 #include "WarningsPanel.h"
 #include "frmCredits.h"

@@ -1,6 +1,6 @@
 // The property grid's sheet and its two events, and the statistics panels.
 
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "ComponentTree.h"
 #include "PropertyGrid.h"
 #include "PropertyGridEvents.h"

@@ -2,7 +2,7 @@
 // Enter, drag), companion parts, moving by drag, deleting, renaming,
 // reverting, copying and pasting, the tree's own events and its popup.
 
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 #include "ComponentTree.h"
 #include "ImageLists.h"
 #include "common/Error.h"

@@ -1,14 +1,14 @@
-#include "DialogCommand.h"
+#include "common/CommandGuard.h"
 
-#include "common/Error.h"
-#include "common/Warnings.h"
+#include "Error.h"
+#include "Warnings.h"
 
 #include <exception>
 #include <string>
 
 namespace corvanta {
 
-bool runDialogCommand(const char* name, const std::function<void()>& command) {
+bool runCommand(const char* name, const std::function<void()>& command) {
     try {
         command();
         return true;

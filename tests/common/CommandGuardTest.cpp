@@ -1,6 +1,6 @@
 #include "common/Error.h"
 #include "common/Warnings.h"
-#include "workspace/CommandGuard.h"
+#include "common/CommandGuard.h"
 
 #include <gtest/gtest.h>
 
