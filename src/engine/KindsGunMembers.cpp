@@ -28,6 +28,7 @@
 #include "DesignEngine.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -541,9 +542,17 @@ Value getAmmunitionVPS(const Component& c) {
 
 } // namespace
 
+// A gun's bore sizes it: a wider bore scales the kind's base figures.
+Value getGunSizeFactor(const Component& c) {
+    return Value(static_cast<float>(rules::settingRatio(c, "BoreSize")));
+}
+
 void registerGunMembers(KindTable& t) {
     t.forKinds({{116, 118}}, addMuscleMembers);
     t.forKinds({{119, 128}}, addGunMembers);
+    t.forKinds({{119, 128}}, [](KindDef& k) {
+        k.with({computed(Sng("SizeFactor", 1.0f), getGunSizeFactor, Unlisted)});
+    });
 
     // Weapon bays and hardpoints: the load they are rated for, in lbs.
     t.forKinds({{108, 108}, {110, 110}}, [](KindDef& k) {

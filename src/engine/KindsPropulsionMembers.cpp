@@ -43,6 +43,7 @@
 #include "Component.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -386,6 +387,16 @@ void liftAndCapacityKinds(KindTable& t) {
 
 } // namespace
 
+// Drivetrains, engines and lift are sized by their setting: the power, thrust,
+// lift or capacity asked for scales the kind's base figures (the rules read
+// SizeFactor like a second quantity).
+Value getSizeFactor(const Component& c) {
+    for (const char* setting : {"MotivePower", "DesiredThrust", "DesiredLift", "DesiredCapacity"})
+        if (c.has(setting))
+            return Value(static_cast<float>(rules::settingRatio(c, setting)));
+    return Value(1.0f);
+}
+
 void registerPropulsionMembers(KindTable& t) {
     // Every kind but the lifting gases has a tech level; animals have no
     // ruggedizing or DR, sails no ruggedizing.
@@ -397,6 +408,8 @@ void registerPropulsionMembers(KindTable& t) {
     waterAnimalAndSailKinds(t);
     thrustEngineKinds(t);
     liftAndCapacityKinds(t);
+    addAll(t, {{201, 216}, {225, 250}, {254, 254}, {258, 259}},
+           {computed(Sng("SizeFactor", 1.0f), getSizeFactor, Unlisted)});
 }
 
 } // namespace corvanta

@@ -397,6 +397,19 @@ void computeBodyTotals(DesignEngine& engine, Component& body) {
 
 } // namespace
 
+double settingRatio(const Component& c, std::string_view member) {
+    const int idx = c.kind().findMember(member);
+    if (idx < 0)
+        return 1.0;
+    const MemberDef& m = c.kind().members[static_cast<size_t>(idx)];
+    if (m.getter || !m.initial.isNumber())
+        return 1.0;
+    const double start = m.initial.toDouble();
+    if (!(start > 0))
+        return 1.0;
+    return std::max(0.0, c.number(member, start)) / start;
+}
+
 float surfaceAreaFor(float volume, bool useTable) {
     if (!(volume > 0))
         return 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvanta {
 
@@ -34,6 +35,10 @@ void recommendedCrew(DesignEngine& engine);
 // Surface area of a closed volume, straight from the formula or, with the
 // body's surface-area table switched on, from the table's next step.
 float surfaceAreaFor(float volume, bool useTable);
+// A stored setting over the value it starts at (1 when the kind lacks it,
+// it is worked out rather than stored, or it starts at 0): what a kind's
+// SizeFactor uses when a setting sizes the part.
+double settingRatio(const Component& c, std::string_view member);
 int16_t sizeModifierFor(float totalVolume);
 
 } // namespace rules

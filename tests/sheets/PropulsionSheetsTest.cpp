@@ -577,7 +577,8 @@ TEST_F(PropulsionSheetsTest, ThrustSettingsDriveTheEnginesFigures) {
     EXPECT_EQ(rows[6].value, Value(true));
     EXPECT_EQ(rows[10].value, Value("3,000.00 lbs"));
     EXPECT_EQ(rows[15].value, Value("4,500.00 lbs"));
-    EXPECT_EQ(rows[17].value, Value("$40,000.00")); // two engines
+    // Two engines, each sized for one and a half times the base thrust.
+    EXPECT_EQ(rows[17].value, Value("$60,000.00"));
 
     at(jet).set("Afterburner", Value(false));
     EXPECT_EQ(sheetOf(jet)[15].value, Value("0.00 lbs"));
