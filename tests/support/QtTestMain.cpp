@@ -14,6 +14,7 @@ QtMessageHandler g_previousHandler = nullptr;
 // about the code under test.
 void dropHeadlessNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+        message == QLatin1String("This plugin does not support raise()") ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     g_previousHandler(type, context, message);
