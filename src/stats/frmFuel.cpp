@@ -1,5 +1,7 @@
 #include "frmFuel.h"
 
+#include "engine/ValueFormat.h"
+
 #include "common/NumberFormat.h"
 #include "engine/Component.h"
 #include "platform/Dialogs.h"
@@ -18,19 +20,6 @@ const char* const kNoSystem = "No fuel using system is currently selected in the
 constexpr auto Owners = AssignmentList::Owners;
 constexpr auto Members = AssignmentList::Members;
 constexpr auto Candidates = AssignmentList::Candidates;
-
-// The named format "standard" of a figure, in the precision it has.
-std::string standardOf(const Value& v) {
-    switch (v.type()) {
-    case ValueType::Single:
-        return fmt::standard(v.asSingle());
-    case ValueType::Integer:
-    case ValueType::Long:
-        return fmt::standard(static_cast<long long>(v.toLong()));
-    default:
-        return fmt::standard(v.toDouble());
-    }
-}
 
 AssignmentRow storeRow(const std::string& key, const Component& store) {
     return {key,
@@ -100,8 +89,8 @@ void frmFuel::DisplaySystemConsumption() {
     if (current.empty())
         return;
     const Component& system = component(current);
-    m_lists.setCell(Owners, current, 1, standardOf(system.get("FuelConsumption")) + " gph");
-    m_lists.setCell(Owners, current, 2, standardOf(system.get("Endurance")) + " hrs");
+    m_lists.setCell(Owners, current, 1, standardText(system.get("FuelConsumption")) + " gph");
+    m_lists.setCell(Owners, current, 2, standardText(system.get("Endurance")) + " hrs");
 }
 
 void frmFuel::itemClick(AssignmentList list, const std::string& key) {
