@@ -1,5 +1,7 @@
 #include "OptionRules.h"
 
+#include "engine/ValueFormat.h"
+
 #include "common/Error.h"
 #include "common/NumberFormat.h"
 #include "engine/Component.h"
@@ -92,12 +94,6 @@ bool isDigit(char32_t c) {
 
 bool digitsWithin(std::string_view text, char32_t key, size_t maxLength) {
     return key == kBackspace || (isDigit(key) && charCount(text) < maxLength);
-}
-
-std::string standardOf(const Value& v) {
-    if (v.type() == ValueType::Single)
-        return fmt::standard(v.asSingle());
-    return fmt::standard(v.toDouble());
 }
 
 } // namespace
@@ -235,9 +231,9 @@ long long crewTotal(const std::vector<std::string>& counts) {
 }
 
 std::array<std::string, 3> statusPanels(const Component& body) {
-    return {"Added Cost: $" + standardOf(body.get("OptionsCost")),
-            "Added Wt: " + standardOf(body.get("OptionsWeight")) + " lbs",
-            "Internal Payload Wt: " + standardOf(body.get("UsualInternalPayload")) + " lbs"};
+    return {"Added Cost: $" + standardText(body.get("OptionsCost")),
+            "Added Wt: " + standardText(body.get("OptionsWeight")) + " lbs",
+            "Internal Payload Wt: " + standardText(body.get("UsualInternalPayload")) + " lbs"};
 }
 
 bool pictureSizeAccepted(int width, int height) {
