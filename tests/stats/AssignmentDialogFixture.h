@@ -4,6 +4,7 @@
 // message and input box and a record of the warnings, for the power, fuel
 // and weapon-link dialogs.
 
+#include "DesignDialogFixture.h"
 #include "common/Warnings.h"
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
@@ -42,33 +43,14 @@ inline const KindTable& assignmentKinds() {
     return *table;
 }
 
-class RecordingWarnings : public WarningSink {
-public:
-    std::vector<std::string> texts;
-    void addWarning(int, const std::string& text) override { texts.push_back(text); }
-};
-
-class AssignmentDialogFixture : public ::testing::Test {
+class AssignmentDialogFixture : public DesignDialogFixture<assignmentKinds> {
 protected:
-    AssignmentDialogFixture() {
-        installDesignEngine(std::make_unique<DesignEngine>(assignmentKinds()));
-        add(1, "1_", "", "Body");
-        setWarningSink(&warnings);
-    }
-    ~AssignmentDialogFixture() override {
-        setWarningSink(nullptr);
-        releaseDesignEngine();
-    }
+    using Base = DesignDialogFixture<assignmentKinds>;
+    using Base::add;
+    using Base::body;
+    using Base::engine;
+    using Base::item;
 
-    static DesignEngine& engine() { return oDesignEngine(); }
-    static Component& item(const std::string& key) { return engine().components().Item(key); }
-    static Component& body() { return item("1_"); }
-
-    static Component& add(int16_t kind, const std::string& key, const std::string& parent,
-                          const std::string& name) {
-        EXPECT_TRUE(engine().AddComponent(kind, key, parent, 0, name, false)) << key;
-        return item(key);
-    }
     // Writes a member directly, read-only figures included, without any
     // recalculation.
     static void store(Component& c, const std::string& name, const Value& v) {
@@ -124,9 +106,6 @@ protected:
         QApplication::processEvents();
     }
 
-    ScriptedDialogs answers;
-    ScriptedDialogs::ScopedInstall installed{answers};
-    RecordingWarnings warnings;
     int changedFlagSet = 0;
 };
 

@@ -3,6 +3,7 @@
 // The program's design engine with a body, scripted answers for every
 // message box and a record of the warnings, for the profile dialogs.
 
+#include "DesignDialogFixture.h"
 #include "common/Warnings.h"
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
@@ -34,33 +35,14 @@ inline const KindTable& profileKinds() {
     return *table;
 }
 
-class RecordingWarnings : public WarningSink {
-public:
-    std::vector<std::string> texts;
-    void addWarning(int, const std::string& text) override { texts.push_back(text); }
-};
-
-class ProfileDialogFixture : public ::testing::Test {
+class ProfileDialogFixture : public DesignDialogFixture<profileKinds> {
 protected:
-    ProfileDialogFixture() {
-        installDesignEngine(std::make_unique<DesignEngine>(profileKinds()));
-        add(1, "1_", "", "Body");
-        setWarningSink(&warnings);
-    }
-    ~ProfileDialogFixture() override {
-        setWarningSink(nullptr);
-        releaseDesignEngine();
-    }
+    using Base = DesignDialogFixture<profileKinds>;
+    using Base::add;
+    using Base::body;
+    using Base::engine;
+    using Base::item;
 
-    static DesignEngine& engine() { return oDesignEngine(); }
-    static Component& item(const std::string& key) { return engine().components().Item(key); }
-    static Component& body() { return item("1_"); }
-
-    static Component& add(int16_t kind, const std::string& key, const std::string& parent,
-                          const std::string& name) {
-        EXPECT_TRUE(engine().AddComponent(kind, key, parent, 0, name, false)) << key;
-        return item(key);
-    }
     // A listed profile, as the editor leaves it.
     static Component& addProfile(const std::string& name, const std::string& type,
                                  const std::string& assemblyKey = {}) {
@@ -93,10 +75,6 @@ protected:
         ADD_FAILURE() << "no entry " << text;
         return nullptr;
     }
-
-    ScriptedDialogs answers;
-    ScriptedDialogs::ScopedInstall installAnswers{answers};
-    RecordingWarnings warnings;
 };
 
 } // namespace corvanta::testing
