@@ -1,5 +1,7 @@
 #include "frmAssignmentFrame.h"
 
+#include "platform/Dialogs.h"
+
 #include "common/CommandGuard.h"
 
 #include "engine/Component.h"
@@ -147,6 +149,27 @@ Component& frmAssignmentFrame::body() {
 
 bool frmAssignmentFrame::runCommand(const char* name, const std::function<void()>& command) {
     return corvanta::runCommand(name, command);
+}
+
+std::string frmAssignmentFrame::linkClickedCandidate(const std::string& key,
+                                                     AssignmentLists::CandidateUse use,
+                                                     const char* noOwner) {
+    const AssignmentLists::LinkOutcome outcome = m_lists.linkCandidate(key, use);
+    if (outcome == AssignmentLists::LinkOutcome::NoCurrentOwner) {
+        dialogs().messageBox(noOwner, MsgButtons::Ok);
+        return {};
+    }
+    if (outcome != AssignmentLists::LinkOutcome::Linked)
+        return {};
+    return m_lists.rows(AssignmentList::Members).back().key;
+}
+
+void frmAssignmentFrame::handOverChange(const std::function<void()>& setChangedFlag) {
+    if (m_lists.bChanged() && !m_handedOver) {
+        m_handedOver = true;
+        if (setChangedFlag)
+            setChangedFlag();
+    }
 }
 
 void frmAssignmentFrame::escapePressed() {

@@ -67,6 +67,14 @@ protected:
     // the way every command's is, and the dialog stays open.
     bool runCommand(const char* name, const std::function<void()>& command);
 
+    // A click on a candidate: links it to the current owner. Answers the
+    // member's key once it is linked; "" when there is no current owner (the
+    // message `noOwner` is shown) or nothing was linked.
+    std::string linkClickedCandidate(const std::string& key, AssignmentLists::CandidateUse use,
+                                     const char* noOwner);
+    // Hands a change over to the main window once, when the dialog closes.
+    void handOverChange(const std::function<void()>& setChangedFlag);
+
     virtual void activate() = 0;
     virtual void itemClick(AssignmentList list, const std::string& key) = 0;
     virtual void escapePressed();
@@ -85,6 +93,7 @@ private:
 
     QTreeWidget* m_views[3] = {};
     bool m_activated = false;
+    bool m_handedOver = false;
 };
 
 } // namespace corvanta

@@ -117,16 +117,11 @@ void frmFuel::lstvSystem_ItemClick(const std::string& key) {
 
 void frmFuel::lstvGlobal_ItemClick(const std::string& key) {
     try {
-        const AssignmentLists::LinkOutcome outcome =
-            m_lists.linkCandidate(key, AssignmentLists::CandidateUse::KeepCandidate);
-        if (outcome == AssignmentLists::LinkOutcome::NoCurrentOwner) {
-            dialogs().messageBox(kNoSystem, MsgButtons::Ok);
-            return;
-        }
-        if (outcome != AssignmentLists::LinkOutcome::Linked)
+        const std::string storeKey =
+            linkClickedCandidate(key, AssignmentLists::CandidateUse::KeepCandidate, kNoSystem);
+        if (storeKey.empty())
             return;
         const std::string systemKey = m_lists.CurrentKey();
-        const std::string storeKey = m_lists.rows(Members).back().key;
         component(systemKey).call("AddFuelStorageKey", {Value(storeKey)});
         component(storeKey).call("AddFuelUsingSystemKey", {Value(systemKey)});
         DisplaySystemConsumption();
@@ -153,11 +148,7 @@ void frmFuel::escapePressed() {
 }
 
 void frmFuel::done(int result) {
-    if (m_lists.bChanged() && !m_handedOver) {
-        m_handedOver = true;
-        if (m_setChangedFlag)
-            m_setChangedFlag();
-    }
+    handOverChange(m_setChangedFlag);
     frmAssignmentFrame::done(result);
 }
 

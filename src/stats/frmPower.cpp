@@ -138,16 +138,11 @@ void frmPower::lstvSystem_ItemClick(const std::string& key) {
 
 void frmPower::lstvGlobal_ItemClick(const std::string& key) {
     try {
-        const AssignmentLists::LinkOutcome outcome =
-            m_lists.linkCandidate(key, AssignmentLists::CandidateUse::TakeCandidate);
-        if (outcome == AssignmentLists::LinkOutcome::NoCurrentOwner) {
-            dialogs().messageBox(kNoPlant, MsgButtons::Ok);
-            return;
-        }
-        if (outcome != AssignmentLists::LinkOutcome::Linked)
+        const std::string consumerKey =
+            linkClickedCandidate(key, AssignmentLists::CandidateUse::TakeCandidate, kNoPlant);
+        if (consumerKey.empty())
             return;
         const std::string plantKey = m_lists.CurrentKey();
-        const std::string consumerKey = m_lists.rows(Members).back().key;
         component(plantKey).call("AddPowerConsumptionKey", {Value(consumerKey)});
         component(consumerKey).call("AddPowerSystemKey", {Value(plantKey)});
         DisplayAvailablePower();
@@ -171,11 +166,7 @@ void frmPower::lstvLocal_ItemClick(const std::string& key) {
 }
 
 void frmPower::done(int result) {
-    if (m_lists.bChanged() && !m_handedOver) {
-        m_handedOver = true;
-        if (m_setChangedFlag)
-            m_setChangedFlag();
-    }
+    handOverChange(m_setChangedFlag);
     frmAssignmentFrame::done(result);
 }
 

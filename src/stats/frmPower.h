@@ -53,7 +53,6 @@ private:
     void fillMembers();
 
     std::function<void()> m_setChangedFlag;
-    bool m_handedOver = false;
 };
 
 } // namespace corvanta

@@ -122,16 +122,11 @@ void frmWeaponLinks::lstvLinks_ItemClick(const std::string& key) {
 
 void frmWeaponLinks::lstvGlobal_ItemClick(const std::string& key) {
     try {
-        const AssignmentLists::LinkOutcome outcome =
-            m_lists.linkCandidate(key, AssignmentLists::CandidateUse::KeepCandidate);
-        if (outcome == AssignmentLists::LinkOutcome::NoCurrentOwner) {
-            dialogs().messageBox(kNoCurrentLink, MsgButtons::Ok);
-            return;
-        }
-        if (outcome != AssignmentLists::LinkOutcome::Linked)
+        const std::string weaponKey =
+            linkClickedCandidate(key, AssignmentLists::CandidateUse::KeepCandidate, kNoCurrentLink);
+        if (weaponKey.empty())
             return;
         try {
-            const std::string weaponKey = m_lists.rows(Members).back().key;
             component(m_lists.CurrentKey()).call("AddKey", {Value(weaponKey)});
             m_lists.setChanged(true);
         } catch (const std::exception&) {
