@@ -37,10 +37,17 @@ bool implements(const Component& c, EngineInterface i) {
     return c.implements(i);
 }
 
+// What a check that could not look at everything reports, so that the
+// report never calls a design free of flaws that were not looked for.
+std::string unfinished(const char* check) {
+    return std::string(check) + " check could not be completed.";
+}
+
 // Walks every component that hangs on another one (the body never does) and
-// lets `finding` add its sentence; any failure drops all of them.
+// lets `finding` add its sentence; any failure drops all of them and names
+// the check instead.
 template <typename Finding>
-std::string walkAttached(const Components& components, Finding finding) {
+std::string walkAttached(const Components& components, const char* check, Finding finding) {
     std::string out;
     try {
         for (const Component& c : components) {
@@ -55,7 +62,7 @@ std::string walkAttached(const Components& components, Finding finding) {
             finding(c, *parent, out);
         }
     } catch (const std::exception&) {
-        return {};
+        return unfinished(check);
     }
     return out;
 }
@@ -101,21 +108,27 @@ float DesignCheck::round2(float value) {
     return out == 0 ? 0.0f : static_cast<float>(out);
 }
 
-std::string DesignCheck::MinBodyVolumeCheck() const {
+namespace {
+
+// The body-volume finding; `incomplete` tells whether a step could not be
+// read and was passed over.
+std::string bodyVolumeFinding(const Components& components, bool& incomplete) {
+    incomplete = false;
     float attached = 0;
     float mast = 0;
     float bodyVolume = 0;
-    Component* body = m_components.find(kBodyKey);
+    Component* body = components.find(kBodyKey);
     StringArray keys;
     try {
         if (body)
             keys = body->call("GetCurrentSubAssembliesKeys").toArray();
     } catch (const std::exception&) {
+        incomplete = true;
     }
     if (!isEmptyList(keys)) {
         for (const std::string& key : keys) {
             try {
-                const Component& sub = m_components.Item(key);
+                const Component& sub = components.Item(key);
                 switch (sub.get("Datatype").toInteger()) {
                 case 10: // superstructure
                 case 11: // open mount
@@ -133,14 +146,18 @@ std::string DesignCheck::MinBodyVolumeCheck() const {
                     break;
                 }
             } catch (const std::exception&) {
+                incomplete = true;
             }
         }
     }
     try {
-        if (!body)
+        if (!body) {
+            incomplete = true;
             return {};
+        }
         bodyVolume = single(*body, "Volume");
     } catch (const std::exception&) {
+        incomplete = true;
         return {};
     }
     if (attached >= mast) {
@@ -152,17 +169,30 @@ std::string DesignCheck::MinBodyVolumeCheck() const {
     }
     if (mast > bodyVolume && mast > 0) {
         const float required = MaxValue(mast, attached);
-        return "Real body volume is currently " + plain(round2(bodyVolume)) +
-               " It must be greater or equal to " + plain(round2(required)) +
+        return "Real body volume is currently " + plain(DesignCheck::round2(bodyVolume)) +
+               " It must be greater or equal to " + plain(DesignCheck::round2(required)) +
                " [Tallest Mast Height /4) cubed].  You must add at least " +
-               plain(round2(required - bodyVolume)) + " of empty space.";
+               plain(DesignCheck::round2(required - bodyVolume)) + " of empty space.";
     }
     return {};
 }
 
+} // namespace
+
+std::string DesignCheck::MinBodyVolumeCheck() const {
+    bool incomplete = false;
+    const std::string finding = bodyVolumeFinding(m_components, incomplete);
+    if (!incomplete)
+        return finding;
+    if (finding.empty())
+        return unfinished("Body volume");
+    return finding + kCrLf + unfinished("Body volume");
+}
+
 std::string DesignCheck::HardpointCapacityCheck() const {
     return walkAttached(
-        m_components, [](const Component& c, const Component& parent, std::string& out) {
+        m_components, "Hardpoint capacity",
+        [](const Component& c, const Component& parent, std::string& out) {
             if (!implements(parent, EngineInterface::Hardpoint))
                 return;
             if (c.get("Weight").toDouble() > parent.get("loadcapacity").toDouble())
@@ -198,13 +228,14 @@ std::string DesignCheck::LegCheck() const {
             return size + " " + equality;
         return equality;
     } catch (const std::exception&) {
-        return {};
+        return unfinished("Leg");
     }
 }
 
 std::string DesignCheck::SoftwareComplexityCheck() const {
     return walkAttached(
-        m_components, [](const Component& c, const Component& parent, std::string& out) {
+        m_components, "Software complexity",
+        [](const Component& c, const Component& parent, std::string& out) {
             if (!implements(parent, EngineInterface::Computer))
                 return;
             if (c.get("complexity").toDouble() > parent.get("complexity").toDouble())

@@ -18,7 +18,8 @@ public:
 
     // The body must have more volume than the turrets, arms, open mounts,
     // superstructures and pods on it, and as much as its tallest mast needs.
-    // A step that cannot be read is passed over.
+    // A step that cannot be read is passed over, and the findings end with
+    // "Body volume check could not be completed.".
     std::string MinBodyVolumeCheck() const;
     // Nothing may weigh more than the weapon bay or hardpoint it hangs on.
     std::string HardpointCapacityCheck() const;
@@ -26,11 +27,12 @@ public:
     std::string LegCheck() const;
     // No software may be more complex than the computer it runs on.
     std::string SoftwareComplexityCheck() const;
-    // The last three drop everything they found when a member cannot be
-    // read or compared, and return "".
+    // When a member cannot be read or compared, each of the last three drops
+    // what it found and returns "<name> check could not be completed.".
 
     // The four findings in the order above, each after CR LF CR LF once the
-    // report holds anything; kNoDesignFlaws when all are empty.
+    // report holds anything; kNoDesignFlaws when all are empty, which is
+    // only when every check ran to its end.
     std::string report() const;
 
     // A value rounded to two decimals, halves to the even digit, on the

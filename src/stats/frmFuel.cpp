@@ -142,11 +142,6 @@ void frmFuel::lstvLocal_ItemClick(const std::string& key) {
     });
 }
 
-void frmFuel::escapePressed() {
-    m_lists.setChanged(false);
-    reject();
-}
-
 void frmFuel::done(int result) {
     handOverChange(m_setChangedFlag);
     frmAssignmentFrame::done(result);

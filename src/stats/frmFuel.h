@@ -24,8 +24,8 @@ class frmFuel : public frmAssignmentFrame {
     Q_OBJECT
 public:
     // setChangedFlag: marks the open design as changed; called once when the
-    // dialog closes after any link or unlink, unless it is closed with Esc
-    // (the assignments made stay in the design either way).
+    // dialog closes after any link or unlink, however it is closed (Esc or
+    // the close box): the assignments made stay in the design either way.
     explicit frmFuel(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
 
     // The events, as the lists raise them, with the key of the clicked row.
@@ -48,7 +48,6 @@ public slots:
 protected:
     void activate() override;
     void itemClick(AssignmentList list, const std::string& key) override;
-    void escapePressed() override;
 
 private:
     void fillMembers();

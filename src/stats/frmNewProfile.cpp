@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace corvanta {
 
@@ -93,6 +94,30 @@ int typedCharacter(const QKeyEvent* e) {
     if (t.isEmpty())
         return -1;
     return static_cast<int>(t.at(0).unicode());
+}
+
+// The text under which the motive-assembly list offers a component; none
+// for a component it does not offer.
+std::optional<std::string> motiveAssemblyEntry(const Component& c) {
+    const int16_t kind = c.get("Datatype").toInteger();
+    if (kind == 2 || kind == 3 || kind == 4 || kind == 5)
+        return c.get("Description").toString();
+    if (kind == 204)
+        return std::string("Flexibody");
+    return std::nullopt;
+}
+
+// Whether `key` names an assembly of the design that the box's text still
+// shows.
+bool namesShownAssembly(const Components& components, const std::string& key,
+                        const std::string& shown) {
+    if (key.empty())
+        return false;
+    const Component* c = components.find(key);
+    if (!c)
+        return false;
+    const std::optional<std::string> entry = motiveAssemblyEntry(*c);
+    return entry && *entry == shown;
 }
 
 } // namespace
@@ -232,16 +257,11 @@ void frmNewProfile::FillMotiveAssemblyCombo(const std::string& performanceType) 
         return;
     try {
         for (const Component& c : oDesignEngine().components()) {
-            const int16_t kind = c.get("Datatype").toInteger();
-            QString entry;
-            if (kind == 2 || kind == 3 || kind == 4 || kind == 5)
-                entry = qs(c.get("Description").toString());
-            else if (kind == 204)
-                entry = QStringLiteral("Flexibody");
-            else
+            const std::optional<std::string> entry = motiveAssemblyEntry(c);
+            if (!entry)
                 continue;
             const std::string key = c.get("key").toString();
-            cboMotiveAssemblies->addItem(entry);
+            cboMotiveAssemblies->addItem(qs(*entry));
             m_motiveAssemblyKeys.push_back(key);
         }
     } catch (const std::exception&) {
@@ -442,10 +462,19 @@ void frmNewProfile::okExisting() {
     }
     writeInputs(profile, false);
     const std::string assembly = profile.get("MotiveAssembly").toString();
-    for (const Component& c : components) {
-        if (c.get("Description").toString() == assembly) {
-            profile.set("MotiveAssemblyKey", c.get("key"));
-            break;
+    // Several assemblies may share a description, so the one picked in the
+    // list, or the one the profile already runs on, is taken by its key; the
+    // description only finds one for a profile that names none.
+    if (m_motiveAssemblyIndex != 0) {
+        profile.set("MotiveAssemblyKey",
+                    Value(m_motiveAssemblyKeys.at(static_cast<size_t>(m_motiveAssemblyIndex - 1))));
+    } else if (!namesShownAssembly(components, profile.get("MotiveAssemblyKey").toString(),
+                                   assembly)) {
+        for (const Component& c : components) {
+            if (c.get("Description").toString() == assembly) {
+                profile.set("MotiveAssemblyKey", c.get("key"));
+                break;
+            }
         }
     }
     if (name != m_tag)

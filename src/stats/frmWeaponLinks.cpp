@@ -210,22 +210,33 @@ void frmWeaponLinks::Command3_Click() {
     }
 }
 
+void frmWeaponLinks::updatePrice() {
+    DesignEngine& engine = oDesignEngine();
+    body().set("TotalPrice", Value(engine.CalculateTotalPrice()));
+    if (m_updateStatisticsPanel)
+        m_updateStatisticsPanel();
+}
+
 void frmWeaponLinks::cmdDone_Click() {
-    const bool finished = runCommand("cmdDone_Click", [this] {
-        DesignEngine& engine = oDesignEngine();
-        body().set("TotalPrice", Value(engine.CalculateTotalPrice()));
-        if (m_updateStatisticsPanel)
-            m_updateStatisticsPanel();
-        if (m_lists.bChanged() && m_setChangedFlag)
-            m_setChangedFlag();
-    });
-    if (finished)
+    if (runCommand("cmdDone_Click", [this] { updatePrice(); }))
         accept();
 }
 
 void frmWeaponLinks::escapePressed() {
-    m_lists.setChanged(false);
     cmdDone_Click();
+}
+
+void frmWeaponLinks::closeEvent(QCloseEvent* event) {
+    // The close box always closes; a price that cannot be worked out is
+    // reported and the change is handed over all the same.
+    if (isVisible())
+        runCommand("Form_QueryUnload", [this] { updatePrice(); });
+    frmAssignmentFrame::closeEvent(event);
+}
+
+void frmWeaponLinks::done(int result) {
+    handOverChange(m_setChangedFlag);
+    frmAssignmentFrame::done(result);
 }
 
 } // namespace corvanta

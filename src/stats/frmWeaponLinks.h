@@ -18,9 +18,10 @@ namespace corvanta {
 // weapon may belong to any number of links). Clicks act on oDesignEngine()
 // at once. Messages and the name input box go through dialogs().
 //
-// Done stores the engine's total price in the body's TotalPrice, refreshes
-// the statistics panel and, after a change, marks the design as changed;
-// Esc does the same except the marking; the close box does neither.
+// Done, Esc and the close box each store the engine's total price in the
+// body's TotalPrice, refresh the statistics panel and, after a change, mark
+// the design as changed: the links made stay in the design however the
+// dialog is closed.
 //
 // From the main window:
 //     frmWeaponLinks links([this] { bChangedFlag = true; },
@@ -29,9 +30,10 @@ namespace corvanta {
 class frmWeaponLinks : public frmAssignmentFrame {
     Q_OBJECT
 public:
-    // setChangedFlag: marks the open design as changed; called by Done after
-    // any New, Delete, add or take-out. updateStatisticsPanel: the main
-    // window's UpdateStatisticsPanel, run by Done and by Esc.
+    // setChangedFlag: marks the open design as changed; called once when the
+    // dialog closes after any New, Delete, add or take-out.
+    // updateStatisticsPanel: the main window's UpdateStatisticsPanel, run
+    // whenever the dialog closes.
     frmWeaponLinks(std::function<void()> setChangedFlag,
                    std::function<void()> updateStatisticsPanel, QWidget* parent = nullptr);
 
@@ -59,14 +61,20 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* cmdDone = nullptr;
 
+public slots:
+    void done(int result) override;
+
 protected:
     void activate() override;
     void itemClick(AssignmentList list, const std::string& key) override;
     void escapePressed() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The owner click's steps, without its failure handling.
     void showLink(const std::string& name);
+    // The body's TotalPrice from the engine, and the statistics panel.
+    void updatePrice();
 
     std::function<void()> m_setChangedFlag;
     std::function<void()> m_updateStatisticsPanel;

@@ -21,6 +21,7 @@ constexpr int16_t kMount = 9001;
 constexpr int16_t kMountWithoutCapacity = 9002;
 constexpr int16_t kComputer = 9003;
 constexpr int16_t kProgram = 9004;
+constexpr int16_t kComputerWithoutRating = 9005;
 
 const KindTable& checkKinds() {
     static const KindTable* table = [] {
@@ -39,6 +40,7 @@ const KindTable& checkKinds() {
         t->kind(kProgram, "program")
             .implements(EngineInterface::Software)
             .with({Sng("complexity")});
+        t->kind(kComputerWithoutRating, "bare computer").implements(EngineInterface::Computer);
         t->finish();
         return t;
     }();
@@ -82,11 +84,13 @@ public:
         c.setFigure(member::Weight, weight);
         return *this;
     }
-    Design& onComputer(const char* computer, float rating, const char* program, float complexity) {
+    Design& onComputer(const char* computer, float rating, const char* program, float complexity,
+                       int16_t computerKind = kComputer) {
         const std::string computerKey = next();
-        Component& box = add(kComputer, computerKey, "1_");
+        Component& box = add(computerKind, computerKey, "1_");
         box.set("Description", Value(computer));
-        box.set("complexity", Value(rating));
+        if (box.has("complexity"))
+            box.set("complexity", Value(rating));
         Component& c = add(kProgram, next(), computerKey);
         c.set("Description", Value(program));
         c.set("complexity", Value(complexity));
@@ -94,6 +98,10 @@ public:
     }
     Design& missingSubassembly() {
         keylists::add(engine.components().Item("1_"), "SubAssemblyKeychain", "99_");
+        return *this;
+    }
+    Design& missingLeg() {
+        keylists::add(engine.components().Item("1_"), "LegKeychain", "98_");
         return *this;
     }
 
@@ -121,6 +129,10 @@ std::string legSize(const std::string& minimum) {
 }
 const std::string kLegsAlike = "Each leg must be the same volume as the other legs.  Check "
                                "volumes of each leg and add empty space if necessary";
+const std::string kBodyUnchecked = "Body volume check could not be completed.";
+const std::string kHardpointsUnchecked = "Hardpoint capacity check could not be completed.";
+const std::string kLegsUnchecked = "Leg check could not be completed.";
+const std::string kSoftwareUnchecked = "Software complexity check could not be completed.";
 
 struct ReportCase {
     const char* name;
@@ -154,8 +166,12 @@ TEST(DesignCheck, ReportsFindingsInCheckOrder) {
          [](Design& d) { d.sub(14, 150).mast(20); }, kAttached + kPair + kPair + kPair},
         {"figures round to two decimals, halves to even", 10, [](Design& d) { d.mast(10); },
          mastFinding("10", "15.62", "5.62") + kPair + kPair + kPair},
-        {"a subassembly that cannot be found counts for nothing", 100,
-         [](Design& d) { d.missingSubassembly().sub(14, 101); }, kAttached + kPair + kPair + kPair},
+        {"a subassembly that cannot be found counts for nothing, and is said so", 100,
+         [](Design& d) { d.missingSubassembly().sub(14, 101); },
+         kAttached + "\r\n" + kBodyUnchecked + kPair + kPair + kPair},
+        {"a subassembly that cannot be found leaves no flaw unsaid", 100,
+         [](Design& d) { d.missingSubassembly().sub(14, 50); },
+         kBodyUnchecked + kPair + kPair + kPair},
         {"legs of the minimum", 1000,
          [](Design& d) {
              d.legs({10, 10, 10, 10});
@@ -185,12 +201,20 @@ TEST(DesignCheck, ReportsFindingsInCheckOrder) {
          "Rocket pod weight exceeds the loaded capacity of Bay . Torpedo weight exceeds the "
          "loaded capacity of Pylon . " +
              kPair + kPair},
-        {"a mount that cannot be read drops every hardpoint finding", 100,
+        {"a mount that cannot be read leaves the hardpoint check unfinished", 100,
          [](Design& d) {
              d.onMount(kMount, "Pylon", 250, "Torpedo", 300)
                  .onMount(kMountWithoutCapacity, "Bare", 0, "Gun", 10);
          },
-         kNoDesignFlaws},
+         kHardpointsUnchecked + kPair + kPair},
+        {"a leg that cannot be found leaves the leg check unfinished", 1000,
+         [](Design& d) {
+             d.legs({10, 10}).missingLeg();
+         },
+         kLegsUnchecked + kPair},
+        {"a computer without a rating leaves the software check unfinished", 100,
+         [](Design& d) { d.onComputer("Box", 0, "Gunner", 3, kComputerWithoutRating); },
+         kSoftwareUnchecked},
         {"too complex software", 100,
          [](Design& d) { d.onComputer("Small computer", 5, "Pilot", 6); },
          "Pilot complexity exceeds the complexity rating of the Small computer its attached to. "},

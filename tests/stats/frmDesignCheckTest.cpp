@@ -2,6 +2,7 @@
 
 #include "ProfileDialogFixture.h"
 
+#include "engine/KeyLists.h"
 #include "stats/DesignCheck.h"
 
 #include <QPlainTextEdit>
@@ -31,6 +32,18 @@ TEST_F(DesignCheckWindow, FindingsStandOnTheirOwnLines) {
     EXPECT_EQ(report.substr(report.size() - 12), "\r\n\r\n\r\n\r\n\r\n\r\n");
     QString shown = QString::fromStdString(report).replace("\r\n", "\n");
     EXPECT_EQ(window.txtDesignCheck->toPlainText(), shown);
+}
+
+// A check that cannot finish says so in the window, and the window then
+// never claims the design is free of flaws.
+TEST_F(DesignCheckWindow, ACheckThatCannotFinishIsNamedInsteadOfNoFlaws) {
+    add(5, "2_", "1_", "Leg");
+    keylists::add(body(), "LegKeychain", "99_");
+    frmDesignCheck window;
+    window.show();
+    const std::string shown = window.txtDesignCheck->toPlainText().toStdString();
+    EXPECT_EQ(shown, "Leg check could not be completed.\n\n");
+    EXPECT_EQ(shown.find(kNoDesignFlaws), std::string::npos);
 }
 
 } // namespace

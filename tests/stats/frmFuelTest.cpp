@@ -108,9 +108,9 @@ TEST_F(FuelTest, TakingAStoreAwayLeavesTheCandidatesAsTheyWere) {
     EXPECT_TRUE(d->bChanged());
 }
 
-// Only a change hands the flag over, and Esc never does; the change stays in
-// the design either way.
-TEST_F(FuelTest, EscKeepsTheChangeButDoesNotMarkTheDesign) {
+// A change stays in the design however the dialog is closed, so every way of
+// closing hands the flag over after one, and none without.
+TEST_F(FuelTest, EveryWayOfClosingMarksTheDesignAfterAChange) {
     struct Case {
         const char* name;
         Closer closer;
@@ -118,7 +118,7 @@ TEST_F(FuelTest, EscKeepsTheChangeButDoesNotMarkTheDesign) {
         int flagged;
     };
     const Case cases[] = {{"close box after a change", Closer::CloseBox, true, 1},
-                          {"Esc after a change", Closer::Esc, true, 0},
+                          {"Esc after a change", Closer::Esc, true, 1},
                           {"close box without a change", Closer::CloseBox, false, 0},
                           {"Esc without a change", Closer::Esc, false, 0}};
     for (const Case& c : cases) {

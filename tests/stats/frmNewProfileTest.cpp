@@ -2,6 +2,7 @@
 
 #include "ProfileDialogFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -388,6 +389,90 @@ TEST_F(EditExistingTest, CancelAndEscapeWriteNothing) {
         EXPECT_EQ(listed(), (StringArray{"Sea", "Road"}));
         EXPECT_EQ(item("Sea").get("PerformanceType").toString(), "Water");
         EXPECT_DOUBLE_EQ(item("Sea").get("PercentCrewWeight").toDouble(), 1.0);
+    }
+}
+
+// Three legs the engine describes alike, told apart only by their keys, and
+// a profile that runs on the first.
+class ThreeLegsTest : public testing::ProfileDialogFixture {
+protected:
+    ThreeLegsTest() {
+        add(5, "2_", "1_", "Front leg");
+        add(5, "3_", "1_", "Middle leg");
+        add(5, "4_", "1_", "Rear leg");
+        addProfile("Walk", "Ground", "2_");
+    }
+
+    std::unique_ptr<frmNewProfile> open(const std::string& tag = {}) {
+        auto editor = std::make_unique<frmNewProfile>(tag);
+        editor->show();
+        return editor;
+    }
+    // Picks an entry of the motive-assembly list with the mouse.
+    static void pick(frmNewProfile& e, int row) {
+        QComboBox* box = e.cboMotiveAssemblies;
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    static std::string assemblyKey(const std::string& profile) {
+        return item(profile).get("MotiveAssemblyKey").toString();
+    }
+};
+
+TEST_F(ThreeLegsTest, ThePickedLegIsKeptByItsKeyThroughLaterEdits) {
+    {
+        auto e = open();
+        e->txtProfileName->setText("Stroll");
+        pick(*e, 2);
+        e->cmdOK->click();
+        EXPECT_FALSE(e->isVisible());
+    }
+    {
+        auto e = open("Walk");
+        EXPECT_EQ(e->cboMotiveAssemblies->count(), 3);
+        pick(*e, 2);
+        ASSERT_EQ(e->MotiveAssemblyIndex(), 3);
+        e->cmdOK->click();
+        EXPECT_FALSE(e->isVisible());
+    }
+    EXPECT_EQ(assemblyKey("Stroll"), "4_");
+    EXPECT_EQ(assemblyKey("Walk"), "4_");
+    EXPECT_EQ(item("Walk").get("MotiveAssembly").toString(), "leg");
+
+    // Edits that leave the list alone, a change of name among them.
+    const struct {
+        const char* profile;
+        const char* newName;
+    } edits[] = {{"Stroll", "Stroll"}, {"Walk", "March"}, {"March", "March"}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.profile);
+        auto e = open(edit.profile);
+        e->txtPercent[4]->setText("50");
+        e->txtProfileName->setText(edit.newName);
+        e->cmdOK->click();
+        EXPECT_FALSE(e->isVisible());
+        EXPECT_EQ(assemblyKey(edit.newName), "4_");
+        EXPECT_DOUBLE_EQ(item(edit.newName).get("PercentThrust").toDouble(), 0.5);
+    }
+}
+
+// A profile that names no assembly of the vehicle finds one by the text of
+// the box: the first component so described.
+TEST_F(ThreeLegsTest, AProfileWithoutAUsableKeyFindsItsAssemblyByDescription) {
+    const struct {
+        const char* name;
+        const char* storedKey;
+    } cases[] = {{"no key", ""}, {"a key the design lacks", "77_"}, {"the body's key", "1_"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Component& walk = item("Walk");
+        walk.set("MotiveAssemblyKey", Value(c.storedKey));
+        walk.set("MotiveAssembly", Value("leg"));
+        auto e = open("Walk");
+        e->cmdOK->click();
+        EXPECT_EQ(assemblyKey("Walk"), "2_");
     }
 }
 

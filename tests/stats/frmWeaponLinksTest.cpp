@@ -213,22 +213,23 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{""});
 }
 
-// Done and Esc both bring the price up to date; only Done marks the design
-// as changed; the close box does neither.
-TEST_F(WeaponLinksTest, OnlyDoneHandsTheChangeOver) {
+// The links made stay in the design however the dialog is closed, so Done,
+// Esc and the close box all bring the price up to date and, after a change,
+// mark the design as changed.
+TEST_F(WeaponLinksTest, EveryWayOfClosingPricesAndHandsTheChangeOver) {
     addLink("Alpha");
     enum class How { Done, Esc, CloseBox };
     struct Case {
         const char* name;
         How how;
         bool change;
-        bool priced;
-        int flagged;
     };
-    const Case cases[] = {{"Done after a change", How::Done, true, true, 1},
-                          {"Esc after a change", How::Esc, true, true, 0},
-                          {"close box after a change", How::CloseBox, true, false, 0},
-                          {"Done without a change", How::Done, false, true, 0}};
+    const Case cases[] = {{"Done after a change", How::Done, true},
+                          {"Esc after a change", How::Esc, true},
+                          {"close box after a change", How::CloseBox, true},
+                          {"Done without a change", How::Done, false},
+                          {"Esc without a change", How::Esc, false},
+                          {"close box without a change", How::CloseBox, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         changedFlagSet = 0;
@@ -243,11 +244,9 @@ TEST_F(WeaponLinksTest, OnlyDoneHandsTheChangeOver) {
         else
             close(*d, c.how == How::Esc ? Closer::Esc : Closer::CloseBox, d->lstvGlobal);
         EXPECT_FALSE(d->isVisible());
-        const float price = body().get("TotalPrice").toSingle();
-        EXPECT_EQ(price, c.priced ? engine().CalculateTotalPrice() : -1.0f);
-        EXPECT_EQ(panelUpdates, c.priced ? 1 : 0);
-        EXPECT_EQ(changedFlagSet, c.flagged);
-        // The link keeps its weapon however the dialog was closed.
+        EXPECT_EQ(body().get("TotalPrice").toSingle(), engine().CalculateTotalPrice());
+        EXPECT_EQ(panelUpdates, 1);
+        EXPECT_EQ(changedFlagSet, c.change ? 1 : 0);
         EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"),
                   c.change ? StringArray{"5_"} : StringArray{""});
     }
