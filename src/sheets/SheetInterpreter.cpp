@@ -16,6 +16,14 @@ bool isWholeNumber(const Value& v) {
            v.type() == ValueType::Boolean || v.isEmpty();
 }
 
+// A list the component supplies must be an array of texts; offering a lone
+// value as the only choice would hide the engine's fault.
+Value listOfTexts(Value list) {
+    if (!list.isArray())
+        throw Error(err::TypeMismatch);
+    return list;
+}
+
 } // namespace
 
 std::string SheetInterpreter::standardText(const Value& value) {
@@ -61,12 +69,13 @@ Choices SheetInterpreter::rowChoices(const SheetRow& row, Component& component,
     if (row.choicesFrom.empty())
         return out;
     if (!row.choicesFor.empty()) {
-        out.push_back(component.call(row.choicesFrom, {component.call(row.choicesFor)}));
+        out.push_back(
+            listOfTexts(component.call(row.choicesFrom, {component.call(row.choicesFor)})));
         return out;
     }
     auto it = lists.find(row.choicesFrom);
     if (it == lists.end())
-        it = lists.emplace(row.choicesFrom, component.call(row.choicesFrom)).first;
+        it = lists.emplace(row.choicesFrom, listOfTexts(component.call(row.choicesFrom))).first;
     out.push_back(it->second);
     return out;
 }

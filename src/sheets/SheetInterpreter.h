@@ -27,7 +27,8 @@ public:
 
     // The value a row passes to AddProperty.
     static Value rowValue(const SheetRow& row, Component& component);
-    // The choices a row passes to AddProperty.
+    // The choices a row passes to AddProperty. A list the component answers
+    // with anything but an array of texts fails with error 13 (Type mismatch).
     static Choices rowChoices(const SheetRow& row, Component& component, ListsOfBuild& lists);
 
     // A figure in the format "standard"; a text that is no number is kept.
