@@ -242,18 +242,11 @@ Value getAverageDR(const Component& c) {
     return Value(sum / static_cast<float>(facings));
 }
 
-template <int N> Value getQualityChoices(const Component& c) {
-    return Value(qualitiesOf(c.text(facingMember(c, "Material", N))));
-}
-
 const std::array<MemberGetter, 6> kPDGetters = {getPD<1>, getPD<2>, getPD<3>,
                                                 getPD<4>, getPD<5>, getPD<6>};
 const std::array<MemberGetter, 6> kEffectiveDRGetters = {getEffectiveDR<1>, getEffectiveDR<2>,
                                                          getEffectiveDR<3>, getEffectiveDR<4>,
                                                          getEffectiveDR<5>, getEffectiveDR<6>};
-const std::array<MemberGetter, 6> kQualityChoiceGetters = {
-    getQualityChoices<1>, getQualityChoices<2>, getQualityChoices<3>,
-    getQualityChoices<4>, getQualityChoices<5>, getQualityChoices<6>};
 
 std::string numberedName(const char* stem, size_t n) {
     return stem + std::to_string(n);
@@ -267,22 +260,11 @@ MemberBlock facingFigures(const char* stem, const std::array<MemberGetter, 6>& g
     return b;
 }
 
-MemberDef hidden(MemberDef m) {
-    m.flags |= Unlisted;
-    return m;
-}
-
-// The quality list of the current material, for the sheet's quality rows.
-MemberDef qualityChoices(std::string name, MemberGetter getter) {
-    return hidden(computed(Arr(std::move(name)), getter));
-}
-
 const MemberBlock& armorHead() {
     static const MemberBlock b = {
         Int("TL", 7),
         Str("Material", "metal"),
         Str("Quality", "standard"),
-        qualityChoices("QualityChoices", getQualityChoices<0>),
     };
     return b;
 }
@@ -315,9 +297,6 @@ MemberBlock facingMaterials() {
         b.push_back(Str(numberedName("Material", n), "metal"));
     for (size_t n = 1; n <= 6; ++n)
         b.push_back(Str(numberedName("Quality", n), "standard"));
-    for (size_t n = 1; n <= 6; ++n)
-        b.push_back(
-            qualityChoices(numberedName("QualityChoices", n), kQualityChoiceGetters[n - 1]));
     return b;
 }
 

@@ -41,13 +41,14 @@ template <typename MakeRow> Sheet facingGroup(const std::string& stem, MakeRow m
     return group;
 }
 
-// The material list comes from the component; the quality list is that of
-// the material the row belongs to, as the component currently holds it.
+// The material list comes from the component, once per build for every
+// material row; the quality list is asked for with the material the row
+// belongs to, as the component currently holds it.
 SheetRow materialRow(std::string caption, std::string key) {
     return listFrom(std::move(caption), std::move(key), "FillMaterial");
 }
 SheetRow qualityRow(std::string caption, std::string key, const std::string& number) {
-    return listFrom(std::move(caption), std::move(key), "QualityChoices" + number);
+    return listFrom(std::move(caption), std::move(key), "FillQuality").listFor("Material" + number);
 }
 
 SheetRow armorTechLevel(std::string caption = "Tech level") {

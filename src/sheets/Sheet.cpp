@@ -16,6 +16,12 @@ SheetRow SheetRow::onlyIf(RowCondition condition) const {
     return r;
 }
 
+SheetRow SheetRow::listFor(std::string member) const {
+    SheetRow r = *this;
+    r.choicesFor = std::move(member);
+    return r;
+}
+
 Sheet::Sheet(std::initializer_list<Part> parts) {
     for (const Part& part : parts)
         m_rows.insert(m_rows.end(), part.rows.begin(), part.rows.end());

@@ -40,6 +40,7 @@ struct SheetRow {
     std::string member;      // the member read, when it differs from the key
     Choices choices;         // fixed choices of a list row
     std::string choicesFrom; // member or method whose list is offered after `choices`
+    std::string choicesFor;  // member whose current value that method is called with
     Shown shown = Shown::AsRead;
     std::string unit;  // Measure and Remaining
     std::string minus; // Remaining: the member subtracted
@@ -50,6 +51,8 @@ struct SheetRow {
     // Refinements for the sheet tables.
     SheetRow reads(std::string name) const;
     SheetRow onlyIf(RowCondition condition) const;
+    // The list method is called with the current value of this member.
+    SheetRow listFor(std::string member) const;
 };
 
 // An ordered list of rows. A sheet may name other sheets (the shared blocks)

@@ -16,6 +16,14 @@ bool isWholeNumber(const Value& v) {
            v.type() == ValueType::Boolean || v.isEmpty();
 }
 
+// A list the component supplies must be an array of texts; offering a lone
+// value as the only choice would hide the engine's fault.
+Value listOfTexts(Value list) {
+    if (!list.isArray())
+        throw Error(err::TypeMismatch);
+    return list;
+}
+
 } // namespace
 
 std::string SheetInterpreter::standardText(const Value& value) {
@@ -55,19 +63,30 @@ Value SheetInterpreter::rowValue(const SheetRow& row, Component& component) {
     return Value();
 }
 
-Choices SheetInterpreter::rowChoices(const SheetRow& row, Component& component) {
+Choices SheetInterpreter::rowChoices(const SheetRow& row, Component& component,
+                                     ListsOfBuild& lists) {
     Choices out = row.choices;
-    if (!row.choicesFrom.empty())
-        out.push_back(component.call(row.choicesFrom));
+    if (row.choicesFrom.empty())
+        return out;
+    if (!row.choicesFor.empty()) {
+        out.push_back(
+            listOfTexts(component.call(row.choicesFrom, {component.call(row.choicesFor)})));
+        return out;
+    }
+    auto it = lists.find(row.choicesFrom);
+    if (it == lists.end())
+        it = lists.emplace(row.choicesFrom, listOfTexts(component.call(row.choicesFrom))).first;
+    out.push_back(it->second);
     return out;
 }
 
 void SheetInterpreter::show(PropertyRows& grid, const Sheet& sheet, const SheetCall& call) {
+    ListsOfBuild lists;
     for (const SheetRow& row : sheet.rows()) {
         if (row.when && !row.when(call))
             continue;
+        Choices choices = rowChoices(row, call.component, lists);
         Value value = rowValue(row, call.component);
-        Choices choices = rowChoices(row, call.component);
         AddProperty(grid, row.caption, value, row.type, row.key, choices);
     }
 }

@@ -1,6 +1,8 @@
 #include "SheetTestSupport.h"
 #include "common/NumberFormat.h"
+#include "engine/Component.h"
 #include "engine/DesignEngine.h"
+#include "engine/KindData.h"
 #include "sheets/DisplayComponentProperties.h"
 #include "sheets/SheetBuilders.h"
 #include "sheets/SheetContext.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -250,6 +253,9 @@ namespace {
 Value gappedMaterials(Component&, const std::vector<Value>&) {
     return Value(StringArray{"", "iron", "", "bronze"});
 }
+Value gappedQualities(Component&, const std::vector<Value>&) {
+    return Value(StringArray{"", "fine", ""});
+}
 
 const KindTable& fixedArmourKinds() {
     static const KindTable* t = [] {
@@ -257,15 +263,14 @@ const KindTable& fixedArmourKinds() {
         table->kind(1, "Body").as(KindRole::Body);
         for (int16_t parent : {14, 15, 3})
             table->kind(parent, "holder").as(KindRole::Structure);
-        MemberDef qualities = Arr("QualityChoices");
-        qualities.initial = Value(StringArray{"", "fine", ""});
         KindDef& armour = table->kind(31, "overall armor").as(KindRole::Surface);
-        armour.with({Int("TL", 5), Str("Material", "iron"), Str("Quality", "fine"), qualities,
+        armour.with({Int("TL", 5), Str("Material", "iron"), Str("Quality", "fine"),
                      Str("coating", "none"), Bool("radiation"), Bool("thermal"), Bool("rap"),
                      Bool("electrified"), Int("DR", 3), Int("PD", 1)});
         for (int n = 1; n <= 6; ++n)
             armour.with({Int("PD" + std::to_string(n), static_cast<int16_t>(10 + n))});
         armour.method({"FillMaterial", 0, 0, gappedMaterials});
+        armour.method({"FillQuality", 1, 1, gappedQualities});
         table->finish();
         return table;
     }();
@@ -312,4 +317,106 @@ TEST(ArmorSheetReadsTest, ProtectionRowsReadTheMembersTheParentCalls) {
             EXPECT_EQ(rows[11 + i].value, c.values[i]);
         }
     }
+}
+
+// Armour whose list methods answer with texts that tell where they came
+// from, and log each call, so the sheet's own lists can be told apart.
+namespace {
+
+std::vector<std::string> g_listCalls;
+
+Value loggedMaterials(Component&, const std::vector<Value>&) {
+    g_listCalls.push_back("FillMaterial");
+    return Value(StringArray{"", "iron", "", "bronze"});
+}
+Value loggedQualities(Component&, const std::vector<Value>& args) {
+    const std::string material = args.at(0).toString();
+    g_listCalls.push_back("FillQuality " + material);
+    return Value(StringArray{material + " rough", "", material + " fine"});
+}
+
+const KindTable& loggedListKinds() {
+    static const KindTable* t = [] {
+        auto* table = new KindTable;
+        registerAllKinds(*table);
+        for (int16_t kind : {30, 31, 32, 33, 34, 35, 36, 41})
+            for (MethodDef& m : table->extend(kind).methods) {
+                if (m.name == "FillMaterial")
+                    m.fn = loggedMaterials;
+                if (m.name == "FillQuality")
+                    m.fn = loggedQualities;
+            }
+        table->finish();
+        return table;
+    }();
+    return *t;
+}
+
+class ArmorListsTest : public ::testing::Test {
+protected:
+    DesignEngine engine{loggedListKinds()};
+    PropertyRows grid;
+    SheetContext ctx{grid, engine, true, 6000};
+
+    void SetUp() override {
+        ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false));
+        ASSERT_TRUE(engine.AddComponent(14, "2_", "1_", 0, "turret", false));
+        g_listCalls.clear();
+    }
+    Component& add(int16_t kind, const std::string& key, const std::string& parent = "1_") {
+        EXPECT_TRUE(engine.AddComponent(kind, key, parent, 0, "armour", false)) << kind;
+        return engine.components().Item(key);
+    }
+    // Builds the sheet; the choices of each row, by caption.
+    std::map<std::string, Texts> choices(const std::string& key) {
+        g_listCalls.clear();
+        DisplayComponentProperties(ctx, key);
+        std::map<std::string, Texts> out;
+        for (const ShownRow& r : shownRows(grid))
+            out[r.caption.substr(1)] = r.choices;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ArmorListsTest, TheQualityRowAsksForTheListOfTheCurrentMaterial) {
+    for (int16_t kind : {30, 31, 32, 34, 35, 36, 41}) {
+        SCOPED_TRACE(kind);
+        const std::string key = std::to_string(kind) + "_";
+        add(kind, key).set("Material", Value("bronze"));
+        std::map<std::string, Texts> rows = choices(key);
+        EXPECT_EQ(rows["Material"], (Texts{"iron", "bronze"}));
+        EXPECT_EQ(rows["Quality"], (Texts{"bronze rough", "bronze fine"}));
+        EXPECT_EQ(g_listCalls, (Texts{"FillMaterial", "FillQuality bronze"}));
+        // A changed material: the next build offers the new material's list.
+        engine.components().Item(key).set("Material", Value("iron"));
+        rows = choices(key);
+        EXPECT_EQ(rows["Quality"], (Texts{"iron rough", "iron fine"}));
+    }
+}
+
+TEST_F(ArmorListsTest, EachFacingAsksWithItsOwnMaterialAndTheMaterialsAreFetchedOnce) {
+    Component& onBody = add(33, "40_");
+    const char* const materials[] = {"iron", "bronze", "laminate", "wood", "steel", "glass"};
+    for (int n = 1; n <= 6; ++n)
+        onBody.set("Material" + std::to_string(n), Value(materials[n - 1]));
+    std::map<std::string, Texts> rows = choices("40_");
+    EXPECT_EQ(g_listCalls, (Texts{"FillMaterial", "FillQuality iron", "FillQuality bronze",
+                                  "FillQuality laminate", "FillQuality wood", "FillQuality steel",
+                                  "FillQuality glass"}));
+    EXPECT_EQ(rows["Material (Bottom)"], (Texts{"iron", "bronze"}));
+    EXPECT_EQ(rows["Quality (Right)"], (Texts{"iron rough", "iron fine"}));
+    EXPECT_EQ(rows["Quality (Front)"], (Texts{"laminate rough", "laminate fine"}));
+    EXPECT_EQ(rows["Quality (Bottom)"], (Texts{"glass rough", "glass fine"}));
+
+    // Five facings on a turret, and the sheet has no single quality row.
+    Component& onTurret = add(33, "41_", "2_");
+    onTurret.set("Material3", Value("bronze"));
+    rows = choices("41_");
+    EXPECT_EQ(g_listCalls, (Texts{"FillMaterial", "FillQuality metal", "FillQuality metal",
+                                  "FillQuality bronze", "FillQuality metal", "FillQuality metal"}));
+    EXPECT_EQ(rows["Quality (Front)"], (Texts{"bronze rough", "bronze fine"}));
+    EXPECT_EQ(rows.count("Quality"), 0u);
+    EXPECT_EQ(rows.count("Quality (Bottom)"), 0u);
 }
