@@ -144,26 +144,36 @@ std::string NumberWord(const Value& value) {
 }
 
 std::string StripParenthesised(std::string_view text) {
+    // Every "(" is written with a note of where it stands; the ")" that
+    // closes it cuts the text back to there, so a group goes with all it
+    // holds, nested groups included.
     std::string out;
     out.reserve(text.size());
-    size_t start = 0;
-    while (true) {
-        size_t open = text.find('(', start);
-        std::string_view piece = text.substr(
-            start, open == std::string_view::npos ? std::string_view::npos : open - start);
-        size_t first = piece.find(')');
-        if (first != std::string_view::npos) {
-            size_t second = piece.find(')', first + 1);
-            piece =
-                piece.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                         : second - first - 1);
+    std::vector<size_t> open;
+    for (char c : text) {
+        if (c == ')' && !open.empty()) {
+            out.resize(open.back());
+            open.pop_back();
+            continue;
         }
-        out += piece;
-        if (open == std::string_view::npos)
-            break;
-        start = open + 1;
+        if (c == '(')
+            open.push_back(out.size());
+        out += c;
     }
-    return out;
+    // A "(" never closed goes alone; the text after it stays. One pass, so
+    // a text of many open brackets costs no more than its length.
+    if (open.empty())
+        return out;
+    std::string kept;
+    kept.reserve(out.size());
+    auto next = open.begin();
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (next != open.end() && *next == i)
+            ++next;
+        else
+            kept += out[i];
+    }
+    return kept;
 }
 
 const std::vector<ExportSection>& ExportSections() {

@@ -40,8 +40,9 @@ inline constexpr std::string_view kProductAddress = "https://corvanta.example/";
 std::string NumberWord(double value);
 std::string NumberWord(const Value& value);
 
-// The slimline post-processing: removes bracketed text with its brackets.
-// Nested brackets are not matched: "(a (b) c) d" gives "a  c".
+// The slimline post-processing: removes each bracketed group with its
+// brackets, nested groups inside it included ("(a (b) c) d" gives " d"). A
+// ")" that closes nothing stays; a "(" that is never closed is dropped alone.
 std::string StripParenthesised(std::string_view text);
 
 // One of the further sections of the document, after the first: its heading

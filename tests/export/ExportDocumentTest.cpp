@@ -227,15 +227,24 @@ TEST(ExportDocument, SlimlineStripping) {
     const std::pair<const char*, const char*> cases[] = {
         {"a (b) c", "a  c"},
         {"a (b", "a b"},
-        {"x) y", " y"},
-        {"(a (b) c) d", "a  c"},
         {"no brackets at all\r\n", "no brackets at all\r\n"},
         {"", ""},
         {"(12) mechanics. ", " mechanics. "},
         {"Space:  Empty space (Body 10.00 cf).", "Space:  Empty space ."},
         {" Floatation hull (rating 1234 lbs).", " Floatation hull ."},
-        {"a) b) c) d", " b"},
+        // A nested group goes whole, with the text inside it.
+        {"Mk (II (b)) gun", "Mk  gun"},
+        {"(a (b) c) d", " d"},
         {"((x))", ""},
+        {"(a)(b) c", " c"},
+        // A ")" that closes nothing is the user's text.
+        {"Rear gun 2) spare", "Rear gun 2) spare"},
+        {"x) y", "x) y"},
+        {"a) b) c) d", "a) b) c) d"},
+        {"(a) b) c", " b) c"},
+        // A "(" that is never closed is dropped alone; groups inside it go.
+        {"a (b (c) d", "a b  d"},
+        {") (", ") "},
     };
     for (const auto& [text, stripped] : cases)
         EXPECT_EQ(StripParenthesised(text), stripped) << text;
@@ -276,6 +285,21 @@ TEST(ExportDocument, ABareDesignInSlimlineIsTheWholeDocumentUnstripped) {
               "\r\n\r\n" // the weapon tables of a design without weapons
               "Created with Corvanta " +
                   versionText() + "\r\nhttps://corvanta.example/\r\n");
+}
+
+TEST(ExportDocument, SlimlineKeepsTheTextAroundNestedAndStrayBrackets) {
+    ExportDesign d;
+    setBodyFigures(d.body());
+    d.add(14, "Mk (II (b)) gun");
+    d.add(126, "Rear gun 2) spare");
+    const std::string slim = BuildExportText(d.engine(), "Text Slim");
+    // The write-ups read "<name> (<standard name>): <figures>".
+    for (const char* part :
+         {"Subassemblies and Body Features: Mk  gun : ", "\r\nWeaponry: Rear gun 2) spare : ",
+          "\r\nSurface Area: Body 215.50. Mk  gun ", "\r\nHit Points: Body 45, Mk  gun ",
+          "\r\nRear gun 2) spare ", "\r\nStatistics: Empty weight 1,000.00 lbs., "})
+        EXPECT_NE(slim.find(part), std::string::npos) << part << "\n" << slim;
+    EXPECT_EQ(slim.find("Mk II"), std::string::npos) << slim;
 }
 
 TEST(ExportDocument, SectionsFollowTheFixedOrder) {
