@@ -167,7 +167,8 @@ TEST(ExportDocument, TheHeaderBlockInTextAndHtml) {
               "by A. Writer <a@corvanta.example>\r\n"
               "http://corvanta.example/rover\r\n"
               "\r\nA small <b>car</b>.\r\n\r\n");
-    // Nothing is escaped; the title takes the class from Class.
+    // The design's texts are escaped, the address's angle brackets with
+    // them; the title takes the class from Class.
     EXPECT_EQ(GetHeaderOutput(contextFor(d, "New HTML"), "New HTML"),
               "<html><head><title>Field Guide, Scout-class Ground Car</title></head><body>\r\n"
               "Field Guide<BR> <BR>\r\n\r\n"
@@ -175,9 +176,9 @@ TEST(ExportDocument, TheHeaderBlockInTextAndHtml) {
               "Class: Scout<BR>"
               "Category: Ground  Subcategory: Car<BR>"
               "Copyright (c) 2031<BR>"
-              "by A. Writer <a@corvanta.example><BR>"
+              "by A. Writer &lt;a@corvanta.example&gt;<BR>"
               "http://corvanta.example/rover<BR>"
-              "<BR>A small <b>car</b>.<BR> <BR>\r\n\r\n");
+              "<BR>A small &lt;b&gt;car&lt;/b&gt;.<BR> <BR>\r\n\r\n");
 }
 
 TEST(ExportDocument, HeaderLinesThatDependOnAnotherMember) {
