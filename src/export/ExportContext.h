@@ -14,6 +14,10 @@ struct ExportContext {
     std::string sectionBreak;
     std::string lineBreak;
     bool slimOutput = false;
+    // The document is HTML: the design's texts are escaped where they join
+    // it, so a builder that writes markup of its own (the weapon tables'
+    // line breaks) escapes its texts itself.
+    bool html = false;
 };
 
 // A section builder: the section's text, "" when it has nothing to say. It

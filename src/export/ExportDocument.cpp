@@ -23,6 +23,12 @@ bool isHtml(std::string_view format) {
     return format == "Class HTML" || format == "New HTML";
 }
 
+// A text of the design as the document writes it: in HTML it is shown, never
+// taken as markup.
+std::string documentText(const ExportContext& ctx, const std::string& text) {
+    return ctx.html ? HtmlEscaped(text) : text;
+}
+
 // A builder's text, or nothing when it fails: a failing section is left out
 // of the document without a word.
 std::optional<std::string> sectionText(SectionBuilder builder, const ExportContext& ctx) {
@@ -67,44 +73,49 @@ bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat) {
     } else {
         return false;
     }
+    ctx.html = isHtml(exportFormat);
     return true;
 }
 
 std::string GetHeaderOutput(const ExportContext& ctx, std::string_view exportFormat) {
     const Component& body = ctx.engine.components().Item(kBodyKey);
     auto member = [&](const char* name) { return body.get(name).toString(); };
+    auto shown = [&](const std::string& text) { return documentText(ctx, text); };
     const std::string& lb = ctx.lineBreak;
 
+    // The author's Header is markup of the user's own and is written as it
+    // stands; everything else is the design's text.
     std::string out;
     if (std::string header = member("Header"); !header.empty())
         out += header + ctx.sectionBreak;
     if (std::string name = member("NickName"); !name.empty())
-        out += "Name: " + name + lb;
+        out += "Name: " + shown(name) + lb;
     if (std::string cls = member("Classname"); !cls.empty())
-        out += "Class: " + cls + lb;
+        out += "Class: " + shown(cls) + lb;
     if (std::string category = member("Category"); !category.empty()) {
-        out += "Category: " + category;
+        out += "Category: " + shown(category);
         if (std::string sub = member("SubCategory"); !sub.empty())
-            out += "  Subcategory: " + sub;
+            out += "  Subcategory: " + shown(sub);
         out += lb;
     }
     if (std::string date = member("CopyrightDate"); !date.empty())
-        out += "Copyright (c) " + date + lb;
+        out += "Copyright (c) " + shown(date) + lb;
     if (std::string author = member("Author"); !author.empty()) {
-        out += "by " + author;
+        out += "by " + shown(author);
+        // The angle brackets are part of the text, so a page shows them too.
         if (std::string email = member("Email"); !email.empty())
-            out += " <" + email + ">";
+            out += shown(" <" + email + ">");
         out += lb;
     }
     if (std::string url = member("URL"); !url.empty())
-        out += (hasScheme(url) ? "" : "http://") + url + lb;
+        out += shown((hasScheme(url) ? "" : "http://") + url) + lb;
     if (std::string description = member("VehicleDescription"); !description.empty())
-        out += lb + description + ctx.sectionBreak;
+        out += lb + shown(description) + ctx.sectionBreak;
 
     if (isHtml(exportFormat)) {
-        std::string head = "<html><head><title>" + member("Header") + ", " + member("Class") +
-                           "-class " + member("Category") + " " + member("SubCategory") +
-                           "</title></head><body>" + kCrLf;
+        std::string head = "<html><head><title>" + member("Header") + ", " +
+                           shown(member("Class")) + "-class " + shown(member("Category")) + " " +
+                           shown(member("SubCategory")) + "</title></head><body>" + kCrLf;
         out = head + out;
     }
     return out;
@@ -144,24 +155,58 @@ std::string NumberWord(const Value& value) {
 }
 
 std::string StripParenthesised(std::string_view text) {
+    // Every "(" is written with a note of where it stands; the ")" that
+    // closes it cuts the text back to there, so a group goes with all it
+    // holds, nested groups included.
     std::string out;
     out.reserve(text.size());
-    size_t start = 0;
-    while (true) {
-        size_t open = text.find('(', start);
-        std::string_view piece = text.substr(
-            start, open == std::string_view::npos ? std::string_view::npos : open - start);
-        size_t first = piece.find(')');
-        if (first != std::string_view::npos) {
-            size_t second = piece.find(')', first + 1);
-            piece =
-                piece.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                         : second - first - 1);
+    std::vector<size_t> open;
+    for (char c : text) {
+        if (c == ')' && !open.empty()) {
+            out.resize(open.back());
+            open.pop_back();
+            continue;
         }
-        out += piece;
-        if (open == std::string_view::npos)
+        if (c == '(')
+            open.push_back(out.size());
+        out += c;
+    }
+    // A "(" never closed goes alone; the text after it stays. One pass, so
+    // a text of many open brackets costs no more than its length.
+    if (open.empty())
+        return out;
+    std::string kept;
+    kept.reserve(out.size());
+    auto next = open.begin();
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (next != open.end() && *next == i)
+            ++next;
+        else
+            kept += out[i];
+    }
+    return kept;
+}
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
             break;
-        start = open + 1;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
     }
     return out;
 }
@@ -206,7 +251,7 @@ const std::vector<ExportSection>& ExportSections() {
         {"", GetDetailsOutput},
         {"Statistics: ", GetStatisticsOutput},
         {"", GetPerformanceOutput},
-        {"", GetDetailedWeaponStats},
+        {"", GetDetailedWeaponStats, true},
     };
     return sections;
 }
@@ -227,12 +272,14 @@ std::string BuildExportText(const DesignEngine& engine, const std::string& expor
     std::optional<std::string> subassemblies = sectionText(GetSubassemblyOutput, ctx);
     std::optional<std::string> hull = sectionText(GetHullFeatureOutput, ctx);
     if (subassemblies && hull)
-        doc += "Subassemblies and Body Features: " + *subassemblies + *hull + ctx.sectionBreak;
+        doc += "Subassemblies and Body Features: " + documentText(ctx, *subassemblies + *hull) +
+               ctx.sectionBreak;
 
     for (const ExportSection& section : ExportSections()) {
         std::optional<std::string> text = sectionText(section.builder, ctx);
         if (text && !text->empty())
-            doc += section.heading + *text + ctx.sectionBreak;
+            doc += section.heading + (section.writesMarkup ? *text : documentText(ctx, *text)) +
+                   ctx.sectionBreak;
     }
 
     doc += GetFooterOutput(exportFormat);

@@ -15,7 +15,9 @@ class Value;
 // order and a footer. exportFormat is one of "Text", "Text Slim",
 // "Class HTML" and "New HTML", compared exactly; any other name gives "".
 // Figures of the sections use formatCode. A section whose builder fails is
-// left out whole, heading included; nothing is reported.
+// left out whole, heading included; nothing is reported. In the HTML formats
+// every text of the design is escaped, so a page never runs what a shared
+// design holds; only the author's Header is written as markup.
 std::string BuildExportText(const DesignEngine& engine, const std::string& exportFormat,
                             const std::string& formatCode = "standard");
 
@@ -40,15 +42,22 @@ inline constexpr std::string_view kProductAddress = "https://corvanta.example/";
 std::string NumberWord(double value);
 std::string NumberWord(const Value& value);
 
-// The slimline post-processing: removes bracketed text with its brackets.
-// Nested brackets are not matched: "(a (b) c) d" gives "a  c".
+// The slimline post-processing: removes each bracketed group with its
+// brackets, nested groups inside it included ("(a (b) c) d" gives " d"). A
+// ")" that closes nothing stays; a "(" that is never closed is dropped alone.
 std::string StripParenthesised(std::string_view text);
 
+// Text as an HTML page shows it: "&", "<", ">" and '"' as entities.
+std::string HtmlEscaped(std::string_view text);
+
 // One of the further sections of the document, after the first: its heading
-// ("" for a section that carries its own titles) and its builder.
+// ("" for a section that carries its own titles) and its builder. A builder
+// that writes markup escapes the design's texts itself; every other
+// section's text is escaped as it joins an HTML document.
 struct ExportSection {
     const char* heading;
     SectionBuilder builder;
+    bool writesMarkup = false;
 };
 // The further sections in document order.
 const std::vector<ExportSection>& ExportSections();

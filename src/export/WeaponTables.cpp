@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "common/SharedHelpers.h"
 #include "engine/DesignEngine.h"
+#include "export/ExportDocument.h"
 
 #include <initializer_list>
 #include <vector>
@@ -169,11 +170,13 @@ std::string tables(const ExportContext& ctx) {
         }
         if (grid.empty())
             continue;
+        // Widths count the characters a reader sees, so cells are escaped
+        // for a page only once they are widened.
         widen(grid);
         for (const auto& row : grid) {
             out += ctx.lineBreak;
             for (const std::string& text : row)
-                out += text;
+                out += ctx.html ? HtmlEscaped(text) : text;
         }
         out += ctx.lineBreak;
     }

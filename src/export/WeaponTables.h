@@ -10,7 +10,8 @@ namespace corvanta {
 // launchers, in that order, one row per weapon in the order the components
 // were added; every column one character wider than its longest cell. Lines
 // are joined with ctx.lineBreak and the text ends with CR LF, so a design
-// without weapons gives exactly CR LF. Any failure (a weapon without one of
+// without weapons gives exactly CR LF. In an HTML document the cells are
+// escaped here, since the line breaks are markup. Any failure (a weapon without one of
 // its table's members, a value without a text form) gives "".
 std::string GetDetailedWeaponStats(const ExportContext& ctx);
 

@@ -1,6 +1,5 @@
 #include "ExportFixture.h"
 
-#include "common/Version.h"
 #include "export/BodySections.h"
 #include "export/ComponentLists.h"
 #include "export/ExportDocument.h"
@@ -34,9 +33,25 @@ size_t count(const std::string& s, const std::string& part) {
     return n;
 }
 
+// The version the build was given, as the footer must print it.
+#define CORVANTA_TEXT_OF(x) #x
+#define CORVANTA_TEXT(x) CORVANTA_TEXT_OF(x)
 std::string versionText() {
-    return std::to_string(kProgramVersion.major) + "." + std::to_string(kProgramVersion.minor) +
-           "." + std::to_string(kProgramVersion.revision);
+    return CORVANTA_TEXT(CORVANTA_VERSION_MAJOR) "." CORVANTA_TEXT(
+        CORVANTA_VERSION_MINOR) "." CORVANTA_TEXT(CORVANTA_VERSION_REVISION);
+}
+
+// The body figures of the Parts' own examples: 215.5 square feet, 45 hit
+// points and the statistics sentence.
+void setBodyFigures(Component& body) {
+    store(body, "SurfaceArea", Value(215.5f));
+    store(body, "HitPoints", Value(int32_t(45)));
+    store(body, "EmptyWeight", Value(1000.0f));
+    store(body, "LoadedWeight", Value(1200.0f));
+    store(body, "TotalVolume", Value(50.0f));
+    store(body, "SizeModifier", Value(int16_t(2)));
+    store(body, "TotalPrice", Value(5000.0f));
+    store(body, "StructuralHealth", Value(int16_t(12)));
 }
 
 void fillHeader(Component& body) {
@@ -152,7 +167,8 @@ TEST(ExportDocument, TheHeaderBlockInTextAndHtml) {
               "by A. Writer <a@corvanta.example>\r\n"
               "http://corvanta.example/rover\r\n"
               "\r\nA small <b>car</b>.\r\n\r\n");
-    // Nothing is escaped; the title takes the class from Class.
+    // The design's texts are escaped, the address's angle brackets with
+    // them; the title takes the class from Class.
     EXPECT_EQ(GetHeaderOutput(contextFor(d, "New HTML"), "New HTML"),
               "<html><head><title>Field Guide, Scout-class Ground Car</title></head><body>\r\n"
               "Field Guide<BR> <BR>\r\n\r\n"
@@ -160,9 +176,9 @@ TEST(ExportDocument, TheHeaderBlockInTextAndHtml) {
               "Class: Scout<BR>"
               "Category: Ground  Subcategory: Car<BR>"
               "Copyright (c) 2031<BR>"
-              "by A. Writer <a@corvanta.example><BR>"
+              "by A. Writer &lt;a@corvanta.example&gt;<BR>"
               "http://corvanta.example/rover<BR>"
-              "<BR>A small <b>car</b>.<BR> <BR>\r\n\r\n");
+              "<BR>A small &lt;b&gt;car&lt;/b&gt;.<BR> <BR>\r\n\r\n");
 }
 
 TEST(ExportDocument, HeaderLinesThatDependOnAnotherMember) {
@@ -212,15 +228,24 @@ TEST(ExportDocument, SlimlineStripping) {
     const std::pair<const char*, const char*> cases[] = {
         {"a (b) c", "a  c"},
         {"a (b", "a b"},
-        {"x) y", " y"},
-        {"(a (b) c) d", "a  c"},
         {"no brackets at all\r\n", "no brackets at all\r\n"},
         {"", ""},
         {"(12) mechanics. ", " mechanics. "},
         {"Space:  Empty space (Body 10.00 cf).", "Space:  Empty space ."},
         {" Floatation hull (rating 1234 lbs).", " Floatation hull ."},
-        {"a) b) c) d", " b"},
+        // A nested group goes whole, with the text inside it.
+        {"Mk (II (b)) gun", "Mk  gun"},
+        {"(a (b) c) d", " d"},
         {"((x))", ""},
+        {"(a)(b) c", " c"},
+        // A ")" that closes nothing is the user's text.
+        {"Rear gun 2) spare", "Rear gun 2) spare"},
+        {"x) y", "x) y"},
+        {"a) b) c) d", "a) b) c) d"},
+        {"(a) b) c", " b) c"},
+        // A "(" that is never closed is dropped alone; groups inside it go.
+        {"a (b (c) d", "a b  d"},
+        {") (", ") "},
     };
     for (const auto& [text, stripped] : cases)
         EXPECT_EQ(StripParenthesised(text), stripped) << text;
@@ -247,68 +272,127 @@ TEST(ExportDocument, SlimlineStripsTheWholeDocumentAndOnlyThat) {
     EXPECT_NE(text.find("Occupancy: short. (12) mechanics. \r\n\r\n"), std::string::npos) << text;
 }
 
-TEST(ExportDocument, ADocumentWithoutBracketsIsKeptAsItIsInSlimline) {
+TEST(ExportDocument, ABareDesignInSlimlineIsTheWholeDocumentUnstripped) {
     ExportDesign d;
+    setBodyFigures(d.body());
+    EXPECT_EQ(BuildExportText(d.engine(), "Text Slim"),
+              "Subassemblies and Body Features: \r\n"
+              "Occupancy: short. \r\n"
+              "Surface Area: Body 215.50. total 215.50.\r\n"
+              "Structure: Body - medium frame with standard materials. \r\n"
+              "Hit Points: Body 45.\r\n"
+              "Statistics: Empty weight 1,000.00 lbs., Loaded weight 1,200.00 lbs., Volume 50.00 "
+              "cf. Size modifier 2. Cost $5,000.00. HT 12\r\n"
+              "\r\n\r\n" // the weapon tables of a design without weapons
+              "Created with Corvanta " +
+                  versionText() + "\r\nhttps://corvanta.example/\r\n");
+}
+
+TEST(ExportDocument, SlimlineKeepsTheTextAroundNestedAndStrayBrackets) {
+    ExportDesign d;
+    setBodyFigures(d.body());
+    d.add(14, "Mk (II (b)) gun");
+    d.add(126, "Rear gun 2) spare");
     const std::string slim = BuildExportText(d.engine(), "Text Slim");
-    if (slim.find('(') != std::string::npos || slim.find(')') != std::string::npos)
-        GTEST_SKIP() << "the bare design's document holds brackets";
-    ExportContext ctx = contextFor(d, "Text Slim");
-    std::string expected = firstSection(ctx);
-    for (const ExportSection& s : ExportSections()) {
-        std::string text = s.builder(ctx);
-        if (!text.empty())
-            expected += s.heading + text + ctx.sectionBreak;
-    }
-    EXPECT_EQ(slim, expected + GetFooterOutput("Text Slim"));
+    // The write-ups read "<name> (<standard name>): <figures>".
+    for (const char* part :
+         {"Subassemblies and Body Features: Mk  gun : ", "\r\nWeaponry: Rear gun 2) spare : ",
+          "\r\nSurface Area: Body 215.50. Mk  gun ", "\r\nHit Points: Body 45, Mk  gun ",
+          "\r\nRear gun 2) spare ", "\r\nStatistics: Empty weight 1,000.00 lbs., "})
+        EXPECT_NE(slim.find(part), std::string::npos) << part << "\n" << slim;
+    EXPECT_EQ(slim.find("Mk II"), std::string::npos) << slim;
 }
 
 TEST(ExportDocument, SectionsFollowTheFixedOrder) {
-    const std::vector<std::pair<std::string, SectionBuilder>> expected = {
-        {"Custom Components: ", GetCustomComponentOutput},
-        {"Propulsion: ", GetPropulsionOutput},
-        {"Aerostatic Lift: ", GetAerostaticLiftOutput},
-        {"Weaponry: ", GetWeaponryOutput},
-        {"Weapon Links: ", GetWeaponLinkOutput},
-        {"Weapon Accessories: ", GetWeaponAccessoryOutput},
-        {"Communications: ", GetCommunicationsOutput},
-        {"Sensors: ", GetSensorOutput},
-        {"Audio/Visual: ", GetAudioVisualOutput},
-        {"Navigation: ", GetNavigationOutput},
-        {"Targeting: ", GetTargetingOutput},
-        {"ECM: ", GetECMOutput},
-        {"Computers: ", GetComputerOutput},
-        {"Software: ", GetSoftwareOutput},
-        {"Miscellaneous: ", GetMiscellaneousOutput},
-        {"Vehicle Controls: ", GetVehicleControlOutput},
-        {"Neural Interfaces: ", GetNeuralInterfaceOutput},
-        {"Crew Stations: ", GetCrewStationOutput},
-        {"Occupancy: ", GetOccupancyOutput},
-        {"Accommodations: ", GetAccommodationOutput},
-        {"Environmental Systems: ", GetEnvironmentalOutput},
-        {"Safety Systems: ", GetSafetyOutput},
-        {"Power Systems: ", GetPowerSystemOutput},
-        {"Fuel: ", GetFuelOutput},
-        {"", GetSpaceOutput},
-        {"Surface Area: ", GetSurfaceAreaOutput},
-        {"Structure: ", GetStructureOutput},
-        {"Hit Points: ", GetHitPointOutput},
-        {"", GetStructuralOptionsOutput},
-        {"", GetArmorOutput},
-        {"", GetSurfaceFeatureOutput},
-        {"", GetDefensiveSurfaceOutput},
-        {"", GetOtherSurfaceFeatureOutput},
-        {"", GetTopDeckOutput},
-        {"", GetBayAndHardpointOutput},
-        {"", GetDetailsOutput},
-        {"Statistics: ", GetStatisticsOutput},
-        {"", GetPerformanceOutput},
-        {"", GetDetailedWeaponStats},
+    ExportDesign d;
+    Component& body = d.body();
+    body.set("EmptySpace", Value(10.0f));
+    body.set("Compartmentalization", Value("heavy"));
+    store(body, "Sealed", Value(true));
+    store(body, "Ram", Value(true));
+    store(body, "Details", Value("Roomy."));
+    d.add(14, "Turret");
+    d.add(1000, "Gizmo");
+    d.add(201, "Screw");
+    d.add(250, "Burner");
+    const std::string gun = d.add(126, "Gun").key();
+    d.add(106, "Mount");
+    d.add(5001, "Radio");
+    d.add(5011, "Radar");
+    d.add(5040, "Camera");
+    d.add(5048, "Compass");
+    d.add(5059, "Sight");
+    d.add(5066, "Jammer");
+    const std::string computer = d.add(5079, "Computer").key();
+    d.add(5085, "Pilot", computer);
+    d.add(601, "Winch");
+    d.add(301, "Wheel");
+    d.add(5100, "Jack");
+    d.add(310, "Driver");
+    d.add(317, "Bunk");
+    d.add(330, "Air");
+    d.add(336, "Belts");
+    d.add(406, "Engine");
+    d.add(452, "Tank");
+    store(d.add(30, "Armor"), "rap", Value(true));
+    d.add(108, "Bay");
+    ASSERT_TRUE(d.engine().AddComponent(105, "Guns", "", 0, "Guns", false));
+    d.item("Guns").call("AddKey", {Value(gun)});
+    d.engine().RecalculateVehicle();
+    d.addProfile("Cruise", "Ground").call("CalcPerformance");
+    store(body, "TopDeck", Value(true));
+    store(body, "covereddeckarea", Value(120.0f));
+
+    // Each section begins after the section break of the one before it.
+    const char* const order[] = {
+        "Custom Components: ",
+        "Propulsion: ",
+        "Aerostatic Lift: ",
+        "Weaponry: ",
+        "Weapon Links: Guns controls ",
+        "Weapon Accessories: ",
+        "Communications: ",
+        "Sensors: ",
+        "Audio/Visual: ",
+        "Navigation: ",
+        "Targeting: ",
+        "ECM: ",
+        "Computers: ",
+        "Software: ",
+        "Miscellaneous: ",
+        "Vehicle Controls: ",
+        "Neural Interfaces: ",
+        "Crew Stations: ",
+        "Occupancy: short. ",
+        "Accommodations: ",
+        "Environmental Systems: ",
+        "Safety Systems: ",
+        "Power Systems: ",
+        "Fuel: ",
+        "Space:  Access space (Body ",
+        "Surface Area: ",
+        "Structure: ",
+        "Hit Points: ",
+        "Structural Options:  heavy compartmentalization in Body.",
+        "Body armor: ",
+        "Surface Features: sealed. ",
+        "Defensive Surface Features:  On Body: reactive armor.",
+        "Other Surface Features: Ram. ",
+        "Top Deck:  On Body: 120.00sq ft covered.",
+        "Weapon bays: ",
+        "Details: Roomy.",
+        "Statistics: Empty weight ",
+        "Cruise:  Speed ",
+        "\r\nName ",
+        "Created with Corvanta ",
     };
-    const auto& sections = ExportSections();
-    ASSERT_EQ(sections.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(sections[i].heading, expected[i].first) << i;
-        EXPECT_EQ(sections[i].builder, expected[i].second) << expected[i].first << " " << i;
+    const std::string doc = BuildExportText(d.engine(), "Text");
+    ASSERT_TRUE(startsWith(doc, "Subassemblies and Body Features: ")) << doc;
+    size_t at = 0;
+    for (const char* heading : order) {
+        const size_t next = doc.find(std::string("\r\n\r\n") + heading, at);
+        ASSERT_NE(next, std::string::npos) << heading << " after offset " << at << "\n" << doc;
+        at = next + 4;
     }
 }
 
