@@ -692,23 +692,28 @@ TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay
 }
 
 TEST_F(TreeCommandsTest, ThePopupEnablesFollowTheSelectedKind) {
+    // The popup's enable table, row by row.
     struct Case {
         int16_t datatype; // 0: the body
         bool del, save, copy;
-    } cases[] = {{0, false, false, false}, {5, true, false, false}, {601, true, false, false},
-                 {1100, true, false, false}, {14, true, false, true}, {23, true, true, true},
+    } cases[] = {{0, false, false, false},  {5, true, false, false},    {6, true, false, false},
+                 {7, true, false, false},   {17, true, false, false},   {203, true, false, false},
+                 {208, true, false, false}, {316, true, false, false},  {323, true, false, false},
+                 {601, true, false, false}, {1100, true, false, false}, {2, true, false, true},
+                 {14, true, false, true},   {30, true, true, true},     {23, true, true, true},
                  {1000, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.datatype);
         QString key = "1_";
-        if (c.datatype == 601)
-            key = nextKey(add(17));
-        else if (c.datatype != 0)
-            key = add(c.datatype);
-        ASSERT_FALSE(key.isEmpty());
+        if (c.datatype != 0) {
+            key = w().NextComponentKey();
+            place(key.toStdString().c_str(), c.datatype);
+        }
         w().setPopupEnables(key);
         EXPECT_EQ(w().action("mnuDelete")->isEnabled(), c.del);
+        EXPECT_EQ(w().action("mnuSaveComponent")->isEnabled(), c.save);
         EXPECT_EQ(w().action("mnuCopy")->isEnabled(), c.copy);
+        EXPECT_TRUE(w().action("mnuNotes")->isEnabled());
         EXPECT_TRUE(w().action("mnuRename")->isEnabled());
         EXPECT_TRUE(w().action("mnuRevert")->isEnabled());
         EXPECT_TRUE(w().action("mnuPaste")->isEnabled());
