@@ -234,6 +234,8 @@ private:
                        int image, int datatype);
     void buildPopupMenu();
     QString addCatalogueEntry(int mode);
+    QString addEntryWithCompanions(int mode);
+    void discardAdd();
     bool addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
                       const QString& text, const std::string& engineName, int image);
     void moveNode(const QString& key, const QString& targetKey);
@@ -253,6 +255,9 @@ private:
     bool m_unloaded = false;
     bool m_loading = false;
     bool m_inResize = false;
+    // What the add under way has made, so a failure part-way can take it
+    // back: its nodes, and the components the engine made for them.
+    std::vector<QString> m_addedNodes, m_addedComponents;
 };
 
 // Closes every top-level window whose object name is not `name`.

@@ -63,11 +63,18 @@ QString frmDesigner::NextComponentKey() const {
     long m = keyNumber(ComponentTree::keyOf(nodes.front()));
     for (const QTreeWidgetItem* n : nodes)
         m = std::max(m, keyNumber(ComponentTree::keyOf(n)));
-    // Key numbers are 16-bit: past the largest there is no key to give, and
-    // handing out one the tree holds would corrupt the design.
-    if (m >= SHRT_MAX)
-        throw Error(err::NoKeyLeft);
-    return QString::number(m + 1) + "_";
+    // Profiles and weapon links are held under the names users give them,
+    // which may look like keys ("3_"): such a name is passed over, as the
+    // engine would refuse the key. Key numbers are 16-bit: past the largest
+    // there is no key to give, and handing out one in use would corrupt the
+    // design.
+    const Components* held = hasDesignEngine() ? &oDesignEngine().components() : nullptr;
+    for (long n = m + 1; n <= SHRT_MAX; ++n) {
+        const QString key = QString::number(n) + "_";
+        if (!TreeView1->contains(key) && !(held && held->contains(key.toStdString())))
+            return key;
+    }
+    throw Error(err::NoKeyLeft);
 }
 
 bool frmDesigner::AskToSaveChanges() {
@@ -114,7 +121,14 @@ void frmDesigner::mnuNewVehicle_Click() {
     const ProgramSettings& s = Settings();
     engine.SetWarningPanel(this);
     engine.SetFormatCode(s.FormatCode);
-    if (!engine.AddComponent(1, key.toStdString(), "", 44, "Body", false)) {
+    bool made = false;
+    try {
+        made = engine.AddComponent(1, key.toStdString(), "", 44, "Body", false);
+    } catch (...) {
+        TreeView1->removeNode(key);
+        throw;
+    }
+    if (!made) {
         TreeView1->removeNode(key);
         return;
     }
@@ -140,11 +154,18 @@ void frmDesigner::mnuNewVehicle_Click() {
 void frmDesigner::addDesignNode(const QString& parentKey, const QString& key, const QString& text,
                                 int image, int datatype) {
     TreeView1->addNode(parentKey, key, text, image);
-    // A node whose component the engine refuses is taken out again, so the
-    // tree never shows a part the design does not hold.
-    if (!oDesignEngine().AddComponent(static_cast<int16_t>(datatype), key.toStdString(),
-                                      parentKey.toStdString(), static_cast<int16_t>(image),
-                                      text.toStdString(), false)) {
+    // A node whose component the engine refuses or fails on is taken out
+    // again, so the tree never shows a part the design does not hold.
+    bool made = false;
+    try {
+        made = oDesignEngine().AddComponent(static_cast<int16_t>(datatype), key.toStdString(),
+                                            parentKey.toStdString(), static_cast<int16_t>(image),
+                                            text.toStdString(), false);
+    } catch (...) {
+        TreeView1->removeNode(key);
+        throw;
+    }
+    if (!made) {
         TreeView1->removeNode(key);
         AddWarning(1, "The design engine refused the template's " + text.toStdString() + ".");
     }

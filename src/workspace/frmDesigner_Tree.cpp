@@ -88,50 +88,79 @@ void frmDesigner::FindRootNodeIndex() {
     }
 }
 
+// Adds the list's selected entry with its companion parts as one unit: a
+// failure part-way (no key left, an engine failure) takes back all the add
+// made, so no half-built part stays in the design. Returns the new
+// component's key, or "" when the add ended.
+QString frmDesigner::addEntryWithCompanions(int mode) {
+    m_addedNodes.clear();
+    m_addedComponents.clear();
+    try {
+        const QString k = addCatalogueEntry(mode);
+        if (!k.isEmpty())
+            AddCompanionComponents(SelectedCatalogDatatype, k);
+        m_addedNodes.clear();
+        m_addedComponents.clear();
+        return k;
+    } catch (const Error& e) {
+        discardAdd();
+        if (e.number() != err::NoKeyLeft)
+            throw;
+        AddWarning(1, kNoKeyLeft);
+        return {};
+    } catch (...) {
+        discardAdd();
+        throw;
+    }
+}
+
+// Takes out what the add under way made, last made first.
+void frmDesigner::discardAdd() {
+    DesignEngine& engine = oDesignEngine();
+    for (auto it = m_addedComponents.rbegin(); it != m_addedComponents.rend(); ++it) {
+        const std::string key = it->toStdString();
+        if (const Component* c = engine.components().find(key)) {
+            // The engine learns of it too, so no list of the body keeps the key.
+            engine.ComponentDeleted(key, c->datatype());
+            engine.components().Remove(key);
+        }
+    }
+    for (auto it = m_addedNodes.rbegin(); it != m_addedNodes.rend(); ++it)
+        if (TreeView1->contains(*it))
+            TreeView1->removeNode(*it);
+    m_addedNodes.clear();
+    m_addedComponents.clear();
+}
+
 // The steps an add by double-click, Enter and drop share. Returns the new
 // component's key, or "" when the add ended.
 QString frmDesigner::addCatalogueEntry(int mode) {
     QTreeWidgetItem* entry = ListView1->currentItem();
     if (!entry)
         return {};
-    QString k;
-    try {
-        k = NextComponentKey();
-    } catch (const Error& e) {
-        if (e.number() != err::NoKeyLeft)
-            throw;
-        AddWarning(1, kNoKeyLeft);
-        return {};
-    }
+    const QString k = NextComponentKey();
     if (!AddTreeNode(entry->text(0), SelectedCatalogImage, k, mode))
         return {};
+    m_addedNodes.push_back(k);
     QTreeWidgetItem* node = TreeView1->node(k);
     const QString p = TreeView1->parentKeyOf(node);
     const std::string name = node->text(0).toStdString();
     const QString file = entry->data(0, kListKeyRole).toString();
     DesignEngine& engine = oDesignEngine();
     const std::string key = k.toStdString();
-    if (file.isEmpty()) {
-        if (!engine.AddComponent(SelectedCatalogDatatype, key, p.toStdString(),
-                                 SelectedCatalogImage, name, false)) {
-            TreeView1->removeNode(k);
-            return {};
-        }
-        return k;
-    }
-    // A saved component: placed first, then its settings restored.
+    // A saved component is placed first, then its settings restored.
     if (!engine.AddComponent(SelectedCatalogDatatype, key, p.toStdString(), SelectedCatalogImage,
-                             name, true)) {
-        TreeView1->removeNode(k);
+                             name, !file.isEmpty())) {
+        discardAdd();
         return {};
     }
+    m_addedComponents.push_back(k);
+    if (file.isEmpty())
+        return k;
     Component& c = engine.components().Item(key);
     c.set("Parent", Value(p.toStdString()));
     if (!c.get("LocationCheck").toBool()) {
-        TreeView1->removeNode(k);
-        // The engine learns of it too, so no list of the body keeps the key.
-        engine.ComponentDeleted(key, SelectedCatalogDatatype);
-        engine.components().Remove(key);
+        discardAdd();
         return {};
     }
     const Value location = c.get("location");
@@ -150,12 +179,16 @@ bool frmDesigner::addCompanion(const QString& parentKey, const QString& key, int
                                const QString& nodeText, const std::string& engineName,
                                int image) {
     TreeView1->addNode(parentKey, key, nodeText, image);
-    // A companion the engine refuses leaves no node behind.
+    m_addedNodes.push_back(key);
+    // A companion the engine refuses leaves no node behind; one it fails on
+    // takes the whole add back (addEntryWithCompanions).
     if (!oDesignEngine().AddComponent(datatype, key.toStdString(), parentKey.toStdString(),
                                       static_cast<int16_t>(image), engineName, false)) {
         TreeView1->removeNode(key);
+        m_addedNodes.pop_back();
         return false;
     }
+    m_addedComponents.push_back(key);
     return true;
 }
 
@@ -165,15 +198,8 @@ void frmDesigner::AddCompanionComponents(int16_t datatype, const QString& key) {
     DesignEngine& engine = oDesignEngine();
     Component& s = engine.components().Item(key.toStdString());
     const QString q = QString::fromStdString(text(s, "Parent"));
-    QString k1;
-    try {
-        k1 = NextComponentKey();
-    } catch (const Error& e) {
-        if (e.number() != err::NoKeyLeft)
-            throw;
-        AddWarning(1, kNoKeyLeft);
-        return;
-    }
+    // With no key left, the add the companions belong to is taken back.
+    const QString k1 = NextComponentKey();
     switch (datatype) {
     case 5: {
         addCompanion(key, k1, 203, "leg motor", "leg motor", 110);
@@ -234,17 +260,17 @@ void frmDesigner::ListView1_DblClick() {
     if (!TreeView1->selectedNode() || !entry)
         return;
     ReadListItemTag(ListView1->indexOfTopLevelItem(entry) + 1);
-    const QString k = addCatalogueEntry(2);
+    const QString k = addEntryWithCompanions(2);
     if (k.isEmpty())
         return;
+    // Marked at once: a failure in the refresh below leaves the add in.
+    bChangedFlag = true;
     QTreeWidgetItem* parent = TreeView1->selectedNode();
     parent->setExpanded(true);
-    AddCompanionComponents(SelectedCatalogDatatype, k);
     oDesignEngine().components().Item(k.toStdString()).call("StatsUpdate");
     DisplayComponentProperties(ComponentTree::keyOf(parent));
     QCoreApplication::processEvents();
     RecalcAllStats();
-    bChangedFlag = true;
 }
 
 void frmDesigner::ListView1_KeyDown(int key) {
@@ -289,17 +315,16 @@ void frmDesigner::TreeView1_DragDrop(const QString& source) {
     }
     if (source == "ListView1") {
         Dragging = false;
-        const QString k = addCatalogueEntry(1);
+        const QString k = addEntryWithCompanions(1);
         if (k.isEmpty())
             return;
+        bChangedFlag = true;
         QTreeWidgetItem* node = TreeView1->node(k);
         TreeView1->selectNode(node);
         TreeView1->setDropHighlight(node);
-        AddCompanionComponents(SelectedCatalogDatatype, k);
         DisplayComponentProperties(k);
         setStatusText(QString::fromStdString(
             oDesignEngine().components().Item(k.toStdString()).get("PrintOutput").toString()));
-        bChangedFlag = true;
         RecalcAllStats();
         return;
     }
@@ -495,14 +520,18 @@ void frmDesigner::mnuCopy_Click() {
 void frmDesigner::mnuPaste_Click() {
     if (CopySourceKeys.empty())
         return;
+    const int nodesBefore = TreeView1->nodeCount();
     try {
         CopyParentKeys[0] = TreeView1->selectedKey();
         PasteComponents(CopySourceKeys, CopyParentKeys, CopyNewKeys);
-    } catch (const Error& e) {
-        if (e.number() == err::NoKeyLeft)
+    } catch (const std::exception& e) {
+        if (const auto* error = dynamic_cast<const Error*>(&e);
+            error && error->number() == err::NoKeyLeft)
             AddWarning(1, kNoKeyLeft);
-        return;
-    } catch (const std::exception&) {
+        // A source deleted since the Copy still counts as a change, and so
+        // does a copy the failure left in the design.
+        if (!findComponent(CopySourceKeys[0]) || TreeView1->nodeCount() != nodesBefore)
+            bChangedFlag = true;
         return;
     }
     bChangedFlag = true;
@@ -519,24 +548,35 @@ void frmDesigner::PasteComponents(const std::vector<QString>& sourceKeys,
         const int16_t datatype = source.get("Datatype").toInteger();
         const std::string name = text(source, "customDescription");
         const int16_t image = source.get("Image").toInteger();
-        // A key taken since the copy is replaced by a fresh one.
+        // A key taken since the copy, by a component or by a profile or link
+        // given that name, is replaced by a fresh one.
         for (;;) {
-            try {
-                TreeView1->addNode(parentKeys[i], newKeys[i], QString::fromStdString(name), image);
-                break;
-            } catch (const Error& e) {
-                if (e.number() != err::TreeKeyNotUnique)
-                    throw;
-                const QString fresh = NextComponentKey();
-                const QString taken = newKeys[i];
-                for (size_t j = i; j < newKeys.size(); ++j)
-                    if (newKeys[j] == taken)
-                        newKeys[j] = fresh;
+            if (!engine.components().contains(newKeys[i].toStdString())) {
+                try {
+                    TreeView1->addNode(parentKeys[i], newKeys[i], QString::fromStdString(name),
+                                       image);
+                    break;
+                } catch (const Error& e) {
+                    if (e.number() != err::TreeKeyNotUnique)
+                        throw;
+                }
             }
+            const QString fresh = NextComponentKey();
+            const QString taken = newKeys[i];
+            for (size_t j = i; j < newKeys.size(); ++j)
+                if (newKeys[j] == taken)
+                    newKeys[j] = fresh;
         }
         const std::string key = newKeys[i].toStdString();
         const std::string parent = parentKeys[i].toStdString();
-        if (!engine.AddComponent(datatype, key, parent, image, name, true)) {
+        bool made = false;
+        try {
+            made = engine.AddComponent(datatype, key, parent, image, name, true);
+        } catch (...) {
+            TreeView1->removeNode(newKeys[i]);
+            throw;
+        }
+        if (!made) {
             TreeView1->removeNode(newKeys[i]);
             dialogs().messageBox(kAborted);
             return;

@@ -25,6 +25,40 @@ struct Node {
     int image;
 };
 
+// Records how a new design is made: each component as the engine is asked
+// for it (marked when its tree node was not there yet), and the hand-over of
+// the number format.
+class OrderEngine : public DesignEngine {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+    bool AddComponent(int16_t datatype, const std::string& key, const std::string& parentKey,
+                      int16_t image, const std::string& customDescription, bool fromFile) override {
+        const frmDesigner* w = frmDesigner::instance();
+        if (log)
+            log->push_back(w && w->TreeView1->contains(QString::fromStdString(key))
+                               ? key
+                               : key + " without its node");
+        return DesignEngine::AddComponent(datatype, key, parentKey, image, customDescription,
+                                          fromFile);
+    }
+    void SetFormatCode(const std::string& formatCode) override {
+        if (log)
+            log->push_back("format");
+        DesignEngine::SetFormatCode(formatCode);
+    }
+};
+
+struct OrderEngineInstall {
+    explicit OrderEngineInstall(std::vector<std::string>& log) {
+        OrderEngine::log = &log;
+        setDesignEngineFactory([] { return std::make_unique<OrderEngine>(); });
+    }
+    ~OrderEngineInstall() {
+        setDesignEngineFactory(nullptr);
+        OrderEngine::log = nullptr;
+    }
+};
+
 } // namespace
 
 TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
@@ -52,18 +86,21 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
         const char* battleSuit;
         const char* selected;
         std::vector<Node> nodes;
+        std::vector<std::string> made; // in the order the engine is asked
     };
     const std::vector<Template> templates = {
         {&frmDesigner::mnuBattleSuitBody_Click,
          "Pilot in Body",
          "2_",
-         {{"1_", "", 1, "Body", 44}, {"2_", "1_", 316, "non form fitting battlesuit system", 58}}},
+         {{"1_", "", 1, "Body", 44}, {"2_", "1_", 316, "non form fitting battlesuit system", 58}},
+         {"format", "1_", "2_"}},
         {&frmDesigner::mnuBattleSuitTurret_Click,
          "Pilot in Turret",
          "2_",
          {{"1_", "", 1, "Body", 44},
           {"2_", "1_", 316, "non form fitting battlesuit system", 58},
-          {"3_", "1_", 14, "turret", 24}}},
+          {"3_", "1_", 14, "turret", 24}},
+         {"1_", "format", "2_", "3_"}},
         {&frmDesigner::mnuBattleSuitFF_Click,
          "Form Fitting",
          "7_",
@@ -77,12 +114,17 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
           {"8_", "1_", 5, "leg", 12},
           {"9_", "8_", 203, "leg motor", 110},
           {"10_", "1_", 5, "leg", 12},
-          {"11_", "10_", 203, "leg motor", 110}}},
+          {"11_", "10_", 203, "leg motor", 110}},
+         {"1_", "format", "2_", "3_", "4_", "5_", "6_", "7_", "8_", "9_", "10_", "11_"}},
     };
+    std::vector<std::string> made;
+    OrderEngineInstall install(made);
     frmDesigner& w = open();
     for (const Template& t : templates) {
         SCOPED_TRACE(t.battleSuit);
+        made.clear();
         (w.*t.command)();
+        EXPECT_EQ(made, t.made);
         ASSERT_EQ(w.TreeView1->nodeCount(), static_cast<int>(t.nodes.size()));
         ASSERT_EQ(oDesignEngine().components().Count(), t.nodes.size());
         for (const Node& n : t.nodes) {

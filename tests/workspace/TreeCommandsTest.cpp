@@ -1,11 +1,18 @@
 #include "MainWindowFixture.h"
 
+#include "common/CommandGuard.h"
 #include "common/Error.h"
+#include "stats/frmNewProfile.h"
+#include "stats/frmWeaponLinks.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include <map>
 #include <set>
 
 using namespace corvanta;
@@ -13,14 +20,36 @@ using corvanta::testing::MainWindowTest;
 
 namespace {
 
-// An engine that records what the workspace tells it.
+// An engine that records what the workspace tells it, and that can be made
+// to refuse (or fail on) one kind of component.
 class RecordingEngine : public DesignEngine {
 public:
     static inline std::vector<std::string>* log = nullptr;
+    enum class Failure { None, Refuse, Throw };
+    static inline Failure failure = Failure::None;
+    static inline int16_t failingKind = 0;
+    static inline std::string failingKey;
+    static inline bool restoreFails = false;
+
+    bool AddComponent(int16_t datatype, const std::string& key, const std::string& parentKey,
+                      int16_t image, const std::string& customDescription, bool fromFile) override {
+        const bool failing = datatype == failingKind || key == failingKey;
+        if (failing && failure == Failure::Refuse)
+            return false;
+        if (failing && failure == Failure::Throw)
+            throw Error(err::KeyInUse);
+        return DesignEngine::AddComponent(datatype, key, parentKey, image, customDescription,
+                                          fromFile);
+    }
     void ComponentDeleted(const std::string& key, int16_t datatype) override {
         if (log)
             log->push_back("deleted " + key);
         DesignEngine::ComponentDeleted(key, datatype);
+    }
+    void FinishComponentRestore(const std::string& key) override {
+        if (restoreFails)
+            throw Error(err::InvalidCall);
+        DesignEngine::FinishComponentRestore(key);
     }
 };
 
@@ -37,6 +66,10 @@ protected:
     void TearDown() override {
         setDesignEngineFactory(nullptr);
         RecordingEngine::log = nullptr;
+        RecordingEngine::failure = RecordingEngine::Failure::None;
+        RecordingEngine::failingKind = 0;
+        RecordingEngine::failingKey.clear();
+        RecordingEngine::restoreFails = false;
         MainWindowTest::TearDown();
     }
     frmDesigner& w() { return *window; }
@@ -99,6 +132,51 @@ protected:
         return w().TreeView1->parentKeyOf(w().TreeView1->node(key));
     }
     StringArray bodyList(const char* method) { return component("1_").call(method).toArray(); }
+    // A profile and a weapon link made in their dialogs under a name typed
+    // there.
+    void nameProfile(const char* name) {
+        frmNewProfile editor;
+        editor.show();
+        editor.txtProfileName->setText(name);
+        editor.cboPerformanceType->setCurrentText("Air");
+        editor.cmdOK->click();
+        ASSERT_EQ(component(name).datatype(), 999);
+    }
+    void nameLink(const char* name) {
+        frmWeaponLinks links([this] { w().bChangedFlag = true; }, [] {});
+        links.show();
+        script.expectInput(name);
+        links.Command1->click();
+        links.cmdDone->click();
+        ASSERT_EQ(component(name).datatype(), 105);
+    }
+    // A component put straight into the design, as a file may bring it.
+    void place(const char* key, int16_t datatype = 14) {
+        ASSERT_TRUE(oDesignEngine().AddComponent(datatype, key, "1_", 24, "part", false));
+        w().TreeView1->addNode("1_", key, "part", 24);
+    }
+    std::vector<std::string> treeKeys() {
+        std::vector<std::string> keys;
+        for (QTreeWidgetItem* n : w().TreeView1->nodes())
+            keys.push_back(ComponentTree::keyOf(n).toStdString());
+        return keys;
+    }
+    // Each node's key with its parent's.
+    std::map<std::string, std::string> places() {
+        std::map<std::string, std::string> out;
+        for (QTreeWidgetItem* n : w().TreeView1->nodes())
+            out[ComponentTree::keyOf(n).toStdString()] =
+                w().TreeView1->parentKeyOf(n).toStdString();
+        return out;
+    }
+    // Runs a command as the window's entry points do: a failure is reported
+    // in the warnings panel and the program goes on.
+    void run(const std::function<void()>& command) { runCommand("test", command); }
+    // A new design in place of this one, unsaved changes dropped.
+    void restart() {
+        w().bChangedFlag = false;
+        w().mnuNewVehicle_Click();
+    }
 };
 
 } // namespace
@@ -117,6 +195,162 @@ TEST_F(TreeCommandsTest, KeysAreOneAboveTheLargestAndNeverOneInUse) {
     EXPECT_EQ(add(14), "");
     EXPECT_TRUE(w().txtInfo->text().startsWith("No further component can be added"));
     expectMirror();
+}
+
+TEST_F(TreeCommandsTest, KeysPassOverTheNamesOfProfilesAndLinks) {
+    // Users may call a profile or a link by what looks like a component key.
+    nameProfile("2_");
+    nameLink("3_");
+    nameLink("6_");
+    EXPECT_EQ(add(14), "4_");
+    EXPECT_EQ(add(5), "5_"); // its motor 7_, the second leg 8_ with its motor 9_
+    EXPECT_EQ(parentOf("7_"), "5_");
+    EXPECT_EQ(parentOf("8_"), "1_");
+    EXPECT_EQ(parentOf("9_"), "8_");
+    EXPECT_EQ(component("6_").datatype(), 105);
+
+    // A name given after the Copy took its key: the paste takes the next one.
+    select("4_");
+    w().mnuCopy_Click();
+    ASSERT_EQ(w().CopyNewKeys[0], "10_");
+    nameProfile("10_");
+    select("1_");
+    w().mnuPaste_Click();
+    EXPECT_EQ(w().CopyNewKeys[0], "11_");
+    EXPECT_EQ(parentOf("11_"), "1_");
+    EXPECT_EQ(component("11_").datatype(), 14);
+    EXPECT_EQ(component("10_").datatype(), 999);
+    EXPECT_TRUE(script.messages().empty());
+    expectMirror();
+
+    // Such a design saves into a file that opens again, and keeps its names.
+    const std::map<std::string, std::string> tree = places();
+    script.expectSaveFile(path("names.veh").toStdString());
+    ASSERT_TRUE(w().mnuSaveAs_Click());
+    w().mnuNewVehicle_Click();
+    script.expectOpenFile(path("names.veh").toStdString());
+    w().mnuOpen_Click();
+    EXPECT_EQ(w().CurrentFilePath, path("names.veh"));
+    EXPECT_EQ(places(), tree);
+    EXPECT_EQ(bodyList("GetCurrentPerformanceProfileKeys"), (StringArray{"2_", "10_"}));
+    EXPECT_EQ(bodyList("GetCurrentWeaponLinkKeys"), (StringArray{"3_", "6_"}));
+    expectMirror();
+    EXPECT_EQ(add(14), "12_");
+    expectMirror();
+}
+
+TEST_F(TreeCommandsTest, AComponentTheEngineRefusesOrFailsOnLeavesNoNode) {
+    using F = RecordingEngine::Failure;
+    using Keys = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int16_t kind;        // what is added
+        const char* failing; // the key the engine refuses or fails on
+        F failure;
+        Keys tree; // what the tree holds afterwards
+    } cases[] = {
+        {"a turret refused", 14, "2_", F::Refuse, {"1_"}},
+        {"a turret failing", 14, "2_", F::Throw, {"1_"}},
+        // A refused companion is left out; a failing one takes its add along.
+        {"an arm motor refused", 17, "3_", F::Refuse, {"1_", "2_"}},
+        {"an arm motor failing", 17, "3_", F::Throw, {"1_"}},
+        {"a second leg refused", 5, "4_", F::Refuse, {"1_", "2_", "3_"}},
+        {"a second leg failing", 5, "4_", F::Throw, {"1_"}},
+        {"its motor refused", 5, "5_", F::Refuse, {"1_", "2_", "3_", "4_"}},
+        {"its motor failing", 5, "5_", F::Throw, {"1_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        RecordingEngine::failingKey = c.failing;
+        RecordingEngine::failure = c.failure;
+        run([&] { add(c.kind); });
+        RecordingEngine::failure = F::None;
+        EXPECT_EQ(treeKeys(), c.tree);
+        expectMirror();
+        if (c.failure == F::Throw) {
+            EXPECT_TRUE(w().txtInfo->text().startsWith("Error in test:  457"));
+            EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
+        }
+    }
+}
+
+TEST_F(TreeCommandsTest, ASavedComponentOrPasteTheEngineFailsOnLeavesNoNode) {
+    using F = RecordingEngine::Failure;
+    for (F failure : {F::Refuse, F::Throw}) {
+        SCOPED_TRACE(failure == F::Refuse ? "refused" : "failing");
+        restart();
+        const QString turret = add(14);
+        // A saved component from the catalogue.
+        w().ListView1->clear();
+        auto* entry = new QTreeWidgetItem(QStringList{"my turret"});
+        entry->setData(0, Qt::UserRole, path("components/my turret.cmp"));
+        entry->setData(0, Qt::UserRole + 1, QString("14,24"));
+        w().ListView1->addTopLevelItem(entry);
+        w().ListView1_MouseDown(entry);
+        select("1_");
+        RecordingEngine::failingKind = 14;
+        RecordingEngine::failure = failure;
+        run([&] { w().ListView1_DblClick(); });
+        EXPECT_EQ(treeKeys(), (std::vector<std::string>{"1_", "2_"}));
+        expectMirror();
+        // A paste.
+        RecordingEngine::failure = F::None;
+        select(turret);
+        w().mnuCopy_Click();
+        select("1_");
+        RecordingEngine::failure = failure;
+        if (failure == F::Refuse)
+            script.expectMessage(MsgResult::Ok);
+        w().mnuPaste_Click();
+        RecordingEngine::failure = F::None;
+        EXPECT_EQ(treeKeys(), (std::vector<std::string>{"1_", "2_"}));
+        expectMirror();
+        script.reset();
+    }
+}
+
+TEST_F(TreeCommandsTest, TemplatePartsTheEngineFailsOnLeaveNoNode) {
+    using F = RecordingEngine::Failure;
+    for (F failure : {F::Refuse, F::Throw}) {
+        SCOPED_TRACE(failure == F::Refuse ? "refused" : "failing");
+        RecordingEngine::failingKind = 17; // the arms, and so their motors
+        RecordingEngine::failure = failure;
+        run([&] { w().mnuBattleSuitFF_Click(); });
+        RecordingEngine::failure = F::None;
+        for (const char* key : {"4_", "5_", "6_", "7_"})
+            EXPECT_FALSE(w().TreeView1->contains(key)) << key;
+        expectMirror();
+    }
+}
+
+TEST_F(TreeCommandsTest, AnAddThatRunsOutOfKeysPartWayIsTakenBackWhole) {
+    struct Case {
+        const char* largest; // the largest key the design holds
+        int16_t kind;
+    } cases[] = {
+        {"32764_", 5},  // no key for the second leg's motor
+        {"32765_", 5},  // none for the second leg
+        {"32766_", 5},  // none for the first leg's motor
+        {"32766_", 17}, // none for the arm's motor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.largest) + " " + std::to_string(c.kind));
+        restart();
+        place(c.largest);
+        const std::vector<std::string> keys = treeKeys();
+        const size_t count = oDesignEngine().components().Count();
+        const StringArray subassemblies = bodyList("GetCurrentSubAssembliesKeys");
+        w().bChangedFlag = false;
+        EXPECT_EQ(add(c.kind), "");
+        EXPECT_EQ(treeKeys(), keys);
+        EXPECT_EQ(oDesignEngine().components().Count(), count);
+        EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
+        EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), subassemblies);
+        EXPECT_TRUE(w().txtInfo->text().startsWith("No further component can be added"));
+        EXPECT_FALSE(w().bChangedFlag);
+        expectMirror();
+    }
 }
 
 TEST_F(TreeCommandsTest, ADoubleClickNeedsASelectedNodeAndEntry) {
@@ -430,24 +664,56 @@ TEST_F(TreeCommandsTest, APasteThatThePlaceRefusesLeavesNothingBehind) {
     expectMirror();
 }
 
+TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay) {
+    const QString turret = add(14);
+    select(turret);
+    w().mnuCopy_Click();
+    // A failure after the copy was made: the copy stays, and is a change.
+    RecordingEngine::restoreFails = true;
+    w().bChangedFlag = false;
+    select("1_");
+    w().mnuPaste_Click();
+    RecordingEngine::restoreFails = false;
+    EXPECT_EQ(parentOf("3_"), "1_");
+    EXPECT_TRUE(w().bChangedFlag);
+    expectMirror();
+    // A source deleted since the Copy: nothing is added or said, and the
+    // design is marked all the same.
+    select(turret);
+    w().mnuDelete_Click();
+    const std::vector<std::string> keys = treeKeys();
+    w().bChangedFlag = false;
+    select("1_");
+    w().mnuPaste_Click();
+    EXPECT_EQ(treeKeys(), keys);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_TRUE(w().bChangedFlag);
+    expectMirror();
+}
+
 TEST_F(TreeCommandsTest, ThePopupEnablesFollowTheSelectedKind) {
+    // The popup's enable table, row by row.
     struct Case {
         int16_t datatype; // 0: the body
         bool del, save, copy;
-    } cases[] = {{0, false, false, false}, {5, true, false, false}, {601, true, false, false},
-                 {1100, true, false, false}, {14, true, false, true}, {23, true, true, true},
+    } cases[] = {{0, false, false, false},  {5, true, false, false},    {6, true, false, false},
+                 {7, true, false, false},   {17, true, false, false},   {203, true, false, false},
+                 {208, true, false, false}, {316, true, false, false},  {323, true, false, false},
+                 {601, true, false, false}, {1100, true, false, false}, {2, true, false, true},
+                 {14, true, false, true},   {30, true, true, true},     {23, true, true, true},
                  {1000, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.datatype);
         QString key = "1_";
-        if (c.datatype == 601)
-            key = nextKey(add(17));
-        else if (c.datatype != 0)
-            key = add(c.datatype);
-        ASSERT_FALSE(key.isEmpty());
+        if (c.datatype != 0) {
+            key = w().NextComponentKey();
+            place(key.toStdString().c_str(), c.datatype);
+        }
         w().setPopupEnables(key);
         EXPECT_EQ(w().action("mnuDelete")->isEnabled(), c.del);
+        EXPECT_EQ(w().action("mnuSaveComponent")->isEnabled(), c.save);
         EXPECT_EQ(w().action("mnuCopy")->isEnabled(), c.copy);
+        EXPECT_TRUE(w().action("mnuNotes")->isEnabled());
         EXPECT_TRUE(w().action("mnuRename")->isEnabled());
         EXPECT_TRUE(w().action("mnuRevert")->isEnabled());
         EXPECT_TRUE(w().action("mnuPaste")->isEnabled());
