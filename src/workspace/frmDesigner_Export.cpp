@@ -9,6 +9,7 @@
 #include "common/SharedHelpers.h"
 #include "engine/EngineHolder.h"
 #include "export/ExportDocument.h"
+#include "files/ViewerProbe.h"
 #include "files/frmConfigure.h"
 #include "files/frmSaveComponent.h"
 #include "frmDesigner.h"
@@ -90,22 +91,31 @@ void frmDesigner::ExportFile(const QString& format) {
     });
 
     const std::string viewer = text ? s.TextViewerPath : s.HTMLBrowserPath;
+    const bool associated = text ? s.UseDefaultTextViewer : s.UseDefaultWebBrowser;
     if (viewer.empty()) {
         dialogs().messageBox("No viewer specified.");
         exportStep([&] { mnuConfigureWOX_Dialog(); });
         return;
     }
     exportStep([&] {
-        // The viewer gets the document as its one argument, never through a shell.
-        if (!QProcess::startDetached(QString::fromStdString(viewer),
-                                     {QString::fromStdString(path)}))
+        // The viewer gets the document as its one argument, never through a
+        // shell. "Use associated viewer" means the desktop's default
+        // application, opened by the desktop itself, whatever program an
+        // older settings file stored for it; a viewer the user picked is
+        // started as it stands.
+        const QString document = QString::fromStdString(path);
+        const bool started =
+            associated ? StartDoc(document) > 32
+                       : QProcess::startDetached(QString::fromStdString(viewer), {document});
+        if (!started)
             dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
                                  "URL Failed");
     });
 }
 
 long frmDesigner::StartDoc(const QString& document) {
-    return QProcess::startDetached("xdg-open", {document}) ? 33 : 2;
+    const QString opener = QString::fromStdString(desktopOpener());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {document}) ? 33 : 2;
 }
 
 // The configuration dialog alone, as the export opens it when no viewer is set.
