@@ -140,6 +140,28 @@ TEST_F(ConfigureDialogTest, OpeningHandsNoFormatToTheEngine) {
     EXPECT_EQ(Settings().FormatCode, "#,##0.000");
 }
 
+TEST_F(ConfigureDialogTest, DecimalPlacesOutsideTheListStillShow) {
+    for (const int16_t decimals : {int16_t(-1), int16_t(5), int16_t(7), int16_t(32767)}) {
+        SCOPED_TRACE(decimals);
+        Settings().DecimalPlaces = decimals;
+        Settings().FormatCode = "#,##0.000";
+        m_formatCodes.clear();
+        auto dialog = makeDialog();
+        auto* combo = child<QComboBox>(*dialog, "Combo1");
+        EXPECT_EQ(combo->currentText(), QString::number(decimals));
+        EXPECT_TRUE(m_formatCodes.empty());
+
+        // Choosing from 0 to 4 works as ever.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        EXPECT_EQ(combo->currentText(), "0");
+        EXPECT_EQ(m_formatCodes, std::vector<std::string>{"#,##0"});
+        dialog->accept();
+        EXPECT_EQ(Settings().DecimalPlaces, 0);
+        EXPECT_EQ(Settings().FormatCode, "#,##0");
+    }
+}
+
 TEST_F(ConfigureDialogTest, AddressBoxDropsRecordDelimiters) {
     auto dialog = makeDialog();
     auto* box = child<QLineEdit>(*dialog, "txtPublishEmailAddress");
