@@ -175,11 +175,13 @@ void frmDesigner::mnuPublish_Click() {
         const std::string base = "TL" + body.get("TL").toString() + " " + nick + " v" +
                                  version.toString() + " -" + author;
         MailMessage message;
-        message.recipient = Settings().PublishEmail;
+        message.recipient = singleMailAddress(Settings().PublishEmail);
         message.subject = "VEHICLE|" + category + "|" + subCategory;
         message.noteText = "SUBMIT VEHICLE";
         message.returnReceipt = true;
-        message.receiptTo = qEnvironmentVariable("EMAIL").toStdString();
+        // The author's own address; without one the mail layer uses the
+        // address it sends as.
+        message.receiptTo = Settings().AuthorEmail;
         message.attachments.push_back({base + ".veh", CurrentFilePath.toStdString()});
         // The picture is a file of the images folder: a name from a design
         // file that reaches elsewhere is not sent.
@@ -192,6 +194,14 @@ void frmDesigner::mnuPublish_Click() {
             if (picture.isFile() && picture.size() <= 25000)
                 message.attachments.push_back(
                     {base + ".jpg", picture.absoluteFilePath().toStdString()});
+        }
+        // The design goes to one recipient: an empty address or a list is
+        // refused before the mail system is asked.
+        if (message.recipient.empty()) {
+            dialogs().messageBox("You must enter one e-mail address under 'Default Publish Email "
+                                 "Address' in the Configure dialog before you can publish this "
+                                 "vehicle.");
+            return;
         }
         QCoreApplication::processEvents();
         session = makeMailSession ? makeMailSession() : std::make_unique<SendmailSession>();
