@@ -274,8 +274,16 @@ std::string FindAssociatedViewer(const std::string& kind, int timeoutMs) {
     const std::string entry = findDesktopEntry(desktopId);
     if (entry.empty())
         return {};
+    // The entry is only checked here: an entry whose program is not
+    // installed opens nothing. Starting it is left to the opener.
     const std::vector<std::string> args = splitDesktopExec(desktopEntryExec(entry));
-    return args.empty() ? std::string() : resolveProgram(args.front());
+    if (args.empty() || resolveProgram(args.front()).empty())
+        return {};
+    return desktopOpener();
+}
+
+std::string desktopOpener() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open")).toStdString();
 }
 
 } // namespace corvanta

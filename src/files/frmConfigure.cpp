@@ -129,7 +129,7 @@ frmConfigure::frmConfigure(FormatCodeSink setFormatCode, QWidget* parent, Viewer
     formatLayout->addWidget(m_decimalPlaces);
     layout->addWidget(formatFrame);
     connect(m_decimalPlaces, &QComboBox::activated, this,
-            [this](int index) { decimalPlacesChosen(index); });
+            [this](int index) { decimalPlacesChosen(m_decimalPlaces->itemText(index).toInt()); });
 
     auto makeBox = [&](const char* name, const char* caption) {
         auto* box = new QCheckBox(QString::fromLatin1(caption), this);
@@ -203,8 +203,12 @@ void frmConfigure::done(int result) {
 void frmConfigure::loadFromSettings() {
     const ProgramSettings& s = Settings();
     m_publishEmail->setText(qs(s.PublishEmail));
-    m_decimalPlaces->setCurrentIndex(s.DecimalPlaces >= 0 && s.DecimalPlaces <= 4 ? s.DecimalPlaces
-                                                                                  : -1);
+    // A number outside the list (a settings file written by hand or
+    // elsewhere) still shows: it stands as an entry of its own after 0 to 4.
+    const QString decimals = QString::number(s.DecimalPlaces);
+    if (m_decimalPlaces->findText(decimals) < 0)
+        m_decimalPlaces->addItem(decimals);
+    m_decimalPlaces->setCurrentIndex(m_decimalPlaces->findText(decimals));
     m_quickStart->setChecked(s.QuickStart);
     m_sound->setChecked(s.DisableSound);
     m_associateExt->setChecked(s.AssociateExt);

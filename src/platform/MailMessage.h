@@ -16,14 +16,22 @@ struct MailMessage {
     std::string subject;
     std::string noteText;
     bool returnReceipt = false;
-    std::string receiptTo; // where a receipt goes; "" leaves it to the mail system
+    // Where a receipt goes; "" lets the mail session use the address it sends
+    // the message as.
+    std::string receiptTo;
     std::vector<MailAttachment> attachments;
 };
 
 // The message as standard MIME text (headers, the note, each attachment in
 // base64). Header values lose their line breaks, so no text of the design
-// can add headers. Throws corvanta::Error when an attachment cannot be read.
+// can add headers; text outside ASCII goes in encoded words, attachment names
+// also as RFC 2231 parameters. Throws corvanta::Error when an attachment
+// cannot be read.
 std::string buildMimeMessage(const MailMessage& message, const std::string& boundary);
+
+// The one address `text` holds, without the blanks around it; "" when it
+// holds none or a list of several (separated by ",", ";" or blanks).
+std::string singleMailAddress(const std::string& text);
 
 std::string base64(const std::string& bytes);
 

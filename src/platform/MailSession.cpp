@@ -5,9 +5,25 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUuid>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace corvanta {
+
+std::string localSenderAddress() {
+    std::string login;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_name)
+        login = user->pw_name;
+    if (login.empty())
+        login = qEnvironmentVariable("LOGNAME", qEnvironmentVariable("USER")).toStdString();
+    if (login.empty())
+        return {};
+    const std::string host = QSysInfo::machineHostName().toStdString();
+    return host.empty() ? login : login + "@" + host;
+}
 
 SendmailSession::SendmailSession(QString program) : m_program(std::move(program)) {}
 
@@ -28,7 +44,10 @@ void SendmailSession::send(const MailMessage& message) {
         throw Error(kNoSession, "Not signed on");
     const std::string boundary =
         "corvanta-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    const std::string text = buildMimeMessage(message, boundary);
+    MailMessage sent = message;
+    if (sent.returnReceipt && sent.receiptTo.empty())
+        sent.receiptTo = localSenderAddress();
+    const std::string text = buildMimeMessage(sent, boundary);
     QProcess mail;
     mail.start(m_program, {"-t", "-i"});
     if (!mail.waitForStarted(5000))

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace corvanta {
 
 // The mail layer the publish command drives: sign on, send one message,
@@ -18,7 +20,12 @@ public:
     virtual void signOff() = 0;
 };
 
-// Hands the message to the system's `sendmail -t`, never through a shell.
+// The address sendmail sends as when the message names no sender: the login
+// name of the user running the program, at this machine's host name.
+std::string localSenderAddress();
+
+// Hands the message to the system's `sendmail -t`, never through a shell. A
+// return receipt without an address of its own goes to localSenderAddress().
 class SendmailSession : public MailSession {
 public:
     // `program` "" finds sendmail on PATH or in the usual system folders.

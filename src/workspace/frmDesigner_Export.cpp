@@ -9,6 +9,7 @@
 #include "common/SharedHelpers.h"
 #include "engine/EngineHolder.h"
 #include "export/ExportDocument.h"
+#include "files/ViewerProbe.h"
 #include "files/frmConfigure.h"
 #include "files/frmSaveComponent.h"
 #include "frmDesigner.h"
@@ -90,22 +91,31 @@ void frmDesigner::ExportFile(const QString& format) {
     });
 
     const std::string viewer = text ? s.TextViewerPath : s.HTMLBrowserPath;
+    const bool associated = text ? s.UseDefaultTextViewer : s.UseDefaultWebBrowser;
     if (viewer.empty()) {
         dialogs().messageBox("No viewer specified.");
         exportStep([&] { mnuConfigureWOX_Dialog(); });
         return;
     }
     exportStep([&] {
-        // The viewer gets the document as its one argument, never through a shell.
-        if (!QProcess::startDetached(QString::fromStdString(viewer),
-                                     {QString::fromStdString(path)}))
+        // The viewer gets the document as its one argument, never through a
+        // shell. "Use associated viewer" means the desktop's default
+        // application, opened by the desktop itself, whatever program an
+        // older settings file stored for it; a viewer the user picked is
+        // started as it stands.
+        const QString document = QString::fromStdString(path);
+        const bool started =
+            associated ? StartDoc(document) > 32
+                       : QProcess::startDetached(QString::fromStdString(viewer), {document});
+        if (!started)
             dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
                                  "URL Failed");
     });
 }
 
 long frmDesigner::StartDoc(const QString& document) {
-    return QProcess::startDetached("xdg-open", {document}) ? 33 : 2;
+    const QString opener = QString::fromStdString(desktopOpener());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {document}) ? 33 : 2;
 }
 
 // The configuration dialog alone, as the export opens it when no viewer is set.
@@ -165,11 +175,13 @@ void frmDesigner::mnuPublish_Click() {
         const std::string base = "TL" + body.get("TL").toString() + " " + nick + " v" +
                                  version.toString() + " -" + author;
         MailMessage message;
-        message.recipient = Settings().PublishEmail;
+        message.recipient = singleMailAddress(Settings().PublishEmail);
         message.subject = "VEHICLE|" + category + "|" + subCategory;
         message.noteText = "SUBMIT VEHICLE";
         message.returnReceipt = true;
-        message.receiptTo = qEnvironmentVariable("EMAIL").toStdString();
+        // The author's own address; without one the mail layer uses the
+        // address it sends as.
+        message.receiptTo = Settings().AuthorEmail;
         message.attachments.push_back({base + ".veh", CurrentFilePath.toStdString()});
         // The picture is a file of the images folder: a name from a design
         // file that reaches elsewhere is not sent.
@@ -182,6 +194,14 @@ void frmDesigner::mnuPublish_Click() {
             if (picture.isFile() && picture.size() <= 25000)
                 message.attachments.push_back(
                     {base + ".jpg", picture.absoluteFilePath().toStdString()});
+        }
+        // The design goes to one recipient: an empty address or a list is
+        // refused before the mail system is asked.
+        if (message.recipient.empty()) {
+            dialogs().messageBox("You must enter one e-mail address under 'Default Publish Email "
+                                 "Address' in the Configure dialog before you can publish this "
+                                 "vehicle.");
+            return;
         }
         QCoreApplication::processEvents();
         session = makeMailSession ? makeMailSession() : std::make_unique<SendmailSession>();

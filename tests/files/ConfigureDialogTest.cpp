@@ -4,6 +4,7 @@
 #include "files/clsAssociateExt.h"
 #include "files/frmConfigure.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/FakeDesktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,45 +34,9 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::string readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
-
-void writeFile(const QString& path, const std::string& content, bool executable = false) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    ~ScopedEnv() {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                qputenv(name.c_str(), *value);
-            else
-                qunsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const QString& value) {
-        if (!m_saved.contains(name))
-            m_saved[name] = qEnvironmentVariableIsSet(name.c_str())
-                                ? std::optional<QByteArray>(qgetenv(name.c_str()))
-                                : std::nullopt;
-        qputenv(name.c_str(), value.toLocal8Bit());
-    }
-
-private:
-    std::map<std::string, std::optional<QByteArray>> m_saved;
-};
+using testing::readAll;
+using testing::ScopedEnv;
+using testing::writeFile;
 
 // A program folder, a user data folder and a settings record of their own.
 class DesktopFixture : public ::testing::Test {
@@ -173,6 +138,28 @@ TEST_F(ConfigureDialogTest, OpeningHandsNoFormatToTheEngine) {
     dialog->accept();
     EXPECT_TRUE(m_formatCodes.empty());
     EXPECT_EQ(Settings().FormatCode, "#,##0.000");
+}
+
+TEST_F(ConfigureDialogTest, DecimalPlacesOutsideTheListStillShow) {
+    for (const int16_t decimals : {int16_t(-1), int16_t(5), int16_t(7), int16_t(32767)}) {
+        SCOPED_TRACE(decimals);
+        Settings().DecimalPlaces = decimals;
+        Settings().FormatCode = "#,##0.000";
+        m_formatCodes.clear();
+        auto dialog = makeDialog();
+        auto* combo = child<QComboBox>(*dialog, "Combo1");
+        EXPECT_EQ(combo->currentText(), QString::number(decimals));
+        EXPECT_TRUE(m_formatCodes.empty());
+
+        // Choosing from 0 to 4 works as ever.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        EXPECT_EQ(combo->currentText(), "0");
+        EXPECT_EQ(m_formatCodes, std::vector<std::string>{"#,##0"});
+        dialog->accept();
+        EXPECT_EQ(Settings().DecimalPlaces, 0);
+        EXPECT_EQ(Settings().FormatCode, "#,##0");
+    }
 }
 
 TEST_F(ConfigureDialogTest, AddressBoxDropsRecordDelimiters) {
@@ -350,6 +337,9 @@ protected:
         QDir(m_root.path()).mkpath("bin");
         writeFile(path("bin/fakeview"), "#!/bin/sh\nexit 0\n", true);
         writeFile(path("bin/my viewer"), "#!/bin/sh\nexit 0\n", true);
+        // The probe starts none of these; it only looks them up.
+        for (const char* program : {"xdg-open", "sh", "env"})
+            writeFile(path("bin/") + program, "#!/bin/sh\nexit 0\n", true);
     }
 
     // A stand-in xdg-mime that logs its arguments and which probe files lie
@@ -383,13 +373,18 @@ protected:
     }
 };
 
-TEST_F(ViewerProbeTest, ResolvesTheDefaultApplicationToItsProgram) {
+TEST_F(ViewerProbeTest, AnInstalledDefaultApplicationIsOpenedByTheDesktopsOpener) {
     const std::string bin = path("bin").toStdString();
+    const std::string opener = bin + "/xdg-open";
+    // The opener applies the entry's Exec line, wrappers included; the probe
+    // only checks that the entry starts an installed program.
     const std::vector<std::pair<std::string, std::string>> table = {
-        {"Exec=" + bin + "/fakeview %U", bin + "/fakeview"},
-        {"Exec=fakeview --new-window %f", bin + "/fakeview"},
-        {"Exec=\"" + bin + "/my viewer\" %u", bin + "/my viewer"},
-        {"Exec=" + bin + "/my\\\\ viewer", bin + "/my viewer"},
+        {"Exec=" + bin + "/fakeview %U", opener},
+        {"Exec=fakeview --new-window %f", opener},
+        {"Exec=\"" + bin + "/my viewer\" %u", opener},
+        {"Exec=" + bin + "/my\\\\ viewer", opener},
+        {"Exec=sh -c \"fakeview \\\\\"$1\\\\\"\" sh %f", opener},
+        {"Exec=env VIEWER_MODE=1 fakeview %f", opener},
         {"Exec=" + bin + "/missing %f", ""},
         {"Exec=not-on-path %f", ""},
         {"Name[de]=Betrachter", ""},
@@ -402,12 +397,17 @@ TEST_F(ViewerProbeTest, ResolvesTheDefaultApplicationToItsProgram) {
         EXPECT_EQ(log(), "query default text/plain\ntxt\n");
         EXPECT_TRUE(probeFilesGone());
     }
+    // Without an opener the desktop names nothing we can start.
+    QFile::remove(path("bin/xdg-open"));
+    desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %f");
+    EXPECT_EQ(FindAssociatedViewer("Text"), "");
+    EXPECT_TRUE(probeFilesGone());
 }
 
 TEST_F(ViewerProbeTest, AnyOtherKindAsksAboutHtml) {
     fakeXdgMime("fakeview.desktop");
     desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %u");
-    EXPECT_EQ(FindAssociatedViewer("Browser"), path("bin/fakeview").toStdString());
+    EXPECT_EQ(FindAssociatedViewer("Browser"), path("bin/xdg-open").toStdString());
     EXPECT_EQ(log(), "query default text/html\nHTM\n");
     EXPECT_TRUE(probeFilesGone());
     // The kind is compared exactly.
@@ -418,10 +418,11 @@ TEST_F(ViewerProbeTest, AnyOtherKindAsksAboutHtml) {
 TEST_F(ViewerProbeTest, EntriesOfTheUserAndOfSubFoldersAreFound) {
     fakeXdgMime("vendor-fakeview.desktop");
     desktopEntry("share/applications/vendor/fakeview.desktop", "Exec=fakeview %f");
-    EXPECT_EQ(FindAssociatedViewer("Text"), path("bin/fakeview").toStdString());
-    // The user's own entry wins over the system's.
-    desktopEntry("home/applications/vendor-fakeview.desktop", "Exec=\"my viewer\" %f");
-    EXPECT_EQ(FindAssociatedViewer("Text"), path("bin/my viewer").toStdString());
+    EXPECT_EQ(FindAssociatedViewer("Text"), path("bin/xdg-open").toStdString());
+    // The user's own entry wins over the system's: here it names a program
+    // that is not installed.
+    desktopEntry("home/applications/vendor-fakeview.desktop", "Exec=\"no viewer\" %f");
+    EXPECT_EQ(FindAssociatedViewer("Text"), "");
 }
 
 TEST_F(ViewerProbeTest, NoAnswerMeansNone) {

@@ -191,6 +191,7 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     EXPECT_EQ(w().CurrentFilePath, "untitled");
     // HTML goes through its own kind.
     script.reset();
+    Settings().UseDefaultWebBrowser = false; // a browser the user picked, now gone
     Settings().HTMLBrowserPath = (dir.path() + "/missing-browser").toStdString();
     script.expectSaveFile(path("suit.html").toStdString());
     script.expectMessage(MsgResult::Ok);
@@ -212,6 +213,7 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
     }
     QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ExeOwner);
+    Settings().UseDefaultTextViewer = false; // the user picked this viewer
     Settings().TextViewerPath = viewer.toStdString();
     script.expectSaveFile(path("my design.txt").toStdString());
     w().toolbarButton(5)->click(); // the Export button: classic text

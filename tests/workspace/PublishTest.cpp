@@ -2,6 +2,12 @@
 
 #include "common/Error.h"
 #include "platform/MailSession.h"
+#include "support/FakeDesktop.h"
+
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -129,4 +135,66 @@ TEST_F(PublishTest, MailFailuresFollowTheirNumbers) {
     EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. The 'publish' "
                                         "feature requires that you have a MAPI enabled email "
                                         "client installed.");
+}
+
+TEST_F(PublishTest, ThePublishAddressMustBeOneAddress) {
+    saveFilledDesign();
+    for (const std::string address :
+         {"", "   ", "vehicles@example.org, other@example.org",
+          "vehicles@example.org;other@example.org", "vehicles@example.org other@example.org"}) {
+        SCOPED_TRACE(address);
+        Settings().PublishEmail = address;
+        FakeMail::calls.clear();
+        script.reset();
+        script.expectMessage(MsgResult::Ok);
+        window->mnuPublish_Click();
+        EXPECT_EQ(script.messages(),
+                  std::vector<std::string>{"You must enter one e-mail address under 'Default "
+                                           "Publish Email Address' in the Configure dialog "
+                                           "before you can publish this vehicle."});
+        EXPECT_TRUE(FakeMail::calls.empty());
+    }
+    // Blanks around the one address do no harm.
+    Settings().PublishEmail = " vehicles@example.org ";
+    script.reset();
+    window->mnuPublish_Click();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(FakeMail::sent.recipient, "vehicles@example.org");
+}
+
+TEST_F(PublishTest, AReturnReceiptIsAskedForTheAuthorOrTheLocalUser) {
+    // The real mail layer, with a sendmail that keeps what it is given.
+    const QString sendmail = path("sendmail");
+    {
+        QFile f(sendmail);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\ncat > '" + path("sent.eml") + "'\n").toUtf8());
+    }
+    QFile::setPermissions(sendmail, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    window->makeMailSession = [sendmail] { return std::make_unique<SendmailSession>(sendmail); };
+    saveFilledDesign();
+    // An address the environment happens to hold is not the author's.
+    corvanta::testing::ScopedEnv env;
+    env.set("EMAIL", "someone.else@example.org");
+
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string localUser =
+        std::string(user->pw_name) + "@" + QSysInfo::machineHostName().toStdString();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ann@example.org", "ann@example.org"},
+        {"", localUser},
+    };
+    for (const auto& [authorEmail, receiptTo] : cases) {
+        SCOPED_TRACE(authorEmail);
+        Settings().AuthorEmail = authorEmail;
+        QFile::remove(path("sent.eml"));
+        window->mnuPublish_Click();
+        EXPECT_TRUE(script.messages().empty());
+        QFile sent(path("sent.eml"));
+        ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+        EXPECT_NE(sent.readAll().toStdString().find(
+                      "\r\nDisposition-Notification-To: " + receiptTo + "\r\n"),
+                  std::string::npos);
+    }
 }
