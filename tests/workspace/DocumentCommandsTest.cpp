@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
 
@@ -162,17 +164,69 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
 }
 
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDesignAndItsQuestion) {
+TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
     w().mnuBattleSuitBody_Click();
     w().bChangedFlag = true;
-    script.expectSaveFile((dir.path() + "/no such folder/x.veh").toStdString());
+    const std::string failing = (dir.path() + "/no such folder/x.veh").toStdString();
+    script.expectSaveFile(failing);
     EXPECT_FALSE(w().mnuSaveAs_Click());
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in SaveVehicle:  "));
-    // The question before a new design stops when Yes writes nothing.
+    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in mnuSaveAs_Click:  76 "))
+        << w().txtInfo->text().toStdString();
+    EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
+    EXPECT_EQ(w().CurrentFilePath, "untitled");
+    EXPECT_FALSE(w().HasFileName);
+    EXPECT_EQ(recent(), std::vector<QString>(5));
+    EXPECT_FALSE(w().mnuRecent[0]->isVisible());
+    // The question before a new design asks for a file again, and stops
+    // when Yes writes nothing.
     script.expectMessage(MsgResult::Yes);
+    script.expectSaveFile(std::nullopt);
     w().mnuNewVehicle_Click();
     EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+
+    // A design with a file keeps it, and the folder it was saved in.
+    saveAs("body.veh");
+    w().bChangedFlag = true;
+    script.expectSaveFile(failing);
+    EXPECT_FALSE(w().mnuSaveAs_Click());
+    EXPECT_EQ(w().windowTitle(), "body.veh - Corvanta");
+    EXPECT_EQ(w().CurrentFilePath, path("body.veh"));
+    EXPECT_EQ(recent()[0], path("body.veh"));
+    EXPECT_EQ(recent()[1], QString());
+    EXPECT_EQ(Settings().VehiclesSavePath, (dir.path() + "/").toStdString());
+    // Closing saves to the file the design has, not to the failed path.
+    const QByteArray saved = readAll(path("body.veh"));
+    const size_t fileDialogs = script.callsOf(DialogKind::SaveFile).size();
+    script.expectMessage(MsgResult::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(script.callsOf(DialogKind::SaveFile).size(), fileDialogs);
+    EXPECT_NE(readAll(path("body.veh")), saved);
+}
+
+// A save question whose save fails with something other than the engine's
+// own errors: the window and the design stay.
+TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign) {
+    class FailingSaveDialog : public ScriptedDialogs {
+    public:
+        std::optional<std::string> saveFile(const FileDialogRequest&) override {
+            throw std::runtime_error("the file dialog could not be shown");
+        }
+    } failing;
+    w().mnuBattleSuitBody_Click();
+    w().bChangedFlag = true;
+    {
+        ScriptedDialogs::ScopedInstall use(failing);
+        failing.expectMessage(MsgResult::Yes);
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(hasDesignEngine());
+    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().txtInfo->text().contains("the file dialog could not be shown"));
+    script.expectMessage(MsgResult::No);
+    EXPECT_TRUE(window->close());
 }
 
 namespace {
