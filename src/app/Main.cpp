@@ -30,7 +30,11 @@ void releaseInstanceLock() { gInstanceLock.reset(); }
 QString commandLinePath(const QStringList& arguments) { return arguments.join(' ').trimmed(); }
 
 bool Main(const QStringList& arguments, const StartupOptions& options) {
-    const QString path = commandLinePath(arguments);
+    QString path = commandLinePath(arguments);
+    // A relative path names a file from the folder the program was started
+    // in; step 3 makes the program folder the current folder.
+    if (!path.isEmpty())
+        path = QFileInfo(path).absoluteFilePath();
 
     // 1. One copy per user, unless given a file to open.
     gInstanceLock = options.lockPath.isEmpty() ? std::make_unique<SingleInstance>()

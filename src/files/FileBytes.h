@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,65 +42,15 @@ inline std::optional<std::string> readAll(const std::string& path, std::uintmax_
     return bytes;
 }
 
-// Writes the bytes to a new file beside `path` and moves it over `path`, so
-// that `path` holds either its old content or exactly these bytes. Throws
-// Error with the cause; the temporary file never stays behind.
-inline void replaceWith(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    fs::path target = toFsPath(path);
-    std::error_code ec;
-    // A link is kept and the file it points to replaced.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        throw Error(err::PathNotFound, "Path not found: " + path);
-    if (target.filename().empty())
-        throw Error(kPathFileAccessError, "Path/File access error: " + path);
-
-    std::random_device seed;
-    std::mt19937 rng(seed());
-    fs::path temp;
-    for (int attempt = 0;; ++attempt) {
-        temp = target;
-        temp += ".~" + std::to_string(rng() % 1000000) + ".tmp";
-        if (!fs::exists(temp, ec))
-            break;
-        if (attempt == 20)
-            throw Error(kPathFileAccessError, "Path/File access error: " + path);
-    }
-
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw Error(kPathFileAccessError,
-                        "Path/File access error: cannot create a file beside " + path);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        written = out.good();
-        out.close();
-        written = written && !out.fail();
-    }
-    if (!written) {
-        fs::remove(temp, ec);
-        throw Error(kDeviceIoError, "Device I/O error: " + path + " could not be written");
-    }
-    // The new file keeps the permissions of the one it replaces.
-    const fs::file_status previous = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(previous))
-        fs::permissions(temp, previous.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw Error(kPathFileAccessError, "Path/File access error: " + path +
-                                              " could not be replaced (" + ec.message() + ")");
-    }
-}
+// Puts exactly these bytes into the file `path`, where the user may write
+// it. The bytes go to a new file beside `path` that is moved over it when
+// complete, so `path` holds either its old content or the new one, and a
+// replaced file keeps its owner and mode. An existing file the user may not
+// write is refused and left as it is. Where the new file cannot keep the old
+// one's owner, or the folder is closed to the user, an existing writable file
+// is written in place instead. Throws Error with the cause; no temporary
+// file stays behind.
+void replaceWith(const std::string& path, std::string_view bytes);
 
 // The most lines (records and property lines together) a file may hold: a
 // design of well over a hundred thousand components. Every line costs a

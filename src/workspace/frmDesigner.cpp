@@ -499,8 +499,14 @@ void frmDesigner::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    bool goOn = true;
-    runCommand("Form_QueryUnload", [&] { goOn = Form_QueryUnload(); });
+    // Only an answered question closes: a failure on the way keeps the
+    // window and the design.
+    bool goOn = false;
+    try {
+        runCommand("Form_QueryUnload", [&] { goOn = Form_QueryUnload(); });
+    } catch (...) {
+        goOn = false;
+    }
     if (!goOn) {
         event->ignore();
         return;

@@ -24,6 +24,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 namespace corvanta {
 
@@ -327,26 +329,50 @@ bool frmDesigner::LoadVehicle(const QString& filePath) {
     return true;
 }
 
+namespace {
+
+// Writes the design to `path`, showing the writer's progress in the status
+// panel, which gets its text back afterwards, also after a failure. Throws
+// what the writer throws.
+void writeDesign(frmDesigner& window, const std::string& path) {
+    const QString before = window.statusText();
+    window.setStatusPicture(ImageLists::ImageList1(8));
+    window.setStatusText("serializing vehicle data...");
+    auto restore = [&] {
+        window.setStatusPicture(QPixmap());
+        window.setStatusText(before);
+    };
+    TreeAdapter tree(*window.TreeView1);
+    StatusProgress progress(window);
+    try {
+        SaveVehicleFile(path, oDesignEngine(), tree, progress);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// "Error in <procedure>:  <number> <description>" for a failed save.
+std::string saveFailure(const char* procedure, const std::exception& failure) {
+    const auto* e = dynamic_cast<const Error*>(&failure);
+    return std::string("Error in ") + procedure + ":  " +
+           std::to_string(e ? e->number() : err::InvalidCall) + " " +
+           (e ? e->description() : std::string(failure.what()));
+}
+
+} // namespace
+
 bool frmDesigner::SaveVehicle() {
     if (!HasFileName)
         return mnuSaveAs_Click();
-    const QString before = statusText();
-    setStatusPicture(ImageLists::ImageList1(8));
-    setStatusText("serializing vehicle data...");
-    TreeAdapter tree(*TreeView1);
-    StatusProgress progress(*this);
     try {
-        SaveVehicleFile(CurrentFilePath.toStdString(), oDesignEngine(), tree, progress);
-    } catch (const Error& e) {
-        setStatusPicture(QPixmap());
-        setStatusText(before);
+        writeDesign(*this, CurrentFilePath.toStdString());
+    } catch (const std::exception& e) {
         // The design stays marked as changed: nothing was written.
-        AddWarning(1, "Error in SaveVehicle:  " + std::to_string(e.number()) + " " +
-                          e.description());
+        AddWarning(1, saveFailure("SaveVehicle", e));
         return false;
     }
-    setStatusPicture(QPixmap());
-    setStatusText(before);
     UpdateVehicleVersionAndCopyRight();
     bChangedFlag = false;
     return true;
@@ -363,26 +389,34 @@ bool frmDesigner::mnuSaveAs_Click() {
     std::optional<std::string> path = dialogs().saveFile(request);
     if (!path)
         return false;
-    bool written = false;
+    // The design takes the new name only once its file is written: a name
+    // whose file failed would be retried by the next save and by the save
+    // question at closing, and would stand in the recent list.
+    try {
+        QCoreApplication::processEvents();
+        writeDesign(*this, *path);
+    } catch (const std::exception& e) {
+        AddWarning(1, saveFailure("mnuSaveAs_Click", e));
+        return false;
+    }
     auto step = [](auto&& f) {
         try {
             f();
-        } catch (const Error& e) {
-            AddWarning(1, "Error in mnuSaveAs_Click:  " + std::to_string(e.number()) + " " +
-                              e.description());
+        } catch (const std::exception& e) {
+            AddWarning(1, saveFailure("mnuSaveAs_Click", e));
         }
     };
     step([&] {
         CurrentFilePath = QString::fromStdString(*path);
         Settings().VehiclesSavePath = ExtractPath(*path);
         HasFileName = true;
-        QCoreApplication::processEvents();
     });
-    step([&] { written = SaveVehicle(); });
+    step([&] { UpdateVehicleVersionAndCopyRight(); });
+    bChangedFlag = false;
     const std::string title = fileNameOf(*path);
     step([&] { setWindowTitle(QString::fromStdString(title) + " - Corvanta"); });
     step([&] { AddRecentFile(CurrentFilePath, QString::fromStdString(title)); });
-    return written;
+    return true;
 }
 
 void frmDesigner::UpdateVehicleVersionAndCopyRight() {

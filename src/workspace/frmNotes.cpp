@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace corvanta {
 
@@ -53,6 +56,7 @@ void frmNotes::showEvent(QShowEvent* event) {
         Text1->setPlainText(QString::fromStdString(c.get("Comment").toString()));
     }
     Text1->blockSignals(blocked);
+    m_shownText = Text1->toPlainText();
 }
 
 bool frmNotes::eventFilter(QObject* watched, QEvent* event) {
@@ -62,38 +66,75 @@ bool frmNotes::eventFilter(QObject* watched, QEvent* event) {
             Command2_Click();
             return true;
         }
-        m_typed = true;
-        if (e->text().size() == 1 && reserved(e->text().at(0)))
-            return true; // dropped as it is typed
-        if (!e->text().isEmpty() && Text1->toPlainText().size() >= kMaxCharacters &&
-            !Text1->textCursor().hasSelection() && e->text().at(0).isPrint())
-            return true;
+        const QString typed = e->text();
+        // A key that types a character counts as typing, also when the
+        // character is dropped; keys that only move, select or copy do not
+        // (a key that edits counts through the change it makes). Ctrl
+        // without Alt makes a shortcut, not a character.
+        const Qt::KeyboardModifiers m = e->modifiers();
+        const bool shortcut =
+            (m & Qt::MetaModifier) || ((m & Qt::ControlModifier) && !(m & Qt::AltModifier));
+        if (!shortcut && typed.size() == 1 &&
+            (typed.at(0).isPrint() || typed.at(0) == '\r' || typed.at(0) == '\n' ||
+             typed.at(0) == '\t')) {
+            m_typed = true;
+            if (reserved(typed.at(0)))
+                return true; // dropped as it is typed
+            const QTextCursor cursor = Text1->textCursor();
+            const int after = static_cast<int>(Text1->toPlainText().size()) -
+                              (cursor.selectionEnd() - cursor.selectionStart()) + 1;
+            if (after > kMaxCharacters && after > Text1->toPlainText().size())
+                return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// Pasted text is held to the same rules as typed text: no reserved
-// characters, at most 600 characters.
+// Whatever brings text in (a key, a paste, a drop, an input method) is held
+// to the rules of typed text: no reserved characters, and no more of it
+// than fits into 600 characters. Only the inserted text is trimmed; text
+// that was there already stays, also when it is longer (an older note).
 void frmNotes::keepWithinRules() {
     if (m_filtering)
         return;
-    QString text = Text1->toPlainText();
-    QString clean;
-    clean.reserve(text.size());
-    for (QChar c : text)
-        if (!reserved(c))
-            clean += c;
-    if (clean.size() > kMaxCharacters)
-        clean.truncate(kMaxCharacters);
-    if (clean == text)
+    const QString text = Text1->toPlainText();
+    const QString& before = m_shownText;
+    if (text == before)
         return;
-    m_filtering = true;
-    const int position = std::min<int>(Text1->textCursor().position(), clean.size());
-    Text1->setPlainText(clean);
-    QTextCursor cursor = Text1->textCursor();
-    cursor.setPosition(position);
-    Text1->setTextCursor(cursor);
-    m_filtering = false;
+    m_typed = true;
+
+    // The changed stretch: what the old and the new text do not share at
+    // their ends. It ends at the cursor, which stands after inserted text.
+    const int newSize = static_cast<int>(text.size());
+    const int oldSize = static_cast<int>(before.size());
+    const int shorter = std::min(newSize, oldSize);
+    int suffix = 0;
+    while (suffix < shorter && text.at(newSize - 1 - suffix) == before.at(oldSize - 1 - suffix))
+        ++suffix;
+    suffix = std::min(suffix, std::max(0, newSize - Text1->textCursor().position()));
+    int prefix = 0;
+    while (prefix < shorter - suffix && text.at(prefix) == before.at(prefix))
+        ++prefix;
+    const QString inserted = text.mid(prefix, newSize - prefix - suffix);
+
+    QString kept;
+    kept.reserve(inserted.size());
+    for (QChar c : inserted)
+        if (!reserved(c))
+            kept += c;
+    const int room = std::max(0, kMaxCharacters - (prefix + suffix));
+    if (kept.size() > room)
+        kept.truncate(room);
+    if (kept != inserted) {
+        m_filtering = true;
+        QTextCursor cursor = Text1->textCursor();
+        cursor.setPosition(prefix);
+        cursor.setPosition(prefix + static_cast<int>(inserted.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(kept);
+        Text1->setTextCursor(cursor);
+        m_filtering = false;
+    }
+    m_shownText = Text1->toPlainText();
 }
 
 void frmNotes::keyPressEvent(QKeyEvent* event) {

@@ -39,8 +39,9 @@ private:
 
     frmDesigner& m_owner;
     std::string m_key;
-    bool m_typed = false; // bTypedFlag
+    bool m_typed = false; // bTypedFlag: a character was typed or the text edited
     bool m_filtering = false;
+    QString m_shownText; // the box's text after the last change it took
 };
 
 } // namespace corvanta

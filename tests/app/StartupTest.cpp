@@ -1,12 +1,19 @@
 #include "app/Main.h"
+#include "engine/DesignEngine.h"
 #include "engine/EngineHolder.h"
+#include "files/MemoryDesignTree.h"
+#include "files/NullProgress.h"
 #include "files/ProgramSettings.h"
+#include "files/VehicleFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SingleInstance.h"
+#include "workspace/ComponentTree.h"
 #include "workspace/WarningsPanel.h"
 #include "workspace/frmDesigner.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -90,6 +97,37 @@ TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDes
     EXPECT_TRUE(oDesignEngine().components().contains("1_"));
     EXPECT_TRUE(main->txtInfo->text().startsWith("As your first task, set the Tech Level"));
     EXPECT_FALSE(main->statusText().isEmpty()); // the body's write-up
+}
+
+// "corvanta designs/my tank.veh" typed in a terminal: the path is taken from
+// the folder the program was started in, not from the program folder.
+TEST_F(StartupTest, ARelativePathOnTheCommandLineOpensTheFileFromTheStartFolder) {
+    writeQuickIni();
+    const QString start = dir.path() + "/work";
+    ASSERT_TRUE(QDir().mkpath(start + "/designs"));
+    {
+        DesignEngine engine;
+        MemoryDesignTree tree;
+        ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false));
+        tree.addNode("", "1_", "Body", 44);
+        ASSERT_TRUE(engine.AddComponent(14, "2_", "1_", 24, "turret", false));
+        tree.addNode("1_", "2_", "turret", 24);
+        NullProgress progress;
+        SaveVehicleFile((start + "/designs/my tank.veh").toStdString(), engine, tree, progress);
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start));
+    const bool started = Main({"designs/my", "tank.veh"}, options());
+    QDir::setCurrent(before);
+    ASSERT_TRUE(started);
+    frmDesigner* main = frmDesigner::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(main->windowTitle(), "my tank.veh - Corvanta");
+    EXPECT_EQ(main->CurrentFilePath, start + "/designs/my tank.veh");
+    EXPECT_TRUE(main->HasFileName);
+    EXPECT_EQ(main->TreeView1->nodeCount(), 2);
+    EXPECT_EQ(main->mnuRecent[1]->text(), start + "/designs/my tank.veh");
 }
 
 TEST_F(StartupTest, CommandLineIsOnePath) {

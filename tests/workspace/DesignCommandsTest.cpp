@@ -267,9 +267,8 @@ TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
     script.expectMessage(MsgResult::Ok);
     w.action("mnuVersion")->trigger();
     ASSERT_EQ(script.calls().size(), 1u);
-    EXPECT_EQ(script.calls()[0].text, "WOX.exe v" + std::to_string(kProgramVersion.major) + "." +
-                                          std::to_string(kProgramVersion.minor) + "." +
-                                          std::to_string(kProgramVersion.revision));
+    // The program's version is 1.0.0 (the project's version in CMakeLists.txt).
+    EXPECT_EQ(script.calls()[0].text, "WOX.exe v1.0.0");
     EXPECT_EQ(script.calls()[0].buttons, MsgButtons::Ok);
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/Version.h"
 #include "files/ComponentFile.h"
+#include "files/frmSaveComponent.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,8 +11,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <stdexcept>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -157,17 +164,221 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
 }
 
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDesignAndItsQuestion) {
+TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
     w().mnuBattleSuitBody_Click();
     w().bChangedFlag = true;
-    script.expectSaveFile((dir.path() + "/no such folder/x.veh").toStdString());
+    const std::string failing = (dir.path() + "/no such folder/x.veh").toStdString();
+    script.expectSaveFile(failing);
     EXPECT_FALSE(w().mnuSaveAs_Click());
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in SaveVehicle:  "));
-    // The question before a new design stops when Yes writes nothing.
+    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in mnuSaveAs_Click:  76 "))
+        << w().txtInfo->text().toStdString();
+    EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
+    EXPECT_EQ(w().CurrentFilePath, "untitled");
+    EXPECT_FALSE(w().HasFileName);
+    EXPECT_EQ(recent(), std::vector<QString>(5));
+    EXPECT_FALSE(w().mnuRecent[0]->isVisible());
+    // The question before a new design asks for a file again, and stops
+    // when Yes writes nothing.
     script.expectMessage(MsgResult::Yes);
+    script.expectSaveFile(std::nullopt);
     w().mnuNewVehicle_Click();
     EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+
+    // A design with a file keeps it, and the folder it was saved in.
+    saveAs("body.veh");
+    w().bChangedFlag = true;
+    script.expectSaveFile(failing);
+    EXPECT_FALSE(w().mnuSaveAs_Click());
+    EXPECT_EQ(w().windowTitle(), "body.veh - Corvanta");
+    EXPECT_EQ(w().CurrentFilePath, path("body.veh"));
+    EXPECT_EQ(recent()[0], path("body.veh"));
+    EXPECT_EQ(recent()[1], QString());
+    EXPECT_EQ(Settings().VehiclesSavePath, (dir.path() + "/").toStdString());
+    // Closing saves to the file the design has, not to the failed path.
+    const QByteArray saved = readAll(path("body.veh"));
+    const size_t fileDialogs = script.callsOf(DialogKind::SaveFile).size();
+    script.expectMessage(MsgResult::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(script.callsOf(DialogKind::SaveFile).size(), fileDialogs);
+    EXPECT_NE(readAll(path("body.veh")), saved);
+}
+
+// A save question whose save fails with something other than the engine's
+// own errors: the window and the design stay.
+TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign) {
+    class FailingSaveDialog : public ScriptedDialogs {
+    public:
+        std::optional<std::string> saveFile(const FileDialogRequest&) override {
+            throw std::runtime_error("the file dialog could not be shown");
+        }
+    } failing;
+    w().mnuBattleSuitBody_Click();
+    w().bChangedFlag = true;
+    {
+        ScriptedDialogs::ScopedInstall use(failing);
+        failing.expectMessage(MsgResult::Yes);
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(hasDesignEngine());
+    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().txtInfo->text().contains("the file dialog could not be shown"));
+    script.expectMessage(MsgResult::No);
+    EXPECT_TRUE(window->close());
+}
+
+namespace {
+
+struct FileState {
+    uid_t owner;
+    mode_t mode;
+};
+FileState stateOf(const QString& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+    return {st.st_uid, static_cast<mode_t>(st.st_mode & 07777)};
+}
+void setMode(const QString& file, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0) << file.toStdString();
+}
+void setOwner(const QString& file, uid_t owner, gid_t group) {
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner, group), 0) << file.toStdString();
+}
+
+// Where the user may write a file: an existing file the user may not write
+// is never replaced, a writable one is written also when its folder is
+// closed to the user, and a replaced file keeps its owner and mode.
+struct PermissionCase {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool othersFile; // belongs to another user than the one saving
+    bool saved;
+};
+const PermissionCase kPermissionCases[] = {
+    {"read-only file", 0777, 0444, false, false},
+    {"another user's file", 0777, 0644, true, false},
+    {"own file in a folder closed to the user", 0555, 0644, false, true},
+    {"another user's file that all may write", 0777, 0666, true, true},
+    {"own file readable by its group only", 0777, 0640, false, true},
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
+    using corvanta::testing::UnprivilegedUser;
+    // The user who saves must reach the folders.
+    setMode(dir.path(), 0755);
+    for (const PermissionCase& c : kPermissionCases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersFile && !UnprivilegedUser::canMakeOthersFiles())
+            continue; // only root can give a file to another user
+        const QString folder = path(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        setMode(folder, 0777);
+        w().mnuBattleSuitBody_Click();
+        saveAs(QString(c.name) + "/suit.veh");
+        const QString file = folder + "/suit.veh";
+        const uid_t owner = c.othersFile ? 0 : UnprivilegedUser::uid();
+        if (UnprivilegedUser::canMakeOthersFiles())
+            setOwner(file, owner, c.othersFile ? 0 : UnprivilegedUser::gid());
+        setMode(file, c.fileMode);
+        setMode(folder, c.folderMode);
+        const QByteArray before = readAll(file);
+        w().bChangedFlag = true;
+        w().txtInfo->setText(QString());
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+            w().action("mnuSave")->trigger();
+        }
+        setMode(folder, 0777);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"suit.veh"});
+        EXPECT_EQ(stateOf(file).owner, owner);
+        EXPECT_EQ(stateOf(file).mode, c.fileMode);
+        if (c.saved) {
+            EXPECT_NE(readAll(file), before);
+            EXPECT_FALSE(w().bChangedFlag);
+            EXPECT_EQ(w().txtInfo->text(), QString());
+            ASSERT_TRUE(openFile(QString(c.name) + "/suit.veh"));
+            EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+        } else {
+            EXPECT_EQ(readAll(file), before);
+            EXPECT_TRUE(w().bChangedFlag);
+            EXPECT_TRUE(w().txtInfo->text().startsWith("Error in SaveVehicle:  75 "))
+                << w().txtInfo->text().toStdString();
+            w().bChangedFlag = false;
+        }
+    }
+}
+
+TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
+    using corvanta::testing::UnprivilegedUser;
+    setMode(dir.path(), 0755);
+    w().mnuBattleSuitTurret_Click();
+    w().TreeView1->selectNode(w().TreeView1->node("3_"));
+    const QString folder = path("components/Basic Armor");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    setMode(path("components"), 0755);
+    const QString file = folder + "/turret.cmp";
+    // The dialog as the popup's "Save Component" opens it, on the first
+    // sub-category of "Armor".
+    auto saveThroughTheDialog = [&](std::vector<MsgResult> answers) {
+        frmSaveComponent dialog(
+            "3_", "turret", component("3_"), [] {}, window.get());
+        dialog.show();
+        for (MsgResult a : answers)
+            script.expectMessage(a);
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+        dialog.findChild<QPushButton*>("Command1")->click();
+    };
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool saved;
+    } cases[] = {
+        {"read-only file", 0777, 0444, false},
+        {"own file in a folder closed to the user", 0555, 0644, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.reset();
+        setMode(folder, 0777);
+        QFile::remove(file);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("an earlier component\r\n");
+        }
+        if (UnprivilegedUser::canMakeOthersFiles())
+            setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
+        setMode(file, c.fileMode);
+        setMode(folder, c.folderMode);
+        if (c.saved)
+            saveThroughTheDialog({MsgResult::Yes});
+        else
+            saveThroughTheDialog({MsgResult::Yes, MsgResult::Ok});
+        setMode(folder, 0777);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"turret.cmp"});
+        EXPECT_EQ(stateOf(file).owner, UnprivilegedUser::uid());
+        EXPECT_EQ(stateOf(file).mode, c.fileMode);
+        const std::vector<std::string> messages = script.messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0], "File already exists.  Overwrite?");
+        if (c.saved) {
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(readAll(file).startsWith(" 14  24  24 turret\r\n"));
+        } else {
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_TRUE(QString::fromStdString(messages[1]).startsWith("Error 75:  "))
+                << messages[1];
+            EXPECT_EQ(readAll(file), "an earlier component\r\n");
+        }
+    }
 }
 
 TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {

@@ -5,10 +5,14 @@
 #include "workspace/frmNotes.h"
 #include "workspace/frmSplash.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -104,4 +108,93 @@ TEST_F(NotesTest, TheTextHoldsSixHundredCharactersAndPastesAreFiltered) {
     EXPECT_EQ(notes.Text1->toPlainText().size(), 600);
     notes.Text1->setPlainText("pa[st]e@d|");
     EXPECT_EQ(notes.Text1->toPlainText(), "pasted");
+}
+
+// The box never holds more than 600 characters, whatever would add them,
+// and never cuts what is already there (a note from an older file may be
+// longer).
+TEST_F(NotesTest, NoKeyOrPastePassesSixHundredCharactersAndNothingThereIsCut) {
+    struct Case {
+        const char* name;
+        int stored;
+        std::function<void(QPlainTextEdit*)> insert;
+        QString expected;
+    };
+    const QString x599(599, 'x'), x600(600, 'x'), x700(700, 'x');
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](QPlainTextEdit* box) { QTest::keyClick(box, k, m); };
+    };
+    auto paste = [](const QString& text) {
+        return [text](QPlainTextEdit* box) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const Case cases[] = {
+        {"Enter on a full box", 600, key(Qt::Key_Return), x600},
+        {"Tab on a full box", 600, key(Qt::Key_Tab), x600},
+        {"a letter on a full box", 600, key(Qt::Key_Y), x600},
+        {"Enter as the 600th character", 599, key(Qt::Key_Return), "\n" + x599},
+        {"a paste that fits only in part", 597, paste("abcde"), "abc" + QString(597, 'x')},
+        {"a paste on a full box", 600, paste("abc"), x600},
+        {"a letter on a longer note", 700, key(Qt::Key_Y), x700},
+        {"Enter on a longer note", 700, key(Qt::Key_Return), x700},
+        {"Delete on a longer note", 700, key(Qt::Key_Delete), QString(699, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        component("3_").set("Comment", Value(std::string(static_cast<size_t>(c.stored), 'x')));
+        frmNotes notes(*window);
+        notes.show();
+        QTest::keyClick(notes.Text1, Qt::Key_Home, Qt::ControlModifier);
+        c.insert(notes.Text1);
+        EXPECT_EQ(notes.Text1->toPlainText().size(), c.expected.size());
+        EXPECT_EQ(notes.Text1->toPlainText(), c.expected);
+        notes.Command1->click();
+        EXPECT_EQ(component("3_").get("Comment"), Value(c.expected.toStdString()));
+    }
+}
+
+// Only keys that type or edit count as typing: after the others OK leaves
+// the design as it was.
+TEST_F(NotesTest, KeysThatTypeNothingDoNotMarkTheDesignChanged) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool typing;
+    };
+    const Case cases[] = {
+        {"Left", Qt::Key_Left, Qt::NoModifier, false},
+        {"Right", Qt::Key_Right, Qt::NoModifier, false},
+        {"Up", Qt::Key_Up, Qt::NoModifier, false},
+        {"Home", Qt::Key_Home, Qt::NoModifier, false},
+        {"End", Qt::Key_End, Qt::NoModifier, false},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, false},
+        {"Shift", Qt::Key_Shift, Qt::NoModifier, false},
+        {"Ctrl", Qt::Key_Control, Qt::NoModifier, false},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false},
+        {"a letter", Qt::Key_Q, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, true},
+        {"a reserved character", Qt::Key_At, Qt::NoModifier, true},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, true},
+    };
+    QGuiApplication::clipboard()->setText("pasted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        component("3_").set("Comment", Value("old note"));
+        window->bChangedFlag = false;
+        frmNotes notes(*window);
+        notes.show();
+        QTest::keyClick(notes.Text1, Qt::Key_End);
+        QTest::keyClick(notes.Text1, Qt::Key_Left); // inside the text
+        QTest::keyClick(notes.Text1, c.key, c.modifiers);
+        EXPECT_EQ(notes.typed(), c.typing);
+        notes.Command1->click();
+        EXPECT_EQ(window->bChangedFlag, c.typing);
+    }
 }
