@@ -55,6 +55,7 @@ TEST_F(HtmlExportTest, ASharedDesignsMarkupReachesThePageAsText) {
 
     const QString viewer = QStandardPaths::findExecutable("true");
     ASSERT_FALSE(viewer.isEmpty());
+    Settings().UseDefaultWebBrowser = false; // a browser the user picked
     Settings().HTMLBrowserPath = viewer.toStdString();
     script.expectSaveFile(path("shared.html").toStdString());
     w().action("mnuHTML_Tables")->trigger();
