@@ -13,13 +13,11 @@ std::string settingsPath(const std::string& appPath) {
     return appPath + "/WOX.ini";
 }
 
-// The file stores whole numbers as 16-bit values; one that does not fit is
-// left out and the file keeps what it held.
+// Display values are written whole: in 16 bits a screen wider than 2184
+// pixels would never be recorded, and every start would take the desktop
+// for a changed one.
 void writeDisplayValue(cINI& ini, const char* key, int32_t value) {
-    if (value >= std::numeric_limits<int16_t>::min() &&
-        value <= std::numeric_limits<int16_t>::max()) {
-        ini.WriteInteger("Display", key, static_cast<int16_t>(value));
-    }
+    ini.WriteInteger("Display", key, value);
 }
 
 void writeBoolean(cINI& ini, const char* key, bool value) {

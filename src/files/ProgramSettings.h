@@ -71,8 +71,8 @@ void LoadSettings(ProgramSettings& s, const std::string& appPath, int32_t screen
                   int32_t screenHeightTwips);
 
 // Writes every setting to appPath + "/WOX.ini", creating it when missing.
-// A key whose value does not fit the file's 16-bit numbers, or whose write
-// fails, is skipped and keeps its earlier value; reports nothing.
+// A key whose write fails is skipped and keeps its earlier value; reports
+// nothing.
 void SaveSettings(const ProgramSettings& s, const std::string& appPath,
                   const SettingsWindowState& w);
 

@@ -7,6 +7,82 @@
 
 namespace corvanta {
 
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kEscape = '\\';
+
+bool isQuoted(std::string_view s) {
+    return s.size() >= 2 && s.front() == kQuote && s.back() == kQuote;
+}
+
+// The one-line form of a text (see the class comment).
+std::string storedForm(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const bool quoted = first != std::string_view::npos &&
+                        isQuoted(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    if (!quoted && text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
+        return std::string(text);
+    std::string out(1, kQuote);
+    for (const char c : text) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        case kEscape:
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += kQuote;
+    return out;
+}
+
+// The text a stored value stands for; an escape the writer never makes is
+// kept as it stands.
+std::string textOf(const std::string& stored) {
+    if (!isQuoted(stored))
+        return stored;
+    const std::string_view body = std::string_view(stored).substr(1, stored.size() - 2);
+    std::string out;
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != kEscape || i + 1 == body.size()) {
+            out += body[i];
+            continue;
+        }
+        switch (body[i + 1]) {
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case kEscape:
+            out += kEscape;
+            break;
+        default:
+            out += body[i];
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 bool cINI::SetFileName(const std::string& path) {
     m_fileName = path;
     return PrivateProfile::ensureFile(path);
@@ -14,14 +90,15 @@ bool cINI::SetFileName(const std::string& path) {
 
 std::string cINI::ReadString(std::string_view Section, std::string_view Key) const {
     // The default is a single blank, which the reader strips: a missing key
-    // reads as "".
-    return cp1252::toUtf8(PrivateProfile::readString(m_fileName, cp1252::fromUtf8(Section),
-                                                     cp1252::fromUtf8(Key), " ", kMaxValueChars));
+    // reads as "". Values are read whole (the file's size bounds them): a
+    // long path cut short would name another file.
+    return textOf(cp1252::toUtf8(PrivateProfile::readString(
+        m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key), " ", std::string::npos)));
 }
 
 int32_t cINI::ReadInteger(std::string_view Section, std::string_view Key) const {
-    const std::string text = PrivateProfile::readString(m_fileName, cp1252::fromUtf8(Section),
-                                                        cp1252::fromUtf8(Key), "", kMaxValueChars);
+    const std::string text = PrivateProfile::readString(
+        m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key), "", std::string::npos);
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
@@ -43,10 +120,10 @@ int32_t cINI::ReadInteger(std::string_view Section, std::string_view Key) const 
 
 bool cINI::WriteString(std::string_view Section, std::string_view Key, std::string_view Value) {
     return PrivateProfile::writeString(m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key),
-                                       cp1252::fromUtf8(Value));
+                                       cp1252::fromUtf8(storedForm(Value)));
 }
 
-bool cINI::WriteInteger(std::string_view Section, std::string_view Key, int16_t Value) {
+bool cINI::WriteInteger(std::string_view Section, std::string_view Key, int32_t Value) {
     return WriteString(Section, Key, std::to_string(Value));
 }
 

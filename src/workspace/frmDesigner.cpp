@@ -74,6 +74,23 @@ QSize screenPixels() {
     return s ? s->size() : QSize(0, 0);
 }
 
+// A stored place can be left from a screen that is gone: a window wholly
+// off every screen could never be reached, so it goes to the primary one.
+QPoint reachablePlace(const QPoint& place, const QSize& size) {
+    const QRect window(place, size);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->geometry().intersects(window))
+            return place;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry().topLeft() : QPoint(0, 0);
+}
+
+// A vertical bar's place within its drag bounds, the minimum tested first
+// as a drag tests it.
+long withinBounds(long place, long minLeft, long maxLeft) {
+    return place <= minLeft ? minLeft : place >= maxLeft ? maxLeft : place;
+}
+
 // Runs one layout step; a step that fails (a negative size when the window
 // is too short for the bar's place, say) is skipped.
 template <typename F> void step(F&& f) {
@@ -280,8 +297,13 @@ void frmDesigner::Form_Load() {
         oVSplitter2->SetPosition(form, "vSplitter2", 720, s.Splitter2, kBar, innerHeight());
         oHSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(txtInfo),
                                 twipsWidth(txtInfo), kBar);
-        move(toPixels(s.DisplayLeft), toPixels(s.DisplayTop));
-        resize(toPixels(s.DisplayWidth), toPixels(s.DisplayHeight));
+        // The resize rule would grow a smaller window back; it starts at its
+        // smallest size instead, so the first layout is that of the window
+        // the user gets (a shutdown while minimised stores no size at all).
+        const QSize size(toPixels(std::max(s.DisplayWidth, kMinWidth)),
+                         toPixels(std::max(s.DisplayHeight, kMinHeight)));
+        move(reachablePlace(QPoint(toPixels(s.DisplayLeft), toPixels(s.DisplayTop)), size));
+        resize(size);
         if (s.DisplayState == 1)
             setWindowState(Qt::WindowMinimized);
         else if (s.DisplayState == 2)
@@ -302,6 +324,19 @@ void frmDesigner::Form_Load() {
                                 twipsLeft(txtInfo), twipsWidth(txtInfo), kBar);
     }
     syncLayout();
+    // Stored places the bars could not be dragged to (a file from a wider
+    // window, or edited by hand) would put panes out of reach for good: they
+    // are brought into the drag bounds of the window as it will be shown.
+    // The right bar keeps its place where it can; the left bar makes room.
+    // (The horizontal bar is bounded by every layout.)
+    {
+        const long minLeft = twipsLeft(picTree) + 400;
+        const long bar2 =
+            withinBounds(oVSplitter2->SplitterLeft(), minLeft + 400, shownInnerWidth() - 800);
+        oVSplitter2->setSplitterLeft(bar2);
+        oVSplitter1->setSplitterLeft(
+            withinBounds(oVSplitter1->SplitterLeft(), minLeft, bar2 - 400));
+    }
     // 9. The recent entries of the File menu.
     for (size_t i = 1; i < mnuRecent.size(); ++i) {
         QString path = QString::fromStdString(s.Recent[i - 1]);
@@ -348,17 +383,45 @@ void frmDesigner::Form_Load() {
     Form_Resize();
 }
 
+bool frmDesigner::growsBack() const {
+    // A maximised or full-screen window takes the screen's size, whatever it is.
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+           (width() < toPixels(kMinWidth) || height() < toPixels(kMinHeight));
+}
+
+int frmDesigner::shownInnerWidth() const {
+    if (!isMaximized() && !isFullScreen())
+        return innerWidth();
+    // A hidden window takes its maximised size only when shown: until then
+    // the screen it goes on tells that size.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return innerWidth();
+    const QRect area = isFullScreen() ? screen->geometry() : screen->availableGeometry();
+    return std::max(innerWidth(), toTwips(area.width()));
+}
+
 void frmDesigner::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized() || m_inResize)
         return;
     // The window grows back rather than refusing the drag.
-    const int minW = toPixels(kMinWidth), minH = toPixels(kMinHeight);
-    if (width() < minW || height() < minH) {
+    if (growsBack()) {
         m_inResize = true;
-        resize(std::max(width(), minW), std::max(height(), minH));
+        resize(std::max(width(), toPixels(kMinWidth)), std::max(height(), toPixels(kMinHeight)));
         m_inResize = false;
     }
+}
+
+void frmDesigner::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A window restored from the task bar may keep its size, so no resize
+    // tells the layout: it runs here, as for a resize.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        runCommand("Form_Resize", [this] { Form_Resize(); });
 }
 
 bool frmDesigner::eventFilter(QObject* watched, QEvent* event) {
@@ -391,6 +454,10 @@ void frmDesigner::setNameColumnWidthFromGrid() {
 
 void frmDesigner::Form_Resize() {
     if (isMinimized())
+        return;
+    // Below its smallest size the window is about to grow back: laid out
+    // now, the bars would be clamped to a size the window never keeps.
+    if (growsBack())
         return;
     const int w = innerWidth(), h = innerHeight();
     // The toolbars and the status bar are aligned to the window's edges.

@@ -207,6 +207,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -222,6 +223,8 @@ private:
     void oVSplitter1_Resize();
     void oVSplitter2_Resize();
     void setNameColumnWidthFromGrid();
+    bool growsBack() const;
+    int shownInnerWidth() const;
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& shortcut, std::function<void()> command,
                         bool enabled = true);

@@ -348,12 +348,11 @@ TEST_F(SettingsTest, ReadIntegerTakesTheLeadingNumberAndSaturates) {
     EXPECT_EQ(f.ReadInteger("Display", "Missing"), 0);
 }
 
-TEST_F(SettingsTest, ALongTextReadsBackAsItsFirst254Characters) {
+TEST_F(SettingsTest, ALongTextReadsBackWhole) {
     std::string path = "/home/user/vehicles/";
-    while (path.size() < 300) {
+    while (path.size() < 1000) {
         path += "abcdefghij/";
     }
-    path.resize(300);
     ProgramSettings s = load();
     for (const auto& f : kStringFields) {
         s.*f.field = path;
@@ -364,10 +363,10 @@ TEST_F(SettingsTest, ALongTextReadsBackAsItsFirst254Characters) {
 
     const ProgramSettings back = load();
     for (const auto& f : kStringFields) {
-        EXPECT_EQ(back.*f.field, path.substr(0, 254)) << f.key;
+        EXPECT_EQ(back.*f.field, path) << f.key;
     }
     for (const auto& r : back.Recent) {
-        EXPECT_EQ(r, path.substr(0, 254));
+        EXPECT_EQ(r, path);
     }
 }
 
@@ -387,19 +386,63 @@ TEST_F(SettingsTest, TextIsWindows1252InTheFile) {
 
     const ProgramSettings back = load();
     EXPECT_EQ(back.AuthorName, "Zo\u00eb \u20ac5 ??");
-    EXPECT_EQ(back.AuthorFooter, accented.substr(0, 254 * 2)); // 254 characters
+    EXPECT_EQ(back.AuthorFooter, accented);
     EXPECT_EQ(back.AuthorURL, "bad ?( utf-8 ???");
 }
 
-TEST_F(SettingsTest, ATextOfSeveralLinesKeepsItsFirstLine) {
-    ProgramSettings s = load();
-    s.AuthorHeader = "Line one\r\nName=injected\r\n[Recent]";
-    s.AuthorName = "Real";
-    SaveSettings(s, app, window());
-    const ProgramSettings back = load();
-    EXPECT_EQ(back.AuthorHeader, "Line one");
-    EXPECT_EQ(back.AuthorName, "Real");
-    EXPECT_EQ(get().find("injected"), std::string::npos);
+TEST_F(SettingsTest, ATextOfSeveralLinesReadsBackExactlyFromOneLine) {
+    struct Case {
+        std::string text;
+        std::string line; // its line in the file
+    } cases[] = {
+        {"Line one\r\nName=injected\r\n[Recent]", R"("Line one\r\nName=injected\r\n[Recent]")"},
+        {"LF\nonly\n", R"("LF\nonly\n")"},
+        {"\rCR first", R"("\rCR first")"},
+        {"C:\\new\\x \\\\ \"q\"\n", R"("C:\\new\\x \\\\ "q"\n")"},
+        {"  padded\n  ", R"("  padded\n  ")"},
+        {"nul\0inside"s, R"("nul\0inside")"},
+        // A text in quotes of its own is stored the same way, to read back
+        // with its quotes.
+        {R"("quoted")", R"(""quoted"")"},
+        {R"("\n")", R"(""\\n"")"},
+        {R"(")", R"(")"},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings s = load();
+        s.AuthorHeader = c.text;
+        s.AuthorName = "Real";
+        SaveSettings(s, app, window());
+        const auto l = lines();
+        EXPECT_NE(std::find(l.begin(), l.end(), "Header=" + c.line), l.end()) << c.line;
+        // Nothing of the text became a line of its own.
+        EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                                [](const std::string& x) { return x.rfind("Name=", 0) == 0; }),
+                  1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "[Recent]"), 1);
+        const ProgramSettings back = load();
+        EXPECT_EQ(back.AuthorHeader, c.text) << c.line;
+        EXPECT_EQ(back.AuthorName, "Real");
+    }
+}
+
+TEST_F(SettingsTest, OneLineTextsAreStoredAsTheyStand) {
+    const std::string texts[] = {
+        "C:\\new\\table", "a \\n that is no line break", "\"open quote",
+        "close quote\"",  "<a href=\"x\">link</a>",      "trailing backslash\\",
+    };
+    for (const auto& text : texts) {
+        ProgramSettings s = load();
+        s.AuthorFooter = text;
+        SaveSettings(s, app, window());
+        const auto l = lines();
+        EXPECT_NE(std::find(l.begin(), l.end(), "Footer=" + text), l.end()) << text;
+        EXPECT_EQ(load().AuthorFooter, text);
+    }
+}
+
+TEST_F(SettingsTest, AQuotedValueWrittenByHandReadsWithoutItsQuotes) {
+    put("[Viewers]\r\nTextViewerPath=\"/opt/my viewer/bin/view\"\r\n");
+    EXPECT_EQ(load().TextViewerPath, "/opt/my viewer/bin/view");
 }
 
 TEST_F(SettingsTest, ThreeDecimalPlacesComeBackWithTheirFormatCode) {
@@ -431,7 +474,7 @@ TEST_F(SettingsTest, DecimalPlacesBeyondSixteenBitsKeepTheDefault) {
     }
 }
 
-TEST_F(SettingsTest, DisplayValuesBeyondSixteenBitsAreNotWritten) {
+TEST_F(SettingsTest, DisplayValuesAreWrittenWhole) {
     struct Case {
         int32_t SettingsWindowState::*field;
         const char* key;
@@ -451,8 +494,8 @@ TEST_F(SettingsTest, DisplayValuesBeyondSixteenBitsAreNotWritten) {
         int32_t written;
         const char* stored;
     } values[] = {
-        {38400, "1234"}, // 2560 pixels at 15 twips
-        {32768, "1234"}, {-32769, "1234"}, {32767, "32767"}, {-32768, "-32768"},
+        {38400, "38400"}, // 2560 pixels at 15 twips
+        {32768, "32768"}, {-32769, "-32769"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
     };
     for (const auto& f : fields) {
         for (const auto& v : values) {
@@ -463,6 +506,16 @@ TEST_F(SettingsTest, DisplayValuesBeyondSixteenBitsAreNotWritten) {
             EXPECT_EQ(value("Display", f.key), v.stored) << f.key << " " << v.written;
         }
     }
+    // And they read back as written.
+    SettingsWindowState w = window();
+    w.screenWidth = 57600;
+    w.screenHeight = 32400;
+    w.width = 40000;
+    SaveSettings(load(), app, w);
+    const ProgramSettings back = load();
+    EXPECT_EQ(back.DesktopX, 57600);
+    EXPECT_EQ(back.DesktopY, 32400);
+    EXPECT_EQ(back.DisplayWidth, 40000);
 }
 
 TEST_F(SettingsTest, EveryFieldSurvivesARoundTrip) {

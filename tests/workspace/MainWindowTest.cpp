@@ -1,3 +1,4 @@
+#include "LayoutRules.h"
 #include "MainWindowFixture.h"
 
 #include "workspace/PropertyGrid.h"
@@ -96,9 +97,20 @@ TEST_F(MainWindowTest, TheDesktopTestUsesTheDefaultsOnlyWhenBothSidesChanged) {
 
 TEST_F(MainWindowTest, TheWindowGrowsBackToItsSmallestSize) {
     frmDesigner& w = open(false);
+    const int innerW = w.innerWidth(), innerH = w.innerHeight();
     w.resize(300, 200);
-    EXPECT_GE(toTwips(w.width()), 9720);
-    EXPECT_GE(toTwips(w.height()), 7890);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toTwips(w.width()), 9720);
+    EXPECT_EQ(toTwips(w.height()), 7890);
+    // The layout is that of the size the window ends with: the bars stay
+    // where they were and the panes reach the window's edges.
+    EXPECT_EQ(w.innerWidth(), innerW);
+    EXPECT_EQ(w.innerHeight(), innerH);
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
+    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
+    EXPECT_EQ(w.oHSplitter->SplitterTop(), 6500);
+    corvanta::testing::expectLayoutRules(w);
+    EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6500}));
 }
 
 TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {

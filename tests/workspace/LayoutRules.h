@@ -1,0 +1,67 @@
+#pragma once
+
+#include "workspace/ComponentTree.h"
+#include "workspace/PropertyGrid.h"
+#include "workspace/TwipsGeometry.h"
+#include "workspace/WarningsPanel.h"
+#include "workspace/cSplitter.h"
+#include "workspace/frmDesigner.h"
+
+#include <QRect>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Rectangles print as left, top, width x height in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
+
+namespace corvanta::testing {
+
+// Checks every control of the main window against the layout it must have
+// for its inner size and bar places: the panels meet the bars, the right-hand
+// panes reach 60 twips short of the inner right edge, the warnings panel 60
+// short of the inner bottom edge, the tree panel the status bar, and the
+// status bar spans the bottom edge.
+inline void expectLayoutRules(const frmDesigner& w) {
+    const int innerW = w.innerWidth(), innerH = w.innerHeight();
+    const int bar1 = w.oVSplitter1->SplitterLeft();
+    const int bar2 = w.oVSplitter2->SplitterLeft();
+    const int hBar = w.oHSplitter->SplitterTop();
+    const QRect status = twipsRect(w.StatusBar1);
+    SCOPED_TRACE(::testing::Message() << "inner " << innerW << "x" << innerH << ", bars " << bar1
+                                      << ", " << bar2 << ", " << hBar);
+
+    EXPECT_EQ(status.left(), 0);
+    EXPECT_EQ(status.width(), innerW);
+    EXPECT_EQ(status.y() + status.height(), innerH);
+
+    EXPECT_EQ(twipsRect(w.picTree), QRect(-15, 780, bar1 + 15, innerH - 780 - status.height()));
+    // The tree meets the left bar as the load places it, or the panel's edge
+    // once the bar has been dragged; a bar left of the tree's own left edge
+    // leaves its width as it was.
+    const QRect tree = twipsRect(w.TreeView1);
+    EXPECT_EQ(tree.topLeft(), QPoint(1995, 0));
+    if (bar1 >= 1995) {
+        EXPECT_THAT(tree.width(), ::testing::AnyOf(bar1 - 1995, bar1 + 15 - 1995));
+    }
+    EXPECT_EQ(tree.height(), innerH - 780 - status.height());
+    EXPECT_EQ(twipsRect(w.oVSplitter1->bar()).topLeft(), QPoint(bar1, 720));
+    EXPECT_EQ(twipsRect(w.ListView1), QRect(bar1 + 60, 780, bar2 - bar1 - 60, hBar - 780));
+    EXPECT_EQ(twipsRect(w.oVSplitter2->bar()), QRect(bar2, 720, 60, hBar - 780));
+    EXPECT_EQ(twipsRect(w.PLC1), QRect(bar2 + 60, 780, innerW - 60 - (bar2 + 60), hBar - 780));
+    EXPECT_EQ(twipsRect(w.oHSplitter->bar()),
+              QRect(bar1 + 60, hBar, innerW - 60 - (bar1 + 60), 60));
+    EXPECT_EQ(twipsRect(w.txtInfo),
+              QRect(bar1 + 60, hBar + 60, innerW - 60 - (bar1 + 60), innerH - 60 - (hBar + 60)));
+}
+
+} // namespace corvanta::testing

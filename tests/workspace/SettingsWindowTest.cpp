@@ -1,0 +1,295 @@
+// The main window started from a WOX.ini and closed again, on a desktop of
+// two screens: a 4K primary screen and a smaller one to its right.
+
+#include "LayoutRules.h"
+#include "MainWindowFixture.h"
+
+#include "engine/Component.h"
+#include "files/cINI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+using namespace corvanta;
+
+namespace {
+
+const QRect kPrimary(0, 0, 3840, 2160);   // 57600 x 32400 twips
+const QRect kSecond(3840, 0, 1920, 1080); // to the right of the primary
+
+// The recorded desktop of the primary screen, so the stored layout is used.
+const std::string kDesktop = "[Display]\r\nDesktopX=57600\r\nDesktopY=32400\r\n";
+
+class SettingsWindowTest : public corvanta::testing::MainWindowTest {
+protected:
+    std::string iniPath() const { return AppPath() + "/WOX.ini"; }
+
+    // A WOX.ini holding these bytes, read as start-up reads it.
+    void startWith(const std::string& bytes) {
+        std::ofstream(iniPath(), std::ios::binary | std::ios::trunc) << bytes;
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+    // The next start: the file as the last exit left it.
+    void restart() {
+        window.reset();
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+    // Closes the window as the user does, which writes the settings.
+    void exitProgram() { ASSERT_TRUE(window->close()); }
+
+    std::string stored(const char* section, const char* key) const {
+        cINI f;
+        f.SetFileName(iniPath());
+        return f.ReadString(section, key);
+    }
+    std::string fileBytes() const {
+        std::ifstream in(iniPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(SettingsWindowTest, ThePlatformGivesTheTwoScreens) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), kPrimary);
+    EXPECT_EQ(QGuiApplication::screens()[1]->geometry(), kSecond);
+}
+
+TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
+    struct Case {
+        const char* name;
+        std::string display; // the Display keys after the desktop
+        int splitter1, splitter2, hSplitter;
+    } cases[] = {
+        {"too small",
+         "State=0\r\nTop=300\r\nLeft=300\r\nWidth=3000\r\nHeight=2000\r\n"
+         "Splitter1=4000\r\nSplitter2=7000\r\nHSplitter=6000\r\n",
+         4000, 7000, 6000},
+        // A shutdown while minimised writes no geometry into a new file.
+        {"no geometry", "State=0\r\n", 4220, 6720, 7000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(kDesktop + c.display);
+        frmDesigner& w = open(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toTwips(w.width()), 9720);
+        EXPECT_EQ(toTwips(w.height()), 7890);
+        // A missing HSplitter reads as 7000, below the lowest place the bar
+        // may take, 800 above the inner bottom edge: every layout clamps it.
+        const int hSplitter = std::min(c.hSplitter, w.innerHeight() - 800);
+        EXPECT_EQ(w.oVSplitter1->SplitterLeft(), c.splitter1);
+        EXPECT_EQ(w.oVSplitter2->SplitterLeft(), c.splitter2);
+        EXPECT_EQ(w.oHSplitter->SplitterTop(), hSplitter);
+        corvanta::testing::expectLayoutRules(w);
+
+        exitProgram();
+        EXPECT_EQ(stored("Display", "Width"), "9720");
+        EXPECT_EQ(stored("Display", "Height"), "7890");
+        EXPECT_EQ(stored("Display", "Splitter1"), std::to_string(c.splitter1));
+        EXPECT_EQ(stored("Display", "Splitter2"), std::to_string(c.splitter2));
+        EXPECT_EQ(stored("Display", "HSplitter"), std::to_string(hSplitter));
+        window.reset();
+    }
+}
+
+TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
+    startWith(kDesktop + "State=1\r\n");
+    frmDesigner& w = open(false);
+    QCoreApplication::processEvents();
+    w.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toTwips(w.width()), 9720);
+    EXPECT_EQ(toTwips(w.height()), 7890);
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
+    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
+    corvanta::testing::expectLayoutRules(w);
+}
+
+TEST_F(SettingsWindowTest, AShrinkDragLeavesTheStoredBarsAsTheyWere) {
+    startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=5000\r\nSplitter2=8000\r\n"
+                         "HSplitter=6500\r\n");
+    frmDesigner& w = open(false);
+    QCoreApplication::processEvents();
+    w.resize(300, 200);
+    QCoreApplication::processEvents();
+    corvanta::testing::expectLayoutRules(w);
+    exitProgram();
+    EXPECT_EQ(stored("Display", "Width"), "9720");
+    EXPECT_EQ(stored("Display", "Height"), "7890");
+    EXPECT_EQ(stored("Display", "Splitter1"), "5000");
+    EXPECT_EQ(stored("Display", "Splitter2"), "8000");
+    EXPECT_EQ(stored("Display", "HSplitter"), "6500");
+}
+
+TEST_F(SettingsWindowTest, AWindowStoredOffEveryScreenStartsOnThePrimaryScreen) {
+    struct Case {
+        int left, top;
+        QPoint expected; // the window's outer top-left, in pixels
+    } cases[] = {
+        {-200000, 0, {0, 0}},         // far left of the primary screen
+        {0, -200000, {0, 0}},         // above it
+        {90000, 0, {0, 0}},           // right of the second screen
+        {60000, 18000, {0, 0}},       // below the second screen, beside the primary
+        {0, 2000000000, {0, 0}},      // nowhere at all
+        {60000, 1500, {4000, 100}},   // on the second screen: stays
+        {-6000, 1500, {-400, 100}},   // partly on the primary screen: stays
+        {57000, 31500, {3800, 2100}}, // its corner on the primary screen: stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << ", " << c.top);
+        startWith(kDesktop + "Left=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) +
+                  "\r\nWidth=12000\r\nHeight=9000\r\n");
+        frmDesigner& w = open(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.pos(), c.expected);
+        EXPECT_EQ(w.size(), QSize(800, 600));
+        exitProgram();
+        EXPECT_EQ(stored("Display", "Left"), std::to_string(toTwips(c.expected.x())));
+        EXPECT_EQ(stored("Display", "Top"), std::to_string(toTwips(c.expected.y())));
+        window.reset();
+    }
+}
+
+TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
+    // A window 12000 x 9000: the left bar may go from 385 (400 right of the
+    // tree panel's left edge, -15) to 400 before the right bar, the right bar
+    // from 400 after the left one to 800 before the inner right edge, the
+    // horizontal bar from 1000 to 800 above the inner bottom edge. The right
+    // bar keeps its place where it can; the left bar makes room.
+    struct Case {
+        int splitter1, splitter2, hSplitter;
+        int bar1, bar2, hBar; // -1: 800 before the inner edge
+    } cases[] = {
+        {30000, 6720, 6500, 6320, 6720, 6500}, {4220, 30000, 6500, 4220, -1, 6500},
+        {30000, 30000, 6500, -2, -1, 6500},    {1, 6720, 6500, 385, 6720, 6500},
+        {7000, 5000, 6500, 4600, 5000, 6500},  {4220, 4300, 6500, 3900, 4300, 6500},
+        {4220, 500, 6500, 385, 785, 6500},     {4220, 6720, 30000, 4220, 6720, -1},
+        {4220, 6720, 1, 4220, 6720, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.splitter1 << ", " << c.splitter2 << ", " << c.hSplitter);
+        startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=" +
+                  std::to_string(c.splitter1) + "\r\nSplitter2=" + std::to_string(c.splitter2) +
+                  "\r\nHSplitter=" + std::to_string(c.hSplitter) + "\r\n");
+        frmDesigner& w = open(false);
+        QCoreApplication::processEvents();
+        const int maxBar2 = w.innerWidth() - 800;
+        const int bar2 = c.bar2 == -1 ? maxBar2 : c.bar2;
+        const int bar1 = c.bar1 == -2 ? maxBar2 - 400 : c.bar1;
+        const int hBar = c.hBar == -1 ? w.innerHeight() - 800 : c.hBar;
+        EXPECT_EQ(w.oVSplitter1->SplitterLeft(), bar1);
+        EXPECT_EQ(w.oVSplitter2->SplitterLeft(), bar2);
+        EXPECT_EQ(w.oHSplitter->SplitterTop(), hBar);
+        corvanta::testing::expectLayoutRules(w);
+        exitProgram();
+        EXPECT_EQ(stored("Display", "Splitter1"), std::to_string(bar1));
+        EXPECT_EQ(stored("Display", "Splitter2"), std::to_string(bar2));
+        EXPECT_EQ(stored("Display", "HSplitter"), std::to_string(hBar));
+        window.reset();
+    }
+}
+
+TEST_F(SettingsWindowTest, AMaximisedWindowKeepsBarsThatFitItsScreen) {
+    // The stored normal bounds are narrow; the maximised window is not.
+    startWith(kDesktop + "State=2\r\nWidth=9720\r\nHeight=7890\r\nSplitter1=20000\r\n"
+                         "Splitter2=40000\r\nHSplitter=20000\r\n");
+    frmDesigner& w = open(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 20000);
+    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 40000);
+    corvanta::testing::expectLayoutRules(w);
+}
+
+TEST_F(SettingsWindowTest, AFourKDesktopIsStoredSoTheNextStartKeepsTheLayout) {
+    // No WOX.ini: the defaults, then the first exit records this desktop.
+    ASSERT_FALSE(std::filesystem::exists(iniPath()));
+    open(false);
+    exitProgram();
+    EXPECT_EQ(stored("Display", "DesktopX"), "57600");
+    EXPECT_EQ(stored("Display", "DesktopY"), "32400");
+
+    restart();
+    Settings().Splitter1 = 5000; // a layout of the user's own
+    frmDesigner& w = open(false);
+    EXPECT_TRUE(script.calls().empty()) << "no message about a changed desktop";
+    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 5000);
+}
+
+TEST_F(SettingsWindowTest, LongRecentPathsAreListedAndWrittenBackWhole) {
+    std::string longPath = "/home/user/vehicles";
+    while (longPath.size() < 400)
+        longPath += "/a folder with a long name";
+    longPath += "/Tank.veh";
+    startWith(kDesktop + "[Recent]\r\nRecent1=" + longPath + "\r\nRecent2=/v/short.veh\r\n");
+    frmDesigner& w = open(false);
+    EXPECT_EQ(w.mnuRecent[1]->text().toStdString(), longPath);
+    EXPECT_EQ(w.mnuRecent[2]->text().toStdString(), "/v/short.veh");
+    exitProgram();
+    EXPECT_EQ(stored("Recent", "Recent1"), longPath);
+    EXPECT_NE(fileBytes().find("Recent1=" + longPath + "\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, MultiLineAuthorTextsSurviveTheSettingsFile) {
+    const std::string header = "<div class=\"top\">\r\nDesigned by Ann\r\n[Recent]\r\nRecent1=x\r\n"
+                               "C:\\new\\readme \\\\ \"quoted\"\n";
+    const std::string footer = "\"Line one\"\nName=injected\n\nlast";
+    startWith(kDesktop);
+    Settings().AuthorHeader = header; // as the options dialog's defaults set them
+    Settings().AuthorFooter = footer;
+    Settings().AuthorName = "Ann";
+    open(false);
+    exitProgram();
+    // Each text stays one line of its key: nothing of it became a line.
+    EXPECT_EQ(stored("Author", "Name"), "Ann");
+    for (const char* line :
+         {"[Recent]\r\nRecent1=x", "\r\nDesigned by", "\r\nName=injected", "\nlast"})
+        EXPECT_EQ(fileBytes().find(line), std::string::npos) << line;
+
+    restart();
+    EXPECT_EQ(Settings().AuthorHeader, header);
+    EXPECT_EQ(Settings().AuthorFooter, footer);
+    open(true);
+    Component& body = component("1_");
+    EXPECT_EQ(body.get("Header").toString(), header);
+    EXPECT_EQ(body.get("Footer").toString(), footer);
+}
+
+TEST_F(SettingsWindowTest, OneLineTextsKeepTheirBytesInTheFile) {
+    startWith(kDesktop);
+    Settings().AuthorHeader = "<b>C:\\new\\table</b> \\n \"half";
+    Settings().TextViewerPath = "/usr/bin/my viewer";
+    open(false);
+    exitProgram();
+    EXPECT_NE(fileBytes().find("\r\nHeader=<b>C:\\new\\table</b> \\n \"half\r\n"),
+              std::string::npos);
+    EXPECT_NE(fileBytes().find("\r\nTextViewerPath=/usr/bin/my viewer\r\n"), std::string::npos);
+    restart();
+    EXPECT_EQ(Settings().AuthorHeader, "<b>C:\\new\\table</b> \\n \"half");
+}
+
+} // namespace
+
+// The two screens are set up before the application starts.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    const QString config = dir.path() + "/screens.json";
+    {
+        std::ofstream(config.toStdString())
+            << R"({"screens": [)"
+            << R"({"name": "Primary", "x": 0, "y": 0, "width": 3840, "height": 2160,)"
+            << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+            << R"({"name": "Second", "x": 3840, "y": 0, "width": 1920, "height": 1080,)"
+            << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
