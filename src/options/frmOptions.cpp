@@ -619,14 +619,24 @@ void frmOptions::centreOnScreen() {
 }
 
 void frmOptions::guarded(const char* name, const std::function<void()>& command) {
+    // The warnings panel lies behind the modal dialog: the failure is also
+    // told in a message box over it.
+    int number = err::InvalidCall;
+    std::string description;
     try {
         command();
+        return;
     } catch (const Error& e) {
+        number = e.number();
+        description = e.description();
         AddWarning(1, std::string("Error in frmOptions.") + name + ":  " +
                           std::to_string(e.number()) + " " + e.description());
     } catch (const std::exception& e) {
+        description = e.what();
         AddWarning(1, std::string("Error in frmOptions.") + name + ":  " + e.what());
     }
+    dialogs().messageBox("Error " + std::to_string(number) + ":  " + description, MsgButtons::Ok,
+                         MsgIcon::Exclamation);
 }
 
 void frmOptions::message(const std::string& text) {

@@ -256,8 +256,8 @@ TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {
         Value value;
         int error;
     } refusals[] = {
-        {"numcaptains", Value(9999999.0), err::Overflow},
-        {"Version", Value("one"), err::TypeMismatch},
+        {"MagicLevitationEnergyCostPerPound", Value(1.0e300), err::Overflow},
+        {"MagicLevitationEnergyCostPerPound", Value("one"), err::TypeMismatch},
         {"OptionsCost", Value(1.0), err::ReadOnlyProperty},
         {"NoSuchMember", Value(1.0), err::NotSupported},
     };
@@ -269,9 +269,10 @@ TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {
                   r.error);
         EXPECT_EQ(body->get("NickName"), Value("Old"));
     }
-    writeMembers(*body, {{"NickName", Value("New")}, {"numcaptains", Value(3.0)}});
+    // Seven digits fit every count.
+    writeMembers(*body, {{"NickName", Value("New")}, {"numcaptains", Value(9999999.0)}});
     EXPECT_EQ(body->get("NickName"), Value("New"));
-    EXPECT_EQ(body->get("numcaptains"), Value(static_cast<int16_t>(3)));
+    EXPECT_EQ(body->get("numcaptains"), Value(9999999.0));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "options/VehicleCategories.h"
 
 #include "common/AppPath.h"
+#include "common/Error.h"
 #include "common/Warnings.h"
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
@@ -33,10 +34,16 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace corvanta {
+
+static void PrintTo(const Value& value, std::ostream* os) {
+    *os << valueTypeName(value.type()) << " " << (value.isArray() ? "(array)" : value.toString());
+}
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -122,7 +129,13 @@ protected:
     Value get(const char* member) { return body().get(member); }
 
     frmOptions& open() {
-        dlg = std::make_unique<frmOptions>([this] { ++changedFlags; }, [this] { ++recalcs; });
+        dlg = std::make_unique<frmOptions>([this] { ++changedFlags; },
+                                           [this] {
+                                               ++recalcs;
+                                               shiftsAtRecalc.push_back(get("numshifts"));
+                                               if (failRecalc)
+                                                   throw Error(err::Overflow);
+                                           });
         dlg->Form_Activate();
         return *dlg;
     }
@@ -160,6 +173,9 @@ protected:
     std::unique_ptr<frmOptions> dlg;
     int changedFlags = 0;
     int recalcs = 0;
+    // What the body's shift count was at each recalculation.
+    std::vector<Value> shiftsAtRecalc;
+    bool failRecalc = false;
 };
 
 // ---- frame ---------------------------------------------------------------------
@@ -362,26 +378,50 @@ TEST_F(OptionsDialog, ChangedFlagReachesTheMainWindowOnlyWhenSomethingChanged) {
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
-TEST_F(OptionsDialog, AFailedApplyWritesNothingAndIsReported) {
+// The boxes take seven digits and the shift list any number: all of them
+// reach the body as typed.
+TEST_F(OptionsDialog, CountsAsLongAsTheBoxesAllowAreApplied) {
     open();
-    dlg->selectTab(4);
-    QTest::keyClicks(edit("txtName"), "Lynx");
     dlg->selectTab(3);
     QLineEdit* shifts = combo("cboNumShifts")->lineEdit();
     shifts->selectAll();
     QTest::keyClicks(shifts, "99999");
+    const std::pair<const char*, const char*> typed[] = {{"txtCrew(0)", "40000"},
+                                                         {"txtCrew(17)", "9999999"}};
+    for (const auto& [name, digits] : typed) {
+        edit(name)->selectAll();
+        QTest::keyClicks(edit(name), QString::fromLatin1(digits));
+    }
+    EXPECT_EQ(text(label("lblTotal")), "10039999");
     dlg->cmdDone_Click();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    EXPECT_EQ(get("numcaptains"), Value(40000.0));
+    EXPECT_EQ(get("NumSteerage"), Value(9999999.0));
+    EXPECT_EQ(get("numshifts"), Value(99999.0));
+    EXPECT_EQ(get("TotalNumberCrewPassengers"), Value(static_cast<int32_t>(10039999)));
+}
+
+TEST_F(OptionsDialog, AFailureOfApplyOrDoneIsShownOverTheDialog) {
+    open();
+    failRecalc = true;
+    expectMessages(2);
+    dlg->cmdApply_Click();
+    dlg->cmdDone_Click();
+    EXPECT_EQ(dialogs.messages(), (Names{"Error 6:  Overflow", "Error 6:  Overflow"}));
     EXPECT_NE(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(get("NickName"), Value(""));
-    ASSERT_FALSE(warnings.texts.empty());
-    EXPECT_EQ(warnings.texts.back(), "Error in frmOptions.cmdDone_Click:  6 Overflow");
+    EXPECT_EQ(warnings.texts, (Names{"Error in frmOptions.cmdApply_Click:  6 Overflow",
+                                     "Error in frmOptions.cmdDone_Click:  6 Overflow"}));
 }
 
 TEST_F(OptionsDialog, ActivationWithoutABodyIsReportedAndNothingRuns) {
     releaseDesignEngine();
     installDesignEngine(std::make_unique<CrewEngine>());
+    expectMessages(1);
     open();
     EXPECT_FALSE(dlg->activated());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().rfind("Error 5:  ", 0), 0u);
     ASSERT_FALSE(warnings.texts.empty());
     EXPECT_EQ(warnings.texts.front().rfind("Error in frmOptions.Form_Activate:  5 ", 0), 0u);
     dlg->cmdDone_Click();
@@ -441,7 +481,7 @@ TEST_F(OptionsDialog, PastedTextPassesTheSameFilter) {
 }
 
 TEST_F(OptionsDialog, ShiftCountIsWrittenAsItsLeadingNumber) {
-    const std::pair<const char*, int16_t> cases[] = {{"3 shifts a day", 3}, {"two", 0}, {"", 0}};
+    const std::pair<const char*, double> cases[] = {{"3 shifts a day", 3}, {"two", 0}, {"", 0}};
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
         open();
@@ -656,8 +696,8 @@ TEST_F(OptionsDialog, CrewTotalFollowsEveryKeystroke) {
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_EQ(text(label("lblTotal")), "3");
     dlg->cmdApply_Click();
-    EXPECT_EQ(get("numcaptains"), Value(static_cast<int16_t>(0)));
-    EXPECT_EQ(get("NumSteerage"), Value(static_cast<int16_t>(3)));
+    EXPECT_EQ(get("numcaptains"), Value(0.0));
+    EXPECT_EQ(get("NumSteerage"), Value(3.0));
     EXPECT_EQ(get("TotalNumberCrewPassengers"), Value(static_cast<int32_t>(3)));
 }
 
@@ -877,7 +917,7 @@ TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
     EXPECT_EQ(dlg->fileImages->count(), 0);
 }
 
-TEST_F(OptionsDialog, AFileThatIsNoPictureFailsTheClickOnly) {
+TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
     QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -888,7 +928,9 @@ TEST_F(OptionsDialog, AFileThatIsNoPictureFailsTheClickOnly) {
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
     dlg->selectTab(6);
     dlg->cmdSelectImage->click();
+    expectMessages(1);
     dlg->fileImages->setCurrentRow(0);
+    EXPECT_EQ(dialogs.messages(), Names{"Error 481:  Invalid picture"});
     EXPECT_EQ(warnings.texts, Names{"Error in frmOptions.fileImages_Click:  481 Invalid picture"});
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
 }
