@@ -242,11 +242,15 @@ TEST_F(BodyTest, StatusPanelsShowCostWeightAndPayloadInStandardFormat) {
 }
 
 TEST_F(BodyTest, TextBoxesWriteNumericMembersAsNumbers) {
-    EXPECT_EQ(textForMember(*body, "Version", "1.25"), Value("1.25"));
-    EXPECT_EQ(textForMember(*body, "Version", ""), Value(0.0));
-    EXPECT_EQ(textForMember(*body, "Version", "."), Value(0.0));
+    const char* cost = "MagicLevitationEnergyCostPerPound";
+    EXPECT_EQ(textForMember(*body, cost, "125"), Value("125"));
+    EXPECT_EQ(textForMember(*body, cost, ""), Value(0.0));
+    EXPECT_EQ(textForMember(*body, cost, "."), Value(0.0));
     EXPECT_EQ(textForMember(*body, "NickName", ""), Value(""));
     EXPECT_EQ(textForMember(*body, "NickName", "12"), Value("12"));
+    // The version is a text: it keeps what was typed.
+    EXPECT_EQ(textForMember(*body, "Version", "2.10"), Value("2.10"));
+    EXPECT_EQ(textForMember(*body, "Version", ""), Value(""));
 }
 
 TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {

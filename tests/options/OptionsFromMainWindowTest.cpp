@@ -1,0 +1,112 @@
+// The options dialog as the main window's Options command opens it.
+
+#include "workspace/MainWindowFixture.h"
+
+#include "files/cZlib.h"
+#include "options/frmOptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvanta {
+static void PrintTo(const Value& value, std::ostream* os) {
+    *os << valueTypeName(value.type()) << " " << (value.isArray() ? "(array)" : value.toString());
+}
+} // namespace corvanta
+
+using namespace corvanta;
+using corvanta::testing::MainWindowTest;
+
+namespace {
+
+class OptionsFromMainWindow : public MainWindowTest {
+protected:
+    // Runs `act` on the dialog the Options command opens, once the dialog has
+    // loaded the body; the dialog is cancelled afterwards unless `act` closed it.
+    void withOptions(const std::function<void(frmOptions&)>& act) {
+        bool ran = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+            if (ran || !d || !d->activated())
+                return;
+            ran = true;
+            act(*d);
+            if (d->isVisible())
+                d->cmdCancel_Click();
+        });
+        timer.start();
+        window->action("mnuOptions")->trigger();
+        timer.stop();
+        EXPECT_TRUE(ran);
+    }
+
+    static void typeInto(QLineEdit* box, const char* text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+
+    // A compressed vehicle file holding the given lines.
+    void writeVehicleFile(const QString& file, const std::vector<std::string>& lines) {
+        std::string body;
+        for (const std::string& line : lines)
+            body += (body.empty() ? "" : "\xFE") + line;
+        std::vector<uint8_t> data(body.begin(), body.end());
+        ASSERT_EQ(cZlib().CompressB(data), 0);
+        std::string bytes = {'\x0A', 100, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0};
+        bytes.append(data.begin(), data.end());
+        QFile f(path(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+};
+
+TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
+    open();
+    withOptions([](frmOptions& d) {
+        d.selectTab(4);
+        typeInto(d.control<QLineEdit>("txtVersion"), "2.10");
+        d.cmdDone_Click();
+    });
+    EXPECT_EQ(component("1_").get("Version"), Value("2.10"));
+
+    script.expectSaveFile(path("v.veh").toStdString());
+    ASSERT_TRUE(window->mnuSaveAs_Click());
+    EXPECT_EQ(component("1_").get("Version"), Value("2.11")); // raised after the write
+
+    ASSERT_TRUE(window->LoadVehicle(path("v.veh")));
+    withOptions(
+        [](frmOptions& d) { EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text(), "2.10"); });
+}
+
+// Files saved before the version was kept as text hold it as a number.
+TEST_F(OptionsFromMainWindow, AVersionStoredAsANumberOpensAsItsText) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* afterSave;
+    } cases[] = {{" 2.1", "2.1", "2.11"}, {" .5", "0.5", "0.51"}, {" 3", "3", "3.01"}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeVehicleFile("old.veh", {"[Body|1_|0_| 1| 0| 0]", std::string("Version|") + c.stored});
+        ASSERT_TRUE(window->LoadVehicle(path("old.veh")));
+        withOptions([&](frmOptions& d) {
+            EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text().toStdString(), c.shown);
+        });
+        window->mnuSave_Click();
+        EXPECT_EQ(component("1_").get("Version"), Value(c.afterSave));
+    }
+}
+
+} // namespace
