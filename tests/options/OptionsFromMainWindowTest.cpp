@@ -3,11 +3,17 @@
 #include "workspace/MainWindowFixture.h"
 
 #include "files/cZlib.h"
+#include "options/OptionRules.h"
 #include "options/frmOptions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +35,11 @@ namespace {
 
 class OptionsFromMainWindow : public MainWindowTest {
 protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        QDir(dir.path()).mkpath(QStringLiteral("images"));
+    }
+
     // Runs `act` on the dialog the Options command opens, once the dialog has
     // loaded the body; the dialog is cancelled afterwards unless `act` closed it.
     void withOptions(const std::function<void(frmOptions&)>& act) {
@@ -48,6 +59,12 @@ protected:
         window->action("mnuOptions")->trigger();
         timer.stop();
         EXPECT_TRUE(ran);
+    }
+
+    void writePicture(const char* name) {
+        QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(path(QStringLiteral("images/") + QLatin1String(name)), "JPG"));
     }
 
     static void typeInto(QLineEdit* box, const char* text) {
@@ -70,6 +87,73 @@ protected:
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
 };
+
+// What the dialog writes into the body at once stays after Cancel, so it
+// marks the design changed and closing asks the save question.
+TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
+    writePicture("scout.jpg");
+    const struct {
+        const char* what;
+        std::function<void(Component&)> before;
+        std::function<void(frmOptions&)> act;
+        const char* member;
+        Value after;
+    } cases[] = {
+        {"a picture chosen", [](Component&) {},
+         [](frmOptions& d) {
+             d.selectTab(6);
+             d.cmdSelectImage->click();
+             d.fileImages->setCurrentRow(0);
+         },
+         "VehicleImageFileName", Value("scout.jpg")},
+        {"the picture removed",
+         [](Component& body) { body.set("VehicleImageFileName", Value("scout.jpg")); },
+         [](frmOptions& d) {
+             d.selectTab(6);
+             d.cmdSelectImage->click();
+             d.cmdSelectImage->click(); // "Cancel Image"
+         },
+         "VehicleImageFileName", Value("")},
+        {"Use Recommended Sizes",
+         [](Component& body) { body.set("NumCrewStationOperators", Value(5.0)); },
+         [](frmOptions& d) {
+             d.selectTab(3);
+             d.control<QCheckBox>("chkRecommendedCrew")->click();
+         },
+         "NumCrewStationOperators", Value(0.0)},
+        {"a shift count", [](Component&) {},
+         [](frmOptions& d) {
+             d.selectTab(3);
+             typeInto(d.control<QComboBox>("cboNumShifts")->lineEdit(), "2");
+         },
+         "numshifts", Value(2.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        c.before(component("1_"));
+        ASSERT_FALSE(window->bChangedFlag);
+        withOptions(c.act);
+        EXPECT_EQ(component("1_").get(c.member), c.after);
+        EXPECT_TRUE(window->bChangedFlag);
+
+        script.reset();
+        script.expectMessage(MsgResult::Cancel);
+        window->close();
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0], "Save changes to current vehicle?");
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// Cancel after nothing but looking changes nothing.
+TEST_F(OptionsFromMainWindow, CancelWithoutChangesLeavesTheDesignUnchanged) {
+    open();
+    component("1_").set("VehicleImageFileName", Value("not-here.jpg"));
+    withOptions([](frmOptions&) {});
+    EXPECT_FALSE(window->bChangedFlag);
+    EXPECT_EQ(component("1_").get("VehicleImageFileName"), Value("not-here.jpg"));
+}
 
 TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
     open();

@@ -739,6 +739,54 @@ TEST_F(OptionsDialog, RecommendedCrewAtOpeningRecomputesAndAShiftCountRecalculat
     EXPECT_EQ(text(dlg->statusText(1)), "Added Cost: $0.00");
 }
 
+// The shift count goes into the body at once, so the recalculation counts
+// it; counts typed and not applied yet stay in their boxes.
+TEST_F(OptionsDialog, AShiftCountReachesTheBodyBeforeItIsRecalculated) {
+    set("UseRecommendedCrew", Value(true));
+    open();
+    const int flagsAtOpening = changedFlags;
+    dlg->selectTab(3);
+    const std::pair<int, const char*> typed[] = {{kUserDefinedCrew, "55"}, {kFirstPassenger, "7"}};
+    for (const auto& [i, digits] : typed) {
+        edit(crewControl(i))->selectAll();
+        QTest::keyClicks(edit(crewControl(i)), QString::fromLatin1(digits));
+    }
+    QLineEdit* shifts = combo("cboNumShifts")->lineEdit();
+    shifts->selectAll();
+    QTest::keyClicks(shifts, "3");
+    ASSERT_FALSE(shiftsAtRecalc.empty());
+    EXPECT_EQ(shiftsAtRecalc.back(), Value(3.0));
+    EXPECT_EQ(text(edit(crewControl(kUserDefinedCrew))->text()), "55");
+    EXPECT_EQ(text(edit(crewControl(kFirstPassenger))->text()), "7");
+    EXPECT_EQ(text(edit("txtCrew(0)")->text()), "1");
+    // 1 to 18 with 13 and 15 replaced by 55 and 7.
+    EXPECT_EQ(text(label("lblTotal")), "205");
+
+    // The count stays in the design after Cancel, so the design is marked.
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(get("numshifts"), Value(3.0));
+    EXPECT_EQ(get("NumAuxiliaryVehicleCrew"), Value(13.0));
+    EXPECT_EQ(changedFlags, flagsAtOpening + 1);
+}
+
+// The recommended crew reaches the body at once and survives Cancel; the
+// design is marked changed when the counts changed.
+TEST_F(OptionsDialog, RecommendedSizesMarkTheDesignWhenTheyChangeIt) {
+    open();
+    dlg->selectTab(3);
+    box("chkRecommendedCrew")->click();
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(get("NumOfficers"), Value(2.0));
+    EXPECT_EQ(changedFlags, 1);
+
+    // Opening again with the same recommended counts changes nothing.
+    set("UseRecommendedCrew", Value(true));
+    open();
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(engine->crewRecalcs, 2);
+    EXPECT_EQ(changedFlags, 1);
+}
+
 TEST_F(OptionsDialog, AccessVolumeFollowsTheTermWhileRecommended) {
     set("Occupancy", Value("long"));
     set("AccessSpaceVolumeMod", Value(0.5f));
@@ -843,19 +891,41 @@ TEST_F(OptionsDialog, AuthorDefaultsChangeAtOnce) {
     EXPECT_EQ(get("Author"), Value(""));
 }
 
-TEST_F(OptionsDialog, AMissingPictureIsForgottenAtOpening) {
+// A picture the dialog cannot show is not forgotten by opening the dialog:
+// the name stays in the design unless Apply or Done writes the label.
+TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
+    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const struct {
+        const char* name;
+        const char* label;
+        bool shown;
+    } cases[] = {
+        {"gone.jpg", "(no image set)", false},
+        {"broken.jpg", "(no image set)", false},
+        {"Scout.JPG", "Scout.JPG", true}, // the file matches without regard to case
+        {"scout.jpg", "scout.jpg", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("VehicleImageFileName", Value(c.name));
+        open();
+        EXPECT_EQ(text(label("lblVehicleImageFileName")), c.label);
+        EXPECT_EQ(!dlg->imgVehicleImage->isHidden(), c.shown);
+        EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
+        dlg->cmdCancel_Click();
+        EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
+        EXPECT_EQ(changedFlags, 0);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
     set("VehicleImageFileName", Value("gone.jpg"));
     open();
-    EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
+    dlg->cmdApply_Click();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-    dlg->cmdCancel_Click();
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
-    set("VehicleImageFileName", Value("scout.jpg"));
-    open();
-    EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
-    EXPECT_FALSE(dlg->imgVehicleImage->isHidden());
 }
 
 TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
@@ -869,13 +939,13 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     EXPECT_EQ(dlg->fileImages->currentRow(), -1);
     EXPECT_FALSE(dlg->fileImages->isHidden());
 
+    // The message box takes the release of the mouse button: the refusal
+    // closes the list itself.
     expectMessages(1);
     dlg->fileImages->setCurrentRow(1); // wide.jpg
     EXPECT_EQ(dialogs.messages(), Names{kImageResolutionMessage});
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
     EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
-    EXPECT_FALSE(dlg->fileImages->isHidden());
-    dlg->fileImages_MouseUp();
     EXPECT_TRUE(dlg->fileImages->isHidden());
     EXPECT_EQ(text(dlg->cmdSelectImage->text()), "Select image from 'images' directory");
 
@@ -894,7 +964,8 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
     dlg->cmdCancel_Click();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-    EXPECT_EQ(changedFlags, 0);
+    // Each choice reached the body at once and stays there after Cancel.
+    EXPECT_EQ(changedFlags, 2);
 }
 
 TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
@@ -918,21 +989,42 @@ TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
 }
 
 TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
+    writePicture("scout.jpg", kImageWidth, kImageHeight);
     QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    set("VehicleImageFileName", Value("broken.jpg"));
+    set("VehicleImageFileName", Value("scout.jpg"));
     open();
-    EXPECT_TRUE(dlg->activated());
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
+    dlg->selectTab(6);
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->cmdSelectImage->click();
+    ASSERT_EQ(dlg->fileImages->count(), 2);
+    expectMessages(1);
+    const QRect item = dlg->fileImages->visualItemRect(dlg->fileImages->item(0)); // broken.jpg
+    QTest::mousePress(dlg->fileImages->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(dialogs.messages(), Names{"Error 481:  Invalid picture"});
+    EXPECT_TRUE(dlg->fileImages->isHidden());
+    // The picture the vehicle had is still its picture.
+    EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
+    EXPECT_FALSE(dlg->imgVehicleImage->isHidden());
+    EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg"));
+    dlg->hide();
+}
+
+// A file name a design file or the grid cannot hold is not offered.
+TEST_F(OptionsDialog, PicturesWithReservedOrControlCharactersAreNotOffered) {
+    const char* names[] = {"plain.jpg", "a@b.jpg",       "a|b.jpg",         "a[1].jpg",
+                           "b]2.jpg",   "tab\tname.jpg", "line\nbreak.jpg", "bell\x07.jpg"};
+    for (const char* name : names)
+        writePicture(name, kImageWidth, kImageHeight);
+    ASSERT_EQ(QDir(dir.filePath(QStringLiteral("images"))).entryList(QDir::Files).size(), 8);
+    open();
     dlg->selectTab(6);
     dlg->cmdSelectImage->click();
-    expectMessages(1);
-    dlg->fileImages->setCurrentRow(0);
-    EXPECT_EQ(dialogs.messages(), Names{"Error 481:  Invalid picture"});
-    EXPECT_EQ(warnings.texts, Names{"Error in frmOptions.fileImages_Click:  481 Invalid picture"});
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
+    ASSERT_EQ(dlg->fileImages->count(), 1);
+    EXPECT_EQ(text(dlg->fileImages->item(0)->text()), "plain.jpg");
 }
 
 } // namespace
