@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,42 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // The text of a text box, multi-line box or editable list.
+    std::string textOf(const std::string& name) {
+        QWidget* c = w(name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            return text(e->text());
+        if (auto* t = qobject_cast<QPlainTextEdit*>(c))
+            return text(t->toPlainText());
+        return text(qobject_cast<QComboBox*>(c)->currentText());
+    }
+    void setTextOf(const std::string& name, const std::string& value) {
+        QWidget* c = w(name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            e->setText(QString::fromStdString(value));
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(c))
+            t->setPlainText(QString::fromStdString(value));
+        else
+            qobject_cast<QComboBox*>(c)->setEditText(QString::fromStdString(value));
+    }
+    // Selects the tab whose page holds the control, as the user must.
+    void showTabOf(const std::string& name) {
+        for (size_t i = 0; i < dlg->Picture1.size(); ++i)
+            if (dlg->Picture1[i]->isAncestorOf(w(name)))
+                dlg->selectTab(static_cast<int>(i));
+    }
+    // The caption in front of a control on its page.
+    std::string captionBefore(const std::string& name) {
+        QWidget* c = w(name);
+        auto* grid = qobject_cast<QGridLayout*>(c->parentWidget()->layout());
+        if (!grid)
+            return "(no grid)";
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(c), &row, &column, &rows, &columns);
+        QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? text(label->text()) : "(no caption)";
+    }
     void expectMessages(int n) {
         for (int i = 0; i < n; ++i)
             dialogs.expectMessage(MsgResult::Ok);
@@ -203,8 +240,17 @@ TEST_F(OptionsDialog, ControlsNeedTheirTechLevelAndStillShowTheBody) {
         SCOPED_TRACE(tl);
         set("TL", Value(static_cast<int16_t>(tl)));
         open();
-        for (const TechLevelGate& g : techLevelGates())
-            EXPECT_EQ(enabledFlag(w(g.control)), tl >= g.level) << g.control;
+        const std::pair<const char*, int> levels[] = {
+            {"cboChameleon", 8},     {"cboEmissionCloaking", 8},
+            {"chkLiquidCrystal", 8}, {"chkPsiShielding", 8},
+            {"chkSubmarine", 7},     {"chkRollStabilizers", 7},
+            {"cboSoundBaffling", 7}, {"cboInfraredCloaking", 7},
+            {"cboStealth", 7},       {"chksealed", 5},
+            {"chkSubmersible", 5},   {"chkRam", 1},
+            {"chkBulldozer", 1},     {"chkPlow", 0},
+            {"cboConvertible", 0}};
+        for (const auto& [control, level] : levels)
+            EXPECT_EQ(enabledFlag(w(control)), tl >= level) << control;
         EXPECT_TRUE(box("chkRam")->isChecked());
         EXPECT_TRUE(box("chkPsiShielding")->isChecked());
         EXPECT_EQ(text(combo("cboStealth")->currentText()), "basic");
@@ -335,6 +381,158 @@ TEST_F(OptionsDialog, ApplyWritesBackWhatActivationLoaded) {
     for (const auto& [member, value] : before)
         EXPECT_EQ(body().get(member), value) << member;
     EXPECT_EQ(changedFlags, 1);
+}
+
+// The binding table: each box shows its member and Apply writes the box
+// into that member.
+TEST_F(OptionsDialog, EachTextBoxShowsAndWritesTheMemberOfItsRow) {
+    struct Row {
+        const char* control;
+        const char* caption;
+        const char* member;
+    };
+    const Row rows[] = {
+        {"txtName", "Name:", "NickName"},
+        {"txtClass", "Class:", "Classname"},
+        {"txtDescription", "Descript:", "VehicleDescription"},
+        {"txtAuthor", "Author:", "Author"},
+        {"txtEmail", "Email:", "Email"},
+        {"txtURL", "HTTP://", "URL"},
+        {"txtHeader", "Header:", "Header"},
+        {"txtFooter", "Footer:", "Footer"},
+        {"txtDetails", "Details:", "Details"},
+        {"txtVision", "Vision:", "Vision"},
+        {"txtVersion", "Version:", "Version"},
+        {"cboCategory", "Category:", "Category"},
+        {"cboSubCategory", "Sub Category:", "SubCategory"},
+        {"txtPersonWeight", "Weight Per Person (lbs)", "PerPersonWeight"},
+        {"txtCargoWeight", "Weight Per cf Cargo (lbs)", "PerCargoWeight"},
+        {"txtLevitation(0)", "Energy", "MagicLevitationEnergyCostPerPound"},
+        {"txtLevitation(1)", "$", "AntigravityCoatingCostPerSquareFoot"},
+        {"txtLevitation(2)", "$", "SuperScienceCoatingCostPerSquareFoot"},
+        {"cboNumShifts", "Number of Shifts", "numshifts"},
+        {"txtCrew(0)", "Captain\\Commander", "numcaptains"},
+        {"txtCrew(1)", "Officers", "NumOfficers"},
+        {"txtCrew(2)", "Crew Station Operator", "NumCrewStationOperators"},
+        {"txtCrew(3)", "Weapon Loader", "NumWeaponLoaders"},
+        {"txtCrew(4)", "Rower", "NumRowers"},
+        {"txtCrew(5)", "Sailor", "NumSailors"},
+        {"txtCrew(6)", "Airship Rigger", "NumRiggers"},
+        {"txtCrew(7)", "Fuel Stoker", "NumFuelStokers"},
+        {"txtCrew(8)", "Mechanic", "NumMechanics"},
+        {"txtCrew(9)", "Service Crewman", "NumServiceCrewmen"},
+        {"txtCrew(10)", "Medic", "NumMedics"},
+        {"txtCrew(11)", "Scientist", "NumScientists"},
+        {"txtCrew(12)", "Auxiliary Crew (user defined)", "NumAuxiliaryVehicleCrew"},
+        {"txtCrew(13)", "Steward\\Conductor\\Porter", "NumStewards"},
+        {"txtCrew(14)", "Luxury", "NumLuxury"},
+        {"txtCrew(15)", "First Class", "NumFirstClass"},
+        {"txtCrew(16)", "Second", "NumSecondClass"},
+        {"txtCrew(17)", "Steerage passengers", "NumSteerage"},
+    };
+    set("RecommendedPayload", Value(false));
+    int n = 100;
+    for (const Row& r : rows)
+        set(r.member, Value(std::to_string(n++)));
+    open();
+    n = 100;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control);
+        EXPECT_EQ(captionBefore(r.control), r.caption);
+        EXPECT_EQ(textOf(r.control), std::to_string(n++));
+    }
+    n = 200;
+    for (const Row& r : rows)
+        setTextOf(r.control, std::to_string(n++));
+    dlg->cmdApply_Click();
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    n = 200;
+    for (const Row& r : rows)
+        EXPECT_EQ(get(r.member).toString(), std::to_string(n++)) << r.control;
+}
+
+TEST_F(OptionsDialog, EachCheckBoxAndListShowsAndWritesTheMemberOfItsRow) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"chkFloatation", "FloatationHull"},
+        {"chkRollStabilizers", "RollStabilizers"},
+        {"chkCamouflage", "Camouflage"},
+        {"chkLiquidCrystal", "LiquidCrystal"},
+        {"chkPsiShielding", "PsiShielding"},
+        {"chkRam", "Ram"},
+        {"chkBulldozer", "Bulldozer"},
+        {"chkPlow", "Plow"},
+        {"chkHitch", "Hitch"},
+        {"chkLevitation(0)", "bMagicLevitation"},
+        {"chkLevitation(1)", "bAntigravityCoating"},
+        {"chkLevitation(2)", "bSuperScienceCoating"},
+        {"cboMilitary", "MilitaryVehicle"},
+        {"chkUseHardPointMountedWeights", "UseHardpointMountedWeights"},
+        {"chkAutoIncrement", "blnAutoIncrement"},
+    };
+    struct List {
+        const char* control;
+        const char* caption;
+        const char* member;
+        Names entries;
+    };
+    const Names levels = {"none", "basic", "radical"};
+    const List lists[] = {
+        {"cboLines",
+         "Hydro Lines",
+         "HydrodynamicLines",
+         {"none", "mediocre", "average", "fine", "very fine"}},
+        {"cboStreamlining",
+         "Streamlining",
+         "StreamLining",
+         {"none", "fair", "good", "very good", "superior", "excellent", "radical"}},
+        {"cboInfraredCloaking", "Infrared Cloacking (TL7)", "InfraredCloaking", levels},
+        {"cboEmissionCloaking", "Emission Cloaking (TL8)", "EmissionCloaking", levels},
+        {"cboSoundBaffling", "Sound Baffling (TL7)", "SoundBaffling", levels},
+        {"cboStealth", "Stealth (TL7)", "Stealth", levels},
+        {"cboChameleon",
+         "Chameleon Systems",
+         "Chameleon",
+         {"none", "basic", "instant", "intruder"}},
+        {"cboConvertible", "Convertible Top", "Convertible", {"none", "hardtop", "ragtop"}},
+        {"cboLevitation(1)", "", "AntigravityCoatingSurfaceAreaUseage", {"Body", "Vehicle"}},
+        {"cboLevitation(2)", "", "SuperScienceCoatingSurfaceAreaUseage", {"Body", "Vehicle"}},
+        {"cboQuality",
+         "Vehicle Craftmanship:",
+         "Quality",
+         {"standard", "cheap", "fine", "very fine"}},
+        {"cboOccupancy", "Term:", "Occupancy", {"short", "long"}},
+        {"cboVolume",
+         "Volume x",
+         "AccessSpaceVolumeMod",
+         {"0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2"}},
+    };
+    set("TL", Value(static_cast<int16_t>(8)));
+    set("RecommendedAccessSpace", Value(false));
+    for (const auto& [control, member] : boxes)
+        set(member, Value(true));
+    for (const List& l : lists)
+        set(l.member, Value(l.entries.back()));
+    open();
+    for (const auto& [control, member] : boxes) {
+        SCOPED_TRACE(control);
+        EXPECT_TRUE(box(control)->isChecked());
+        showTabOf(control);
+        box(control)->click();
+    }
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.control);
+        if (*l.caption)
+            EXPECT_EQ(captionBefore(l.control), l.caption);
+        EXPECT_EQ(items(combo(l.control)), l.entries);
+        EXPECT_EQ(text(combo(l.control)->currentText()), l.entries.back());
+        choose(l.control, l.entries.front().c_str());
+    }
+    dlg->cmdApply_Click();
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    for (const auto& [control, member] : boxes)
+        EXPECT_EQ(get(member), Value(false)) << control;
+    for (const List& l : lists)
+        EXPECT_EQ(get(l.member).toString(), l.entries.front()) << l.control;
 }
 
 TEST_F(OptionsDialog, ListValuesTheListsDoNotOfferAreKept) {
