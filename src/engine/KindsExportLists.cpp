@@ -161,27 +161,29 @@ const MemberBlock& bodySurfaceOptions() {
 }
 
 const MemberBlock& bodyCrew() {
+    // The options dialog writes the shift and crew counts as Double; its
+    // boxes take up to seven digits.
     static const MemberBlock b = {
         Str("Occupancy", "short"),
-        Int("numshifts", 1),
-        Int("numcaptains"),
-        Int("NumOfficers"),
-        Int("NumCrewStationOperators"),
-        Int("NumWeaponLoaders"),
-        Int("NumRowers"),
-        Int("NumSailors"),
-        Int("NumRiggers"),
-        Int("NumFuelStokers"),
-        Int("NumMechanics"),
-        Int("NumServiceCrewmen"),
-        Int("NumMedics"),
-        Int("NumScientists"),
-        Int("NumAuxiliaryVehicleCrew"),
-        Int("NumStewards"),
-        Int("NumLuxury"),
-        Int("NumFirstClass"),
-        Int("NumSecondClass"),
-        Int("NumSteerage"),
+        Dbl("numshifts", 1),
+        Dbl("numcaptains"),
+        Dbl("NumOfficers"),
+        Dbl("NumCrewStationOperators"),
+        Dbl("NumWeaponLoaders"),
+        Dbl("NumRowers"),
+        Dbl("NumSailors"),
+        Dbl("NumRiggers"),
+        Dbl("NumFuelStokers"),
+        Dbl("NumMechanics"),
+        Dbl("NumServiceCrewmen"),
+        Dbl("NumMedics"),
+        Dbl("NumScientists"),
+        Dbl("NumAuxiliaryVehicleCrew"),
+        Dbl("NumStewards"),
+        Dbl("NumLuxury"),
+        Dbl("NumFirstClass"),
+        Dbl("NumSecondClass"),
+        Dbl("NumSteerage"),
     };
     return b;
 }

@@ -5,6 +5,7 @@
 #include "KindTable.h"
 #include "MemberBlocks.h"
 #include "Component.h"
+#include "common/NumberFormat.h"
 
 namespace corvanta {
 
@@ -42,6 +43,23 @@ template <KeyList L> Value removeKey(Component& body, const std::vector<Value>& 
     return {};
 }
 
+// The version is kept as the text the user typed ("2.10"). Files saved while
+// it was a number hold its record form (" 2.1", " .5"): that text reads as
+// the number's plain form.
+void versionAsText(Component& body) {
+    Value& version = body.stored(body.kind().findMember("Version"));
+    const std::string& text = version.asString();
+    double number = 0;
+    if (!text.empty() && text.front() == ' ' && fmt::parseNumber(text, number))
+        version = Value(fmt::plain(number));
+}
+
+MemberDef versionText() {
+    MemberDef m = Str("Version", "1");
+    m.after = versionAsText;
+    return m;
+}
+
 // Members of the body that describe the whole vehicle.
 const MemberBlock& vehicleMembers() {
     static const MemberBlock b = {
@@ -59,7 +77,7 @@ const MemberBlock& vehicleMembers() {
         Str("URL"),
         Str("Header"),
         Str("Footer"),
-        Sng("Version", 1.0f),
+        versionText(),
         Int("RecommendedCrew", 1, ReadOnly),
     };
     return b;

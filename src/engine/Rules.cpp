@@ -562,7 +562,7 @@ void recommendedCrew(DesignEngine& engine) {
     const double captains = stations > 1 ? 1 : 0;
     const double officers = std::floor(stations / 10.0);
     const double service = std::floor(drawing / 20.0);
-    // The counts are 16-bit: setIfPresent keeps a count too large for them.
+    // setIfPresent keeps a count the member cannot take.
     setIfPresent(*body, "numcaptains", Value(roundLong(captains)));
     setIfPresent(*body, "NumOfficers", Value(roundLong(officers)));
     setIfPresent(*body, "NumCrewStationOperators", Value(roundLong(stations)));

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace corvanta {
 
@@ -75,6 +76,25 @@ bool ownEnabled(const QWidget* w) {
 
 QLabel* caption(const std::string& text, QWidget* parent) {
     return new QLabel(qs(text), parent);
+}
+
+// A name the grid refuses or a control character has no place in a design's
+// picture name: such files are not offered.
+bool offeredPictureName(const QString& name) {
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c == u'@' || c == u'|' || c == u'[' ||
+            c == u']')
+            return false;
+    return true;
+}
+
+// The members the recommended crew sets.
+std::vector<Value> crewMembers(const Component& bd) {
+    std::vector<Value> values;
+    for (const CrewCount& c : crewCounts())
+        values.push_back(bd.get(c.member));
+    values.push_back(bd.get("TotalNumberCrewPassengers"));
+    return values;
 }
 
 } // namespace
@@ -512,11 +532,14 @@ void frmOptions::connectRules() {
     connect(combo("cboNumShifts")->lineEdit(), &QLineEdit::textEdited, this,
             [this] { guarded("cboNumShifts", [this] { numShiftsTextChanged(); }); });
 
-    for (int i = 0; i < kCrewCounts; ++i)
+    for (int i = 0; i < kCrewCounts; ++i) {
         connect(edit(crewControl(i)), &QLineEdit::textChanged, this, [this] {
             markChanged();
             UpdateCrewTotal();
         });
+        connect(edit(crewControl(i)), &QLineEdit::textEdited, this,
+                [this, i] { m_typedCrew[static_cast<size_t>(i)] = true; });
+    }
 }
 
 QWidget* frmOptions::control(std::string_view name) const {
@@ -619,14 +642,24 @@ void frmOptions::centreOnScreen() {
 }
 
 void frmOptions::guarded(const char* name, const std::function<void()>& command) {
+    // The warnings panel lies behind the modal dialog: the failure is also
+    // told in a message box over it.
+    int number = err::InvalidCall;
+    std::string description;
     try {
         command();
+        return;
     } catch (const Error& e) {
+        number = e.number();
+        description = e.description();
         AddWarning(1, std::string("Error in frmOptions.") + name + ":  " +
                           std::to_string(e.number()) + " " + e.description());
     } catch (const std::exception& e) {
+        description = e.what();
         AddWarning(1, std::string("Error in frmOptions.") + name + ":  " + e.what());
     }
+    dialogs().messageBox("Error " + std::to_string(number) + ":  " + description, MsgButtons::Ok,
+                         MsgIcon::Exclamation);
 }
 
 void frmOptions::message(const std::string& text) {
@@ -863,6 +896,7 @@ void frmOptions::ApplyOptions() {
     }
     Component& bd = body();
     writeMembers(bd, collectWrites(bd));
+    m_typedCrew.fill(false);
 }
 
 void frmOptions::cmdApply_Click() {
@@ -1011,10 +1045,22 @@ void frmOptions::UpdateCrewTotal() {
 
 void frmOptions::RefreshCrewAndStatus() {
     Component& bd = body();
-    for (int i = 0; i < kCrewCounts; ++i)
-        edit(crewControl(i))
-            ->setText(qs(bd.get(crewCounts()[static_cast<size_t>(i)].member).toString()));
-    control<QLabel>("lblTotal")->setText(qs(bd.get("TotalNumberCrewPassengers").toString()));
+    bool keptTyped = false;
+    for (int i = 0; i < kCrewCounts; ++i) {
+        QLineEdit* count = edit(crewControl(i));
+        // A count typed and not applied yet stays while its box can be edited.
+        const auto index = static_cast<size_t>(i);
+        if (m_typedCrew[index] && ownEnabled(count)) {
+            keptTyped = true;
+            continue;
+        }
+        m_typedCrew[index] = false;
+        count->setText(qs(bd.get(crewCounts()[index].member).toString()));
+    }
+    if (keptTyped)
+        UpdateCrewTotal();
+    else
+        control<QLabel>("lblTotal")->setText(qs(bd.get("TotalNumberCrewPassengers").toString()));
     const std::array<std::string, 3> panels = statusPanels(bd);
     for (size_t i = 0; i < panels.size(); ++i)
         m_panels[i]->setText(qs(panels[i]));
@@ -1023,7 +1069,11 @@ void frmOptions::RefreshCrewAndStatus() {
 void frmOptions::recommendedCrewClicked(bool checked) {
     QComboBox* shifts = combo("cboNumShifts");
     if (checked) {
+        const std::vector<Value> before = crewMembers(body());
         oDesignEngine().RecalculateRecommendedCrew();
+        // Cancel keeps the recomputed crew: a change is a change of the design.
+        if (crewMembers(body()) != before)
+            designChangedAtOnce();
         shifts->setEnabled(true);
         for (int i = 0; i < kFirstPassenger; ++i)
             if (i != kUserDefinedCrew)
@@ -1047,15 +1097,36 @@ void frmOptions::setNumShiftsText(const QString& text) {
 
 void frmOptions::numShiftsTextChanged() {
     markChanged();
+    writeShifts();
     recalc();
     RefreshCrewAndStatus();
 }
 
 void frmOptions::numShiftsChosen() {
-    // A count chosen from the list reaches the body with the next Apply.
     markChanged();
+    writeShifts();
     recalc();
     RefreshCrewAndStatus();
+}
+
+void frmOptions::writeShifts() {
+    // The recalculation counts the shifts the body holds.
+    writeAtOnce("numshifts",
+                Value(leadingNumber(combo("cboNumShifts")->currentText().toStdString())));
+}
+
+void frmOptions::writeAtOnce(std::string_view member, const Value& value) {
+    Component& bd = body();
+    const Value before = bd.get(member);
+    bd.set(member, value);
+    // Cancel does not take it back: a change is a change of the design.
+    if (!(bd.get(member) == before))
+        designChangedAtOnce();
+}
+
+void frmOptions::designChangedAtOnce() {
+    if (m_setChangedFlag)
+        m_setChangedFlag();
 }
 
 void frmOptions::setVolumeByTerm() {
@@ -1136,7 +1207,7 @@ void frmOptions::Command2_Click() {
 
 void frmOptions::setVehicleImageName(const std::string& name) {
     control<QLabel>("lblVehicleImageFileName")->setText(qs(name.empty() ? kNoImage : name));
-    body().set("VehicleImageFileName", Value(name));
+    writeAtOnce("VehicleImageFileName", Value(name));
 }
 
 void frmOptions::hidePicture() {
@@ -1144,14 +1215,35 @@ void frmOptions::hidePicture() {
     imgVehicleImage->clear();
 }
 
-void frmOptions::showPicture(const std::string& file) {
+QImage frmOptions::readPicture(const std::string& file) {
     QImageReader reader(qs(file));
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         throw Error(481, "Invalid picture");
+    return image;
+}
+
+void frmOptions::showPicture(const QImage& image) {
     imgVehicleImage->setPixmap(QPixmap::fromImage(image));
     imgVehicleImage->setFixedSize(image.size());
     imgVehicleImage->show();
+}
+
+std::optional<std::string> frmOptions::pictureFile(const std::string& name) {
+    // The body names a file of the images folder, never a path.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+        return std::nullopt;
+    const std::string folder = imagesFolderPath();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder + "/" + name, ec))
+        return folder + "/" + name;
+    // Names stored on a system that ignores letter case still find their file.
+    const QString wanted = qs(name);
+    for (const QString& file : QDir(qs(folder)).entryList(QDir::Files, QDir::Name))
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder + "/" + file.toStdString();
+    return std::nullopt;
 }
 
 void frmOptions::closeImageList() {
@@ -1177,7 +1269,9 @@ void frmOptions::cmdSelectImage_Click() {
         const QStringList files =
             QDir(qs(folder.string()))
                 .entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable, QDir::Name);
-        fileImages->addItems(files);
+        for (const QString& file : files)
+            if (offeredPictureName(file))
+                fileImages->addItem(file);
         fileImages->setCurrentRow(-1);
         fileImages->clearSelection();
     }
@@ -1196,11 +1290,13 @@ void frmOptions::fileImages_Click() {
             return;
         }
         const std::string name = item->text().toStdString();
-        showPicture(imagesFolderPath() + "/" + name);
-        if (pictureSizeAccepted(imgVehicleImage->width(), imgVehicleImage->height())) {
-            control<QLabel>("lblVehicleImageFileName")->setText(qs(name));
-            closeImageList();
-            body().set("VehicleImageFileName", Value(name));
+        // A message box would take the release of the mouse button that
+        // closes the list, so the list closes here, whatever follows.
+        closeImageList();
+        const QImage image = readPicture(imagesFolderPath() + "/" + name);
+        if (pictureSizeAccepted(image.width(), image.height())) {
+            showPicture(image);
+            setVehicleImageName(name);
             return;
         }
         hidePicture();
@@ -1214,23 +1310,21 @@ void frmOptions::fileImages_MouseUp() {
 }
 
 void frmOptions::loadVehicleImage(Component& bd) {
+    // A picture that cannot be shown keeps its name in the body: only Apply
+    // or Done writes the label back.
     const std::string name = bd.get("VehicleImageFileName").toString();
-    // The body names a file of the images folder, never a path.
-    const bool plainName = !name.empty() && name.find('/') == std::string::npos &&
-                           name.find('\\') == std::string::npos && name != "." && name != "..";
-    std::error_code ec;
-    const std::string file = imagesFolderPath() + "/" + name;
-    if (plainName && std::filesystem::is_regular_file(file, ec)) {
-        try {
-            showPicture(file);
-            control<QLabel>("lblVehicleImageFileName")->setText(qs(name));
-            return;
-        } catch (const Error&) {
-            // A picture that no longer loads is treated as a missing one.
-        }
-    }
     hidePicture();
-    setVehicleImageName({});
+    auto* label = control<QLabel>("lblVehicleImageFileName");
+    label->setText(QString::fromLatin1(kNoImage));
+    const std::optional<std::string> file = pictureFile(name);
+    if (!file)
+        return;
+    try {
+        showPicture(readPicture(*file));
+        label->setText(qs(name));
+    } catch (const Error&) {
+        // Shown as no picture, as a missing file is.
+    }
 }
 
 } // namespace corvanta

@@ -8,12 +8,14 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,10 +33,12 @@ class Component;
 // on seven tabs. Activation (the first showing, or Form_Activate) loads the
 // controls from the body; Apply writes them back and recalculates, Done
 // checks the flotation hull first, then applies, recalculates and closes;
-// Cancel, Esc and the close box write nothing more. The picture, the author
-// defaults (Settings()) and the engine's recommended crew take effect at
-// once. It reads and writes oDesignEngine() directly; messages go through
-// dialogs(), failures of a command to AddWarning.
+// Cancel, Esc and the close box write nothing more. The picture, the shift
+// count, the author defaults (Settings()) and the engine's recommended crew
+// take effect at once; those that change the design mark it changed, since
+// Cancel keeps them. It reads and writes oDesignEngine() directly; messages
+// go through dialogs(), failures of a command to a message box and to
+// AddWarning.
 //
 // From the main window, created afresh for every opening:
 //     frmOptions options([this] { bChangedFlag = true; }, [this] { RecalcAllStats(); }, this);
@@ -136,6 +140,11 @@ private:
     void numShiftsTextChanged();
     void numShiftsChosen();
     void setNumShiftsText(const QString& text);
+    void writeShifts();
+    // Writes a member the dialog changes at once, outside Apply.
+    void writeAtOnce(std::string_view member, const Value& value);
+    // Marks the design changed for a change that Cancel does not undo.
+    void designChangedAtOnce();
     void categoryChosen();
 
     void setVolumeByTerm();
@@ -143,7 +152,11 @@ private:
     void setBoxText(std::string_view name, const std::string& text);
     std::string boxText(std::string_view name) const;
     void setVehicleImageName(const std::string& name);
-    void showPicture(const std::string& file);
+    // The picture in a file; error 481 when the file holds none.
+    static QImage readPicture(const std::string& file);
+    // The file of the images folder a picture name stands for, if any.
+    static std::optional<std::string> pictureFile(const std::string& name);
+    void showPicture(const QImage& image);
     void hidePicture();
     void closeImageList();
     void message(const std::string& text);
@@ -165,6 +178,8 @@ private:
     bool m_activating = false;
     bool m_activated = false;
     bool m_settingText = false;
+    // The crew boxes typed into since the counts were last loaded or applied.
+    std::array<bool, kCrewCounts> m_typedCrew{};
 };
 
 } // namespace corvanta

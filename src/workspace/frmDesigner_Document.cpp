@@ -11,6 +11,7 @@
 #include "common/AppPath.h"
 #include "common/SharedHelpers.h"
 #include "files/VehicleFile.h"
+#include "options/VehicleVersion.h"
 #include "platform/Dialogs.h"
 #include "sheets/PropertyRows.h"
 
@@ -423,7 +424,7 @@ void frmDesigner::UpdateVehicleVersionAndCopyRight() {
     Component& body = oDesignEngine().components().Item("1_");
     const QString date = QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM, yyyy");
     body.set("CopyrightDate", Value(date.toStdString()));
-    body.set("Version", Value(static_cast<float>(body.get("Version").toSingle() + 0.01f)));
+    body.set("Version", Value(RaisedVersion(body.get("Version").toString())));
 }
 
 bool frmDesigner::IsRecentFile(const QString& path) const {

@@ -13,6 +13,7 @@
 #include "files/frmConfigure.h"
 #include "files/frmSaveComponent.h"
 #include "frmDesigner.h"
+#include "options/VehicleVersion.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSession.h"
 
@@ -165,8 +166,8 @@ void frmDesigner::mnuPublish_Click() {
         const std::string category = body.get("Category").toString();
         const std::string subCategory = body.get("SubCategory").toString();
         const Value version = body.get("Version");
-        if (nick.empty() || author.empty() || version.toDouble() == 0 || category.empty() ||
-            subCategory.empty()) {
+        if (nick.empty() || author.empty() || VersionNumber(version.toString()) == 0 ||
+            category.empty() || subCategory.empty()) {
             dialogs().messageBox("You must fill in the 'Name', 'Category', 'SubCategory' and "
                                  "'Author' fields in the Options dialog before you can publish "
                                  "this vehicle.");

@@ -242,11 +242,15 @@ TEST_F(BodyTest, StatusPanelsShowCostWeightAndPayloadInStandardFormat) {
 }
 
 TEST_F(BodyTest, TextBoxesWriteNumericMembersAsNumbers) {
-    EXPECT_EQ(textForMember(*body, "Version", "1.25"), Value("1.25"));
-    EXPECT_EQ(textForMember(*body, "Version", ""), Value(0.0));
-    EXPECT_EQ(textForMember(*body, "Version", "."), Value(0.0));
+    const char* cost = "MagicLevitationEnergyCostPerPound";
+    EXPECT_EQ(textForMember(*body, cost, "125"), Value("125"));
+    EXPECT_EQ(textForMember(*body, cost, ""), Value(0.0));
+    EXPECT_EQ(textForMember(*body, cost, "."), Value(0.0));
     EXPECT_EQ(textForMember(*body, "NickName", ""), Value(""));
     EXPECT_EQ(textForMember(*body, "NickName", "12"), Value("12"));
+    // The version is a text: it keeps what was typed.
+    EXPECT_EQ(textForMember(*body, "Version", "2.10"), Value("2.10"));
+    EXPECT_EQ(textForMember(*body, "Version", ""), Value(""));
 }
 
 TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {
@@ -256,8 +260,8 @@ TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {
         Value value;
         int error;
     } refusals[] = {
-        {"numcaptains", Value(9999999.0), err::Overflow},
-        {"Version", Value("one"), err::TypeMismatch},
+        {"MagicLevitationEnergyCostPerPound", Value(1.0e300), err::Overflow},
+        {"MagicLevitationEnergyCostPerPound", Value("one"), err::TypeMismatch},
         {"OptionsCost", Value(1.0), err::ReadOnlyProperty},
         {"NoSuchMember", Value(1.0), err::NotSupported},
     };
@@ -269,9 +273,10 @@ TEST_F(BodyTest, WritingTheOptionsIsAllOrNothing) {
                   r.error);
         EXPECT_EQ(body->get("NickName"), Value("Old"));
     }
-    writeMembers(*body, {{"NickName", Value("New")}, {"numcaptains", Value(3.0)}});
+    // Seven digits fit every count.
+    writeMembers(*body, {{"NickName", Value("New")}, {"numcaptains", Value(9999999.0)}});
     EXPECT_EQ(body->get("NickName"), Value("New"));
-    EXPECT_EQ(body->get("numcaptains"), Value(static_cast<int16_t>(3)));
+    EXPECT_EQ(body->get("numcaptains"), Value(9999999.0));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "options/VehicleCategories.h"
 
 #include "common/AppPath.h"
+#include "common/Error.h"
 #include "common/Warnings.h"
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +35,16 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace corvanta {
+
+static void PrintTo(const Value& value, std::ostream* os) {
+    *os << valueTypeName(value.type()) << " " << (value.isArray() ? "(array)" : value.toString());
+}
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -122,7 +130,13 @@ protected:
     Value get(const char* member) { return body().get(member); }
 
     frmOptions& open() {
-        dlg = std::make_unique<frmOptions>([this] { ++changedFlags; }, [this] { ++recalcs; });
+        dlg = std::make_unique<frmOptions>([this] { ++changedFlags; },
+                                           [this] {
+                                               ++recalcs;
+                                               shiftsAtRecalc.push_back(get("numshifts"));
+                                               if (failRecalc)
+                                                   throw Error(err::Overflow);
+                                           });
         dlg->Form_Activate();
         return *dlg;
     }
@@ -144,6 +158,42 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // The text of a text box, multi-line box or editable list.
+    std::string textOf(const std::string& name) {
+        QWidget* c = w(name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            return text(e->text());
+        if (auto* t = qobject_cast<QPlainTextEdit*>(c))
+            return text(t->toPlainText());
+        return text(qobject_cast<QComboBox*>(c)->currentText());
+    }
+    void setTextOf(const std::string& name, const std::string& value) {
+        QWidget* c = w(name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            e->setText(QString::fromStdString(value));
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(c))
+            t->setPlainText(QString::fromStdString(value));
+        else
+            qobject_cast<QComboBox*>(c)->setEditText(QString::fromStdString(value));
+    }
+    // Selects the tab whose page holds the control, as the user must.
+    void showTabOf(const std::string& name) {
+        for (size_t i = 0; i < dlg->Picture1.size(); ++i)
+            if (dlg->Picture1[i]->isAncestorOf(w(name)))
+                dlg->selectTab(static_cast<int>(i));
+    }
+    // The caption in front of a control on its page.
+    std::string captionBefore(const std::string& name) {
+        QWidget* c = w(name);
+        auto* grid = qobject_cast<QGridLayout*>(c->parentWidget()->layout());
+        if (!grid)
+            return "(no grid)";
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(c), &row, &column, &rows, &columns);
+        QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? text(label->text()) : "(no caption)";
+    }
     void expectMessages(int n) {
         for (int i = 0; i < n; ++i)
             dialogs.expectMessage(MsgResult::Ok);
@@ -160,6 +210,9 @@ protected:
     std::unique_ptr<frmOptions> dlg;
     int changedFlags = 0;
     int recalcs = 0;
+    // What the body's shift count was at each recalculation.
+    std::vector<Value> shiftsAtRecalc;
+    bool failRecalc = false;
 };
 
 // ---- frame ---------------------------------------------------------------------
@@ -187,8 +240,17 @@ TEST_F(OptionsDialog, ControlsNeedTheirTechLevelAndStillShowTheBody) {
         SCOPED_TRACE(tl);
         set("TL", Value(static_cast<int16_t>(tl)));
         open();
-        for (const TechLevelGate& g : techLevelGates())
-            EXPECT_EQ(enabledFlag(w(g.control)), tl >= g.level) << g.control;
+        const std::pair<const char*, int> levels[] = {
+            {"cboChameleon", 8},     {"cboEmissionCloaking", 8},
+            {"chkLiquidCrystal", 8}, {"chkPsiShielding", 8},
+            {"chkSubmarine", 7},     {"chkRollStabilizers", 7},
+            {"cboSoundBaffling", 7}, {"cboInfraredCloaking", 7},
+            {"cboStealth", 7},       {"chksealed", 5},
+            {"chkSubmersible", 5},   {"chkRam", 1},
+            {"chkBulldozer", 1},     {"chkPlow", 0},
+            {"cboConvertible", 0}};
+        for (const auto& [control, level] : levels)
+            EXPECT_EQ(enabledFlag(w(control)), tl >= level) << control;
         EXPECT_TRUE(box("chkRam")->isChecked());
         EXPECT_TRUE(box("chkPsiShielding")->isChecked());
         EXPECT_EQ(text(combo("cboStealth")->currentText()), "basic");
@@ -321,6 +383,158 @@ TEST_F(OptionsDialog, ApplyWritesBackWhatActivationLoaded) {
     EXPECT_EQ(changedFlags, 1);
 }
 
+// The binding table: each box shows its member and Apply writes the box
+// into that member.
+TEST_F(OptionsDialog, EachTextBoxShowsAndWritesTheMemberOfItsRow) {
+    struct Row {
+        const char* control;
+        const char* caption;
+        const char* member;
+    };
+    const Row rows[] = {
+        {"txtName", "Name:", "NickName"},
+        {"txtClass", "Class:", "Classname"},
+        {"txtDescription", "Descript:", "VehicleDescription"},
+        {"txtAuthor", "Author:", "Author"},
+        {"txtEmail", "Email:", "Email"},
+        {"txtURL", "HTTP://", "URL"},
+        {"txtHeader", "Header:", "Header"},
+        {"txtFooter", "Footer:", "Footer"},
+        {"txtDetails", "Details:", "Details"},
+        {"txtVision", "Vision:", "Vision"},
+        {"txtVersion", "Version:", "Version"},
+        {"cboCategory", "Category:", "Category"},
+        {"cboSubCategory", "Sub Category:", "SubCategory"},
+        {"txtPersonWeight", "Weight Per Person (lbs)", "PerPersonWeight"},
+        {"txtCargoWeight", "Weight Per cf Cargo (lbs)", "PerCargoWeight"},
+        {"txtLevitation(0)", "Energy", "MagicLevitationEnergyCostPerPound"},
+        {"txtLevitation(1)", "$", "AntigravityCoatingCostPerSquareFoot"},
+        {"txtLevitation(2)", "$", "SuperScienceCoatingCostPerSquareFoot"},
+        {"cboNumShifts", "Number of Shifts", "numshifts"},
+        {"txtCrew(0)", "Captain\\Commander", "numcaptains"},
+        {"txtCrew(1)", "Officers", "NumOfficers"},
+        {"txtCrew(2)", "Crew Station Operator", "NumCrewStationOperators"},
+        {"txtCrew(3)", "Weapon Loader", "NumWeaponLoaders"},
+        {"txtCrew(4)", "Rower", "NumRowers"},
+        {"txtCrew(5)", "Sailor", "NumSailors"},
+        {"txtCrew(6)", "Airship Rigger", "NumRiggers"},
+        {"txtCrew(7)", "Fuel Stoker", "NumFuelStokers"},
+        {"txtCrew(8)", "Mechanic", "NumMechanics"},
+        {"txtCrew(9)", "Service Crewman", "NumServiceCrewmen"},
+        {"txtCrew(10)", "Medic", "NumMedics"},
+        {"txtCrew(11)", "Scientist", "NumScientists"},
+        {"txtCrew(12)", "Auxiliary Crew (user defined)", "NumAuxiliaryVehicleCrew"},
+        {"txtCrew(13)", "Steward\\Conductor\\Porter", "NumStewards"},
+        {"txtCrew(14)", "Luxury", "NumLuxury"},
+        {"txtCrew(15)", "First Class", "NumFirstClass"},
+        {"txtCrew(16)", "Second", "NumSecondClass"},
+        {"txtCrew(17)", "Steerage passengers", "NumSteerage"},
+    };
+    set("RecommendedPayload", Value(false));
+    int n = 100;
+    for (const Row& r : rows)
+        set(r.member, Value(std::to_string(n++)));
+    open();
+    n = 100;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control);
+        EXPECT_EQ(captionBefore(r.control), r.caption);
+        EXPECT_EQ(textOf(r.control), std::to_string(n++));
+    }
+    n = 200;
+    for (const Row& r : rows)
+        setTextOf(r.control, std::to_string(n++));
+    dlg->cmdApply_Click();
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    n = 200;
+    for (const Row& r : rows)
+        EXPECT_EQ(get(r.member).toString(), std::to_string(n++)) << r.control;
+}
+
+TEST_F(OptionsDialog, EachCheckBoxAndListShowsAndWritesTheMemberOfItsRow) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"chkFloatation", "FloatationHull"},
+        {"chkRollStabilizers", "RollStabilizers"},
+        {"chkCamouflage", "Camouflage"},
+        {"chkLiquidCrystal", "LiquidCrystal"},
+        {"chkPsiShielding", "PsiShielding"},
+        {"chkRam", "Ram"},
+        {"chkBulldozer", "Bulldozer"},
+        {"chkPlow", "Plow"},
+        {"chkHitch", "Hitch"},
+        {"chkLevitation(0)", "bMagicLevitation"},
+        {"chkLevitation(1)", "bAntigravityCoating"},
+        {"chkLevitation(2)", "bSuperScienceCoating"},
+        {"cboMilitary", "MilitaryVehicle"},
+        {"chkUseHardPointMountedWeights", "UseHardpointMountedWeights"},
+        {"chkAutoIncrement", "blnAutoIncrement"},
+    };
+    struct List {
+        const char* control;
+        const char* caption;
+        const char* member;
+        Names entries;
+    };
+    const Names levels = {"none", "basic", "radical"};
+    const List lists[] = {
+        {"cboLines",
+         "Hydro Lines",
+         "HydrodynamicLines",
+         {"none", "mediocre", "average", "fine", "very fine"}},
+        {"cboStreamlining",
+         "Streamlining",
+         "StreamLining",
+         {"none", "fair", "good", "very good", "superior", "excellent", "radical"}},
+        {"cboInfraredCloaking", "Infrared Cloacking (TL7)", "InfraredCloaking", levels},
+        {"cboEmissionCloaking", "Emission Cloaking (TL8)", "EmissionCloaking", levels},
+        {"cboSoundBaffling", "Sound Baffling (TL7)", "SoundBaffling", levels},
+        {"cboStealth", "Stealth (TL7)", "Stealth", levels},
+        {"cboChameleon",
+         "Chameleon Systems",
+         "Chameleon",
+         {"none", "basic", "instant", "intruder"}},
+        {"cboConvertible", "Convertible Top", "Convertible", {"none", "hardtop", "ragtop"}},
+        {"cboLevitation(1)", "", "AntigravityCoatingSurfaceAreaUseage", {"Body", "Vehicle"}},
+        {"cboLevitation(2)", "", "SuperScienceCoatingSurfaceAreaUseage", {"Body", "Vehicle"}},
+        {"cboQuality",
+         "Vehicle Craftmanship:",
+         "Quality",
+         {"standard", "cheap", "fine", "very fine"}},
+        {"cboOccupancy", "Term:", "Occupancy", {"short", "long"}},
+        {"cboVolume",
+         "Volume x",
+         "AccessSpaceVolumeMod",
+         {"0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2"}},
+    };
+    set("TL", Value(static_cast<int16_t>(8)));
+    set("RecommendedAccessSpace", Value(false));
+    for (const auto& [control, member] : boxes)
+        set(member, Value(true));
+    for (const List& l : lists)
+        set(l.member, Value(l.entries.back()));
+    open();
+    for (const auto& [control, member] : boxes) {
+        SCOPED_TRACE(control);
+        EXPECT_TRUE(box(control)->isChecked());
+        showTabOf(control);
+        box(control)->click();
+    }
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.control);
+        if (*l.caption)
+            EXPECT_EQ(captionBefore(l.control), l.caption);
+        EXPECT_EQ(items(combo(l.control)), l.entries);
+        EXPECT_EQ(text(combo(l.control)->currentText()), l.entries.back());
+        choose(l.control, l.entries.front().c_str());
+    }
+    dlg->cmdApply_Click();
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    for (const auto& [control, member] : boxes)
+        EXPECT_EQ(get(member), Value(false)) << control;
+    for (const List& l : lists)
+        EXPECT_EQ(get(l.member).toString(), l.entries.front()) << l.control;
+}
+
 TEST_F(OptionsDialog, ListValuesTheListsDoNotOfferAreKept) {
     set("Quality", Value("superb"));
     set("StreamLining", Value("Good"));
@@ -362,26 +576,50 @@ TEST_F(OptionsDialog, ChangedFlagReachesTheMainWindowOnlyWhenSomethingChanged) {
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
-TEST_F(OptionsDialog, AFailedApplyWritesNothingAndIsReported) {
+// The boxes take seven digits and the shift list any number: all of them
+// reach the body as typed.
+TEST_F(OptionsDialog, CountsAsLongAsTheBoxesAllowAreApplied) {
     open();
-    dlg->selectTab(4);
-    QTest::keyClicks(edit("txtName"), "Lynx");
     dlg->selectTab(3);
     QLineEdit* shifts = combo("cboNumShifts")->lineEdit();
     shifts->selectAll();
     QTest::keyClicks(shifts, "99999");
+    const std::pair<const char*, const char*> typed[] = {{"txtCrew(0)", "40000"},
+                                                         {"txtCrew(17)", "9999999"}};
+    for (const auto& [name, digits] : typed) {
+        edit(name)->selectAll();
+        QTest::keyClicks(edit(name), QString::fromLatin1(digits));
+    }
+    EXPECT_EQ(text(label("lblTotal")), "10039999");
     dlg->cmdDone_Click();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+    EXPECT_EQ(get("numcaptains"), Value(40000.0));
+    EXPECT_EQ(get("NumSteerage"), Value(9999999.0));
+    EXPECT_EQ(get("numshifts"), Value(99999.0));
+    EXPECT_EQ(get("TotalNumberCrewPassengers"), Value(static_cast<int32_t>(10039999)));
+}
+
+TEST_F(OptionsDialog, AFailureOfApplyOrDoneIsShownOverTheDialog) {
+    open();
+    failRecalc = true;
+    expectMessages(2);
+    dlg->cmdApply_Click();
+    dlg->cmdDone_Click();
+    EXPECT_EQ(dialogs.messages(), (Names{"Error 6:  Overflow", "Error 6:  Overflow"}));
     EXPECT_NE(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(get("NickName"), Value(""));
-    ASSERT_FALSE(warnings.texts.empty());
-    EXPECT_EQ(warnings.texts.back(), "Error in frmOptions.cmdDone_Click:  6 Overflow");
+    EXPECT_EQ(warnings.texts, (Names{"Error in frmOptions.cmdApply_Click:  6 Overflow",
+                                     "Error in frmOptions.cmdDone_Click:  6 Overflow"}));
 }
 
 TEST_F(OptionsDialog, ActivationWithoutABodyIsReportedAndNothingRuns) {
     releaseDesignEngine();
     installDesignEngine(std::make_unique<CrewEngine>());
+    expectMessages(1);
     open();
     EXPECT_FALSE(dlg->activated());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().rfind("Error 5:  ", 0), 0u);
     ASSERT_FALSE(warnings.texts.empty());
     EXPECT_EQ(warnings.texts.front().rfind("Error in frmOptions.Form_Activate:  5 ", 0), 0u);
     dlg->cmdDone_Click();
@@ -441,7 +679,7 @@ TEST_F(OptionsDialog, PastedTextPassesTheSameFilter) {
 }
 
 TEST_F(OptionsDialog, ShiftCountIsWrittenAsItsLeadingNumber) {
-    const std::pair<const char*, int16_t> cases[] = {{"3 shifts a day", 3}, {"two", 0}, {"", 0}};
+    const std::pair<const char*, double> cases[] = {{"3 shifts a day", 3}, {"two", 0}, {"", 0}};
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
         open();
@@ -656,8 +894,8 @@ TEST_F(OptionsDialog, CrewTotalFollowsEveryKeystroke) {
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_EQ(text(label("lblTotal")), "3");
     dlg->cmdApply_Click();
-    EXPECT_EQ(get("numcaptains"), Value(static_cast<int16_t>(0)));
-    EXPECT_EQ(get("NumSteerage"), Value(static_cast<int16_t>(3)));
+    EXPECT_EQ(get("numcaptains"), Value(0.0));
+    EXPECT_EQ(get("NumSteerage"), Value(3.0));
     EXPECT_EQ(get("TotalNumberCrewPassengers"), Value(static_cast<int32_t>(3)));
 }
 
@@ -697,6 +935,54 @@ TEST_F(OptionsDialog, RecommendedCrewAtOpeningRecomputesAndAShiftCountRecalculat
     EXPECT_EQ(recalcs, 1);
     EXPECT_EQ(text(edit("txtCrew(3)")->text()), "4");
     EXPECT_EQ(text(dlg->statusText(1)), "Added Cost: $0.00");
+}
+
+// The shift count goes into the body at once, so the recalculation counts
+// it; counts typed and not applied yet stay in their boxes.
+TEST_F(OptionsDialog, AShiftCountReachesTheBodyBeforeItIsRecalculated) {
+    set("UseRecommendedCrew", Value(true));
+    open();
+    const int flagsAtOpening = changedFlags;
+    dlg->selectTab(3);
+    const std::pair<int, const char*> typed[] = {{kUserDefinedCrew, "55"}, {kFirstPassenger, "7"}};
+    for (const auto& [i, digits] : typed) {
+        edit(crewControl(i))->selectAll();
+        QTest::keyClicks(edit(crewControl(i)), QString::fromLatin1(digits));
+    }
+    QLineEdit* shifts = combo("cboNumShifts")->lineEdit();
+    shifts->selectAll();
+    QTest::keyClicks(shifts, "3");
+    ASSERT_FALSE(shiftsAtRecalc.empty());
+    EXPECT_EQ(shiftsAtRecalc.back(), Value(3.0));
+    EXPECT_EQ(text(edit(crewControl(kUserDefinedCrew))->text()), "55");
+    EXPECT_EQ(text(edit(crewControl(kFirstPassenger))->text()), "7");
+    EXPECT_EQ(text(edit("txtCrew(0)")->text()), "1");
+    // 1 to 18 with 13 and 15 replaced by 55 and 7.
+    EXPECT_EQ(text(label("lblTotal")), "205");
+
+    // The count stays in the design after Cancel, so the design is marked.
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(get("numshifts"), Value(3.0));
+    EXPECT_EQ(get("NumAuxiliaryVehicleCrew"), Value(13.0));
+    EXPECT_EQ(changedFlags, flagsAtOpening + 1);
+}
+
+// The recommended crew reaches the body at once and survives Cancel; the
+// design is marked changed when the counts changed.
+TEST_F(OptionsDialog, RecommendedSizesMarkTheDesignWhenTheyChangeIt) {
+    open();
+    dlg->selectTab(3);
+    box("chkRecommendedCrew")->click();
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(get("NumOfficers"), Value(2.0));
+    EXPECT_EQ(changedFlags, 1);
+
+    // Opening again with the same recommended counts changes nothing.
+    set("UseRecommendedCrew", Value(true));
+    open();
+    dlg->cmdCancel_Click();
+    EXPECT_EQ(engine->crewRecalcs, 2);
+    EXPECT_EQ(changedFlags, 1);
 }
 
 TEST_F(OptionsDialog, AccessVolumeFollowsTheTermWhileRecommended) {
@@ -803,19 +1089,41 @@ TEST_F(OptionsDialog, AuthorDefaultsChangeAtOnce) {
     EXPECT_EQ(get("Author"), Value(""));
 }
 
-TEST_F(OptionsDialog, AMissingPictureIsForgottenAtOpening) {
+// A picture the dialog cannot show is not forgotten by opening the dialog:
+// the name stays in the design unless Apply or Done writes the label.
+TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
+    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const struct {
+        const char* name;
+        const char* label;
+        bool shown;
+    } cases[] = {
+        {"gone.jpg", "(no image set)", false},
+        {"broken.jpg", "(no image set)", false},
+        {"Scout.JPG", "Scout.JPG", true}, // the file matches without regard to case
+        {"scout.jpg", "scout.jpg", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("VehicleImageFileName", Value(c.name));
+        open();
+        EXPECT_EQ(text(label("lblVehicleImageFileName")), c.label);
+        EXPECT_EQ(!dlg->imgVehicleImage->isHidden(), c.shown);
+        EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
+        dlg->cmdCancel_Click();
+        EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
+        EXPECT_EQ(changedFlags, 0);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
     set("VehicleImageFileName", Value("gone.jpg"));
     open();
-    EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
+    dlg->cmdApply_Click();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-    dlg->cmdCancel_Click();
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
-    set("VehicleImageFileName", Value("scout.jpg"));
-    open();
-    EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
-    EXPECT_FALSE(dlg->imgVehicleImage->isHidden());
 }
 
 TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
@@ -829,13 +1137,13 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     EXPECT_EQ(dlg->fileImages->currentRow(), -1);
     EXPECT_FALSE(dlg->fileImages->isHidden());
 
+    // The message box takes the release of the mouse button: the refusal
+    // closes the list itself.
     expectMessages(1);
     dlg->fileImages->setCurrentRow(1); // wide.jpg
     EXPECT_EQ(dialogs.messages(), Names{kImageResolutionMessage});
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
     EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
-    EXPECT_FALSE(dlg->fileImages->isHidden());
-    dlg->fileImages_MouseUp();
     EXPECT_TRUE(dlg->fileImages->isHidden());
     EXPECT_EQ(text(dlg->cmdSelectImage->text()), "Select image from 'images' directory");
 
@@ -854,7 +1162,8 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
     dlg->cmdCancel_Click();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
-    EXPECT_EQ(changedFlags, 0);
+    // Each choice reached the body at once and stays there after Cancel.
+    EXPECT_EQ(changedFlags, 2);
 }
 
 TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
@@ -877,20 +1186,43 @@ TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
     EXPECT_EQ(dlg->fileImages->count(), 0);
 }
 
-TEST_F(OptionsDialog, AFileThatIsNoPictureFailsTheClickOnly) {
+TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
+    writePicture("scout.jpg", kImageWidth, kImageHeight);
     QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    set("VehicleImageFileName", Value("broken.jpg"));
+    set("VehicleImageFileName", Value("scout.jpg"));
     open();
-    EXPECT_TRUE(dlg->activated());
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
+    dlg->selectTab(6);
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->cmdSelectImage->click();
+    ASSERT_EQ(dlg->fileImages->count(), 2);
+    expectMessages(1);
+    const QRect item = dlg->fileImages->visualItemRect(dlg->fileImages->item(0)); // broken.jpg
+    QTest::mousePress(dlg->fileImages->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(dialogs.messages(), Names{"Error 481:  Invalid picture"});
+    EXPECT_TRUE(dlg->fileImages->isHidden());
+    // The picture the vehicle had is still its picture.
+    EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
+    EXPECT_FALSE(dlg->imgVehicleImage->isHidden());
+    EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg"));
+    dlg->hide();
+}
+
+// A file name a design file or the grid cannot hold is not offered.
+TEST_F(OptionsDialog, PicturesWithReservedOrControlCharactersAreNotOffered) {
+    const char* names[] = {"plain.jpg", "a@b.jpg",       "a|b.jpg",         "a[1].jpg",
+                           "b]2.jpg",   "tab\tname.jpg", "line\nbreak.jpg", "bell\x07.jpg"};
+    for (const char* name : names)
+        writePicture(name, kImageWidth, kImageHeight);
+    ASSERT_EQ(QDir(dir.filePath(QStringLiteral("images"))).entryList(QDir::Files).size(), 8);
+    open();
     dlg->selectTab(6);
     dlg->cmdSelectImage->click();
-    dlg->fileImages->setCurrentRow(0);
-    EXPECT_EQ(warnings.texts, Names{"Error in frmOptions.fileImages_Click:  481 Invalid picture"});
-    EXPECT_EQ(get("VehicleImageFileName"), Value(""));
+    ASSERT_EQ(dlg->fileImages->count(), 1);
+    EXPECT_EQ(text(dlg->fileImages->item(0)->text()), "plain.jpg");
 }
 
 } // namespace
