@@ -1,5 +1,6 @@
 #include "export/ExportDocument.h"
 
+#include "common/MarkupEscape.h"
 #include "common/NumberFormat.h"
 #include "common/Version.h"
 #include "engine/DesignEngine.h"
@@ -26,7 +27,7 @@ bool isHtml(std::string_view format) {
 // A text of the design as the document writes it: in HTML it is shown, never
 // taken as markup.
 std::string documentText(const ExportContext& ctx, const std::string& text) {
-    return ctx.html ? HtmlEscaped(text) : text;
+    return ctx.html ? MarkupEscaped(text) : text;
 }
 
 // A builder's text, or nothing when it fails: a failing section is left out
@@ -185,30 +186,6 @@ std::string StripParenthesised(std::string_view text) {
             kept += out[i];
     }
     return kept;
-}
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 const std::vector<ExportSection>& ExportSections() {

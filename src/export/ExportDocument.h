@@ -47,9 +47,6 @@ std::string NumberWord(const Value& value);
 // ")" that closes nothing stays; a "(" that is never closed is dropped alone.
 std::string StripParenthesised(std::string_view text);
 
-// Text as an HTML page shows it: "&", "<", ">" and '"' as entities.
-std::string HtmlEscaped(std::string_view text);
-
 // One of the further sections of the document, after the first: its heading
 // ("" for a section that carries its own titles) and its builder. A builder
 // that writes markup escapes the design's texts itself; every other

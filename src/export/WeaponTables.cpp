@@ -1,6 +1,7 @@
 #include "export/WeaponTables.h"
 
 #include "common/Error.h"
+#include "common/MarkupEscape.h"
 #include "common/NumberFormat.h"
 #include "common/SharedHelpers.h"
 #include "engine/DesignEngine.h"
@@ -176,7 +177,7 @@ std::string tables(const ExportContext& ctx) {
         for (const auto& row : grid) {
             out += ctx.lineBreak;
             for (const std::string& text : row)
-                out += ctx.html ? HtmlEscaped(text) : text;
+                out += ctx.html ? MarkupEscaped(text) : text;
         }
         out += ctx.lineBreak;
     }

@@ -1,6 +1,7 @@
 #include "clsAssociateExt.h"
 
 #include "ViewerProbe.h"
+#include "common/MarkupEscape.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -22,29 +23,6 @@ namespace {
 
 constexpr int kIconSize = 48;
 constexpr int kUpdateTimeoutMs = 10000;
-
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A value as a desktop file stores it.
 std::string desktopEscaped(const std::string& text) {
@@ -158,10 +136,10 @@ bool clsAssociateExt::SetAssociation() {
                           "  <mime-type type=\"" +
                           std::string(kMimeType) + "\">\n";
     if (!m_description.empty())
-        package += "    <comment>" + xmlEscaped(m_description) + "</comment>\n";
-    package += "    <glob pattern=\"*" + xmlEscaped(m_extension) + "\"/>\n";
+        package += "    <comment>" + MarkupEscaped(m_description) + "</comment>\n";
+    package += "    <glob pattern=\"*" + MarkupEscaped(m_extension) + "\"/>\n";
     if (!m_defaultIcon.empty())
-        package += "    <icon name=\"" + xmlEscaped(m_defaultIcon) + "\"/>\n";
+        package += "    <icon name=\"" + MarkupEscaped(m_defaultIcon) + "\"/>\n";
     package += "  </mime-type>\n</mime-info>\n";
 
     std::string entry = "[Desktop Entry]\n"
