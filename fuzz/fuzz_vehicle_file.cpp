@@ -10,7 +10,7 @@
 #include "engine/DesignEngine.h"
 #include "files/LineScrambler.h"
 #include "files/VehicleFile.h"
-#include "files/cZlib.h"
+#include "files/ZlibBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace {
 
 std::string compressedFile(std::string_view body) {
     std::vector<uint8_t> data(body.begin(), body.end());
-    if (cZlib().CompressB(data) != 0)
+    if (ZlibBuffer().CompressB(data) != 0)
         return {};
     std::string file = {'\x0A', 100, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0};
     file.append(data.begin(), data.end());

@@ -5,10 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
+#include "workspace/DesignerWindow.h"
 #include "workspace/Pause.h"
+#include "workspace/SplashWindow.h"
 #include "workspace/Twips.h"
-#include "workspace/frmDesigner.h"
-#include "workspace/frmSplash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     }
 
     // 2. Splash.
-    auto* splash = new frmSplash;
+    auto* splash = new SplashWindow;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
@@ -70,7 +70,7 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     }
 
     // 6. The main window, loaded but not shown.
-    auto* main = new frmDesigner;
+    auto* main = new DesignerWindow;
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load();
     QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/QtDialogs.h"
-#include "workspace/frmDesigner.h"
+#include "workspace/DesignerWindow.h"
 
 #include <QApplication>
 
@@ -17,6 +17,6 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     if (!corvanta::Main(arguments))
         return 0;
-    qtDialogs.setParentWidget(corvanta::frmDesigner::instance());
+    qtDialogs.setParentWidget(corvanta::DesignerWindow::instance());
     return app.exec();
 }

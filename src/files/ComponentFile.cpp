@@ -5,9 +5,9 @@
 #include "common/Warnings.h"
 #include "engine/DesignEngine.h"
 #include "files/FileBytes.h"
+#include "files/FileLoader.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
-#include "files/clsFileLoader.h"
 
 #include <algorithm>
 #include <exception>
@@ -48,7 +48,7 @@ void SaveComponentFile(const Component& component, const std::string& path) {
                        printed(component, "SelectedImage") + cp1252::fromUtf8(description) + "\r\n";
 
     const RecordLines lines =
-        SerializeComponentProperties(clsFileLoader().GetProperties(component), &replacedTexts);
+        SerializeComponentProperties(FileLoader().GetProperties(component), &replacedTexts);
     for (const std::string& line : lines) {
         file += ScrambleLine(line, key);
         file += "\r\n";
@@ -91,7 +91,7 @@ void LoadComponentBytes(DesignEngine& engine, std::string_view bytes, const std:
         Component* c = engine.components().find(key);
         if (!c)
             return;
-        const clsFileLoader loader;
+        const FileLoader loader;
         std::string name;
         Value value;
         for (const std::string& propertyLine : records.front().Lines) {

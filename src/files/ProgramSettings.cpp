@@ -1,6 +1,6 @@
 #include "files/ProgramSettings.h"
 
-#include "files/cINI.h"
+#include "files/IniFile.h"
 
 #include <filesystem>
 #include <limits>
@@ -16,11 +16,11 @@ std::string settingsPath(const std::string& appPath) {
 // Display values are written whole: in 16 bits a screen wider than 2184
 // pixels would never be recorded, and every start would take the desktop
 // for a changed one.
-void writeDisplayValue(cINI& ini, const char* key, int32_t value) {
+void writeDisplayValue(IniFile& ini, const char* key, int32_t value) {
     ini.WriteInteger("Display", key, value);
 }
 
-void writeBoolean(cINI& ini, const char* key, bool value) {
+void writeBoolean(IniFile& ini, const char* key, bool value) {
     ini.WriteInteger("Config", key, value ? -1 : 0);
 }
 
@@ -41,7 +41,7 @@ void LoadSettings(ProgramSettings& s, const std::string& appPath, int32_t screen
     if (!std::filesystem::is_regular_file(path, ec)) {
         return;
     }
-    cINI ini;
+    IniFile ini;
     ini.SetFileName(path);
 
     s.TextExportPath = ini.ReadString("Paths", "TextExportPath");
@@ -102,7 +102,7 @@ void LoadSettings(ProgramSettings& s, const std::string& appPath, int32_t screen
 
 void SaveSettings(const ProgramSettings& s, const std::string& appPath,
                   const SettingsWindowState& w) {
-    cINI ini;
+    IniFile ini;
     ini.SetFileName(settingsPath(appPath));
 
     writeDisplayValue(ini, "DesktopX", w.screenWidth);

@@ -8,11 +8,11 @@
 #include "engine/KeyLists.h"
 #include "files/DesignTree.h"
 #include "files/FileBytes.h"
+#include "files/FileLoader.h"
 #include "files/FileProgress.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
-#include "files/cZlib.h"
-#include "files/clsFileLoader.h"
+#include "files/ZlibBuffer.h"
 #include "platform/Dialogs.h"
 
 #include <algorithm>
@@ -132,7 +132,7 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     try {
         out.Header.clear();
         out.Lines =
-            SerializeComponentProperties(clsFileLoader().GetProperties(*c), &notes.replacedTexts);
+            SerializeComponentProperties(FileLoader().GetProperties(*c), &notes.replacedTexts);
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
@@ -157,7 +157,7 @@ bool readCompressed(std::string_view bytes, FileProgress& progress) {
     if (stated < 0 || stated > kMaxBodyBytes)
         return false;
     std::vector<uint8_t> data(bytes.begin() + kHeaderSize, bytes.end());
-    if (cZlib().UncompressB(data) != 0)
+    if (ZlibBuffer().UncompressB(data) != 0)
         return false;
     const std::string_view body(reinterpret_cast<const char*>(data.data()), data.size());
     const long long elements = std::count(body.begin(), body.end(), kLineSeparator) + 1;
@@ -464,7 +464,7 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
 
     std::vector<uint8_t> data(body.begin(), body.end());
     body = std::string();
-    const int status = cZlib().CompressB(data);
+    const int status = ZlibBuffer().CompressB(data);
     if (status != 0)
         throw Error(err::InvalidCall, "The vehicle was not saved: its data could not be "
                                       "compressed (zlib status " +

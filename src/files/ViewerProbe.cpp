@@ -1,6 +1,6 @@
 #include "ViewerProbe.h"
 
-#include "clsAssociateExt.h"
+#include "FileAssociation.h"
 #include "common/AppPath.h"
 
 #include <QDir>
@@ -141,7 +141,7 @@ std::string resolveProgram(const std::string& program) {
 
 std::vector<std::string> desktopEntryFolders() {
     std::vector<std::string> folders;
-    folders.push_back(clsAssociateExt::dataHome() + "/applications");
+    folders.push_back(FileAssociation::dataHome() + "/applications");
 
     const QString dirs = fromEnvOr("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
     for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {

@@ -64,7 +64,7 @@ std::vector<const OptionBinding*> loadOrder();
 // The binding of a control by its name, nullptr when there is none.
 const OptionBinding* findBinding(std::string_view control);
 
-// The crew and passenger counts txtCrew(0) to txtCrew(17).
+// The crew and passenger counts "txtCrew(0)" to "txtCrew(17)".
 struct CrewCount {
     const char* label;
     const char* member;

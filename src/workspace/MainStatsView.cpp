@@ -1,6 +1,6 @@
 #include "MainStatsView.h"
 
-#include "frmDesigner.h"
+#include "DesignerWindow.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,13 +4,13 @@
 
 namespace corvanta {
 
-class frmDesigner;
+class DesignerWindow;
 
 // The statistics and performance labels, the profile list and the busy
 // state of the main window, as the recalculation writes them.
 class MainStatsView : public StatsPanelView {
 public:
-    explicit MainStatsView(frmDesigner& w) : m_w(w) {}
+    explicit MainStatsView(DesignerWindow& w) : m_w(w) {}
     void setStatCaption(int index, const std::string& caption) override;
     void setPerformanceCaption(int index, const std::string& caption) override;
     std::string performanceCaption(int index) const override;
@@ -19,7 +19,7 @@ public:
     void setBusy(bool busy) override;
 
 private:
-    frmDesigner& m_w;
+    DesignerWindow& m_w;
 };
 
 } // namespace corvanta

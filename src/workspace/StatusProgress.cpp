@@ -1,7 +1,7 @@
 #include "StatusProgress.h"
 
+#include "DesignerWindow.h"
 #include "ImageLists.h"
-#include "frmDesigner.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

@@ -4,19 +4,19 @@
 
 namespace corvanta {
 
-class frmDesigner;
+class DesignerWindow;
 
 // File progress shown in the first panel of the main window's status bar,
 // with picture 11 of the toolbar pictures, and the hourglass meanwhile.
 class StatusProgress : public FileProgress {
 public:
-    explicit StatusProgress(frmDesigner& w) : m_w(w) {}
+    explicit StatusProgress(DesignerWindow& w) : m_w(w) {}
     void showProgress(const std::string& text, bool withPicture) override;
     void clearProgress() override;
     void setBusy(bool busy) override;
 
 private:
-    frmDesigner& m_w;
+    DesignerWindow& m_w;
 };
 
 } // namespace corvanta

@@ -8,8 +8,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/SingleInstance.h"
 #include "workspace/ComponentTree.h"
+#include "workspace/DesignerWindow.h"
 #include "workspace/WarningsPanel.h"
-#include "workspace/frmDesigner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +78,7 @@ TEST_F(StartupTest, ASecondCopyWithoutACommandLineShowsTheMessageAndEnds) {
     EXPECT_EQ(script.calls()[0].text, "An instance of Corvanta is already running.");
     EXPECT_EQ(script.calls()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(script.calls()[0].title, "");
-    EXPECT_EQ(frmDesigner::instance(), nullptr);
+    EXPECT_EQ(DesignerWindow::instance(), nullptr);
 }
 
 TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDesign) {
@@ -86,7 +86,7 @@ TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDes
     ASSERT_TRUE(first.tryAcquire());
     writeQuickIni();
     ASSERT_TRUE(Main({dir.path() + "/no such", "file.veh"}, options()));
-    frmDesigner* main = frmDesigner::instance();
+    DesignerWindow* main = DesignerWindow::instance();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->VehicleOpen);
@@ -120,7 +120,7 @@ TEST_F(StartupTest, ARelativePathOnTheCommandLineOpensTheFileFromTheStartFolder)
     const bool started = Main({"designs/my", "tank.veh"}, options());
     QDir::setCurrent(before);
     ASSERT_TRUE(started);
-    frmDesigner* main = frmDesigner::instance();
+    DesignerWindow* main = DesignerWindow::instance();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(script.calls().empty());
     EXPECT_EQ(main->windowTitle(), "my tank.veh - Corvanta");
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ClosingWritesTheSettingsInTheirSectionOrder) {
     // No settings file: defaults, no quick start (the intro pauses run).
     ASSERT_TRUE(Main({}, options()));
     EXPECT_FALSE(QFile::exists(iniPath())); // start-up creates no file
-    frmDesigner* main = frmDesigner::instance();
+    DesignerWindow* main = DesignerWindow::instance();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(sectionsOfIni(),
@@ -150,7 +150,7 @@ TEST_F(StartupTest, ClosingWritesTheSettingsInTheirSectionOrder) {
 TEST_F(StartupTest, UnsavedChangesAreNeverLostOnClose) {
     writeQuickIni();
     ASSERT_TRUE(Main({}, options()));
-    frmDesigner* main = frmDesigner::instance();
+    DesignerWindow* main = DesignerWindow::instance();
     ASSERT_NE(main, nullptr);
     main->bChangedFlag = true;
 

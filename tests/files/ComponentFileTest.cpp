@@ -2,9 +2,9 @@
 
 #include "common/Error.h"
 #include "engine/DesignEngine.h"
+#include "files/FileLoader.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
-#include "files/clsFileLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,7 @@ TEST_F(ComponentFileTest, SummaryLineThenEveryRecordLineScrambled) {
     const std::vector<std::string> lines = linesOf(readBytes(path()));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], " 316 -1  58 Gun crew");
-    const RecordLines record =
-        SerializeComponentProperties(clsFileLoader().GetProperties(at("4_")));
+    const RecordLines record = SerializeComponentProperties(FileLoader().GetProperties(at("4_")));
     ASSERT_EQ(lines.size(), record.size() + 1) << "the one component, nothing else";
     for (size_t i = 0; i < record.size(); ++i) {
         const std::string& stored = lines[i + 1];

@@ -1,8 +1,8 @@
+#include "files/ConfigureDialog.h"
 #include "common/AppPath.h"
+#include "files/FileAssociation.h"
 #include "files/ProgramSettings.h"
 #include "files/ViewerProbe.h"
-#include "files/clsAssociateExt.h"
-#include "files/frmConfigure.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeDesktop.h"
 
@@ -78,8 +78,8 @@ protected:
     }
 
     // The dialog with a recording engine and a stand-in desktop.
-    std::unique_ptr<frmConfigure> makeDialog() {
-        auto dialog = std::make_unique<frmConfigure>(
+    std::unique_ptr<ConfigureDialog> makeDialog() {
+        auto dialog = std::make_unique<ConfigureDialog>(
             [this](const std::string& code) { m_formatCodes.push_back(code); }, nullptr,
             [this](const std::string& kind) {
                 m_probes.push_back(kind);
@@ -88,7 +88,7 @@ protected:
         return dialog;
     }
 
-    template <typename T> static T* child(frmConfigure& dialog, const char* name) {
+    template <typename T> static T* child(ConfigureDialog& dialog, const char* name) {
         T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -193,7 +193,7 @@ TEST(ConfigureAbbreviated, ShortensPathsOf24CharactersOrMore) {
         {times(e, 25), times(e, 24) + "/.../"},
     };
     for (const auto& [path, shown] : table)
-        EXPECT_EQ(frmConfigure::Abbreviated(path), shown) << path;
+        EXPECT_EQ(ConfigureDialog::Abbreviated(path), shown) << path;
 }
 
 TEST_F(ConfigureDialogTest, ShowsTheSettingsAndCopiesTheControlsBackOnClose) {
@@ -300,19 +300,19 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     auto dialog = makeDialog();
     auto* box = child<QCheckBox>(*dialog, "chkAssociateExt");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::desktopEntryPath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
 
     box->click();
-    ASSERT_TRUE(QFile::exists(qs(clsAssociateExt::desktopEntryPath())));
-    EXPECT_TRUE(QFile::exists(qs(clsAssociateExt::mimePackagePath())));
-    const auto args = splitDesktopExec(desktopEntryExec(clsAssociateExt::desktopEntryPath()));
+    ASSERT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
+    EXPECT_TRUE(QFile::exists(qs(FileAssociation::mimePackagePath())));
+    const auto args = splitDesktopExec(desktopEntryExec(FileAssociation::desktopEntryPath()));
     ASSERT_FALSE(args.empty());
     EXPECT_EQ(args.front(), QCoreApplication::applicationFilePath().toStdString());
 
     box->click();
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::desktopEntryPath())));
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::mimePackagePath())));
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::iconPath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::mimePackagePath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::iconPath())));
 
     box->click();
     dialog->accept();
@@ -323,7 +323,7 @@ TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
     Settings().AssociateExt = true;
     auto dialog = makeDialog();
     EXPECT_TRUE(child<QCheckBox>(*dialog, "chkAssociateExt")->isChecked());
-    EXPECT_TRUE(QFile::exists(qs(clsAssociateExt::desktopEntryPath())));
+    EXPECT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
 }
 
 // ---------------------------------------------------------------------------
@@ -480,40 +480,40 @@ TEST(DesktopExec, QuotedArgumentsReadBackUnchanged) {
 
 class AssociationTest : public DesktopFixture {
 protected:
-    clsAssociateExt vehicleAssociation() {
-        clsAssociateExt a;
+    FileAssociation vehicleAssociation() {
+        FileAssociation a;
         a.setExtension(".veh");
         a.setDescription("WOX vehicle file");
-        a.setDefaultIcon(clsAssociateExt::kIconName);
-        a.setOpenCommand(clsAssociateExt::openCommandFor("/opt/Corvanta 1/corvanta"));
+        a.setDefaultIcon(FileAssociation::kIconName);
+        a.setOpenCommand(FileAssociation::openCommandFor("/opt/Corvanta 1/corvanta"));
         return a;
     }
 };
 
 TEST_F(AssociationTest, WritesOurTypeEntryAndIconUnderTheUsersDataFolder) {
-    clsAssociateExt a = vehicleAssociation();
+    FileAssociation a = vehicleAssociation();
     ASSERT_TRUE(a.SetAssociation()) << a.LastError();
     EXPECT_EQ(a.LastError(), "");
 
-    EXPECT_EQ(clsAssociateExt::mimePackagePath(),
+    EXPECT_EQ(FileAssociation::mimePackagePath(),
               path("home/mime/packages/corvanta-vehicle.xml").toStdString());
-    const std::string package = readAll(qs(clsAssociateExt::mimePackagePath()));
+    const std::string package = readAll(qs(FileAssociation::mimePackagePath()));
     EXPECT_NE(package.find("<mime-type type=\"application/x-corvanta-vehicle\">"),
               std::string::npos);
     EXPECT_NE(package.find("<comment>WOX vehicle file</comment>"), std::string::npos);
     EXPECT_NE(package.find("<glob pattern=\"*.veh\"/>"), std::string::npos);
 
-    EXPECT_EQ(clsAssociateExt::desktopEntryPath(),
+    EXPECT_EQ(FileAssociation::desktopEntryPath(),
               path("home/applications/corvanta.desktop").toStdString());
-    const std::string entry = readAll(qs(clsAssociateExt::desktopEntryPath()));
+    const std::string entry = readAll(qs(FileAssociation::desktopEntryPath()));
     EXPECT_NE(entry.find("MimeType=application/x-corvanta-vehicle;\n"), std::string::npos);
     EXPECT_NE(entry.find("Icon=corvanta\n"), std::string::npos);
-    EXPECT_EQ(splitDesktopExec(desktopEntryExec(clsAssociateExt::desktopEntryPath())),
+    EXPECT_EQ(splitDesktopExec(desktopEntryExec(FileAssociation::desktopEntryPath())),
               std::vector<std::string>{"/opt/Corvanta 1/corvanta"});
 
-    const QImage icon(qs(clsAssociateExt::iconPath()));
+    const QImage icon(qs(FileAssociation::iconPath()));
     EXPECT_EQ(icon.size(), QSize(48, 48));
-    EXPECT_EQ(clsAssociateExt::iconPath(),
+    EXPECT_EQ(FileAssociation::iconPath(),
               path("home/icons/hicolor/48x48/apps/corvanta.png").toStdString());
 
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
@@ -528,23 +528,23 @@ TEST_F(AssociationTest, RemovingDeletesOnlyOurFiles) {
     for (const QString& file : foreign)
         writeFile(path(file), "not ours\n");
 
-    clsAssociateExt a = vehicleAssociation();
+    FileAssociation a = vehicleAssociation();
     ASSERT_TRUE(a.SetAssociation()) << a.LastError();
-    ASSERT_TRUE(clsAssociateExt().DeleteWOXAssociation());
+    ASSERT_TRUE(FileAssociation().DeleteWOXAssociation());
 
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::mimePackagePath())));
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::desktopEntryPath())));
-    EXPECT_FALSE(QFile::exists(qs(clsAssociateExt::iconPath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::mimePackagePath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
+    EXPECT_FALSE(QFile::exists(qs(FileAssociation::iconPath())));
     EXPECT_FALSE(QFile::exists(path("home/mime/application/x-corvanta-vehicle.xml")));
     for (const QString& file : foreign)
         EXPECT_EQ(readAll(path(file)), "not ours\n") << file.toStdString();
 
     // Nothing to remove is no failure.
-    EXPECT_TRUE(clsAssociateExt().DeleteWOXAssociation());
+    EXPECT_TRUE(FileAssociation().DeleteWOXAssociation());
 }
 
 TEST_F(AssociationTest, WithoutAnExtensionNothingIsWritten) {
-    clsAssociateExt a = vehicleAssociation();
+    FileAssociation a = vehicleAssociation();
     a.setExtension("");
     EXPECT_FALSE(a.SetAssociation());
     EXPECT_EQ(a.LastError(), "No extension specified for {GetAssocation} method.");

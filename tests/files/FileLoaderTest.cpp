@@ -1,6 +1,6 @@
+#include "files/FileLoader.h"
 #include "common/Error.h"
 #include "engine/DesignEngine.h"
-#include "files/clsFileLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ const Value* find(const PropertyList& list, const std::string& name) {
 class FileLoaderTest : public ::testing::Test {
 protected:
     DesignEngine engine{loaderKinds()};
-    clsFileLoader loader;
+    FileLoader loader;
     void SetUp() override {
         ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false));
         ASSERT_TRUE(engine.AddComponent(40, "2_", "1_", 3, "My Gadget", false));

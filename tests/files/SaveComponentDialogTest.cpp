@@ -1,8 +1,8 @@
+#include "files/SaveComponentDialog.h"
 #include "common/AppPath.h"
 #include "common/Error.h"
 #include "common/Warnings.h"
 #include "engine/DesignEngine.h"
-#include "files/frmSaveComponent.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -59,9 +59,9 @@ protected:
     }
 
     // The dialog for a node of the given text, shown as the main window shows it.
-    std::unique_ptr<frmSaveComponent> open(const std::string& nodeText,
-                                           frmSaveComponent::ComponentSaver save = {}) {
-        auto dialog = std::make_unique<frmSaveComponent>(
+    std::unique_ptr<SaveComponentDialog> open(const std::string& nodeText,
+                                              SaveComponentDialog::ComponentSaver save = {}) {
+        auto dialog = std::make_unique<SaveComponentDialog>(
             "1_", nodeText, m_engine.components().Item("1_"),
             [this] {
                 ++m_refreshes;

@@ -1,6 +1,6 @@
 #include "common/NumberFormat.h"
+#include "files/IniFile.h"
 #include "files/ProgramSettings.h"
-#include "files/cINI.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
         return out;
     }
     std::string value(const std::string& section, const std::string& key) const {
-        cINI f;
+        IniFile f;
         f.SetFileName(ini);
         return f.ReadString(section, key);
     }
@@ -339,7 +339,7 @@ TEST_F(SettingsTest, ReadIntegerTakesTheLeadingNumberAndSaturates) {
         {"-2147483648", INT32_MIN},
         {"-99999999999999999999999", INT32_MIN},
     };
-    cINI f;
+    IniFile f;
     f.SetFileName(ini);
     for (const auto& c : cases) {
         put(std::string("[Display]\r\nTop=") + c.stored + "\r\n");

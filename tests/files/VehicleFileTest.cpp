@@ -9,7 +9,7 @@
 #include "engine/Rules.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
-#include "files/cZlib.h"
+#include "files/ZlibBuffer.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <zlib.h>
@@ -52,7 +52,7 @@ std::string bodyOf(const std::vector<std::string>& lines) {
 
 std::string compressed(const std::string& body) {
     std::vector<uint8_t> data(body.begin(), body.end());
-    EXPECT_EQ(cZlib().CompressB(data), 0);
+    EXPECT_EQ(ZlibBuffer().CompressB(data), 0);
     return std::string(data.begin(), data.end());
 }
 

@@ -1,4 +1,4 @@
-#include "files/cZlib.h"
+#include "files/ZlibBuffer.h"
 
 #include <zlib.h>
 
@@ -35,7 +35,7 @@ Bytes sample(std::size_t n) {
 
 Bytes compressed(const Bytes& plain) {
     Bytes b = plain;
-    EXPECT_EQ(cZlib().CompressB(b), Z_OK);
+    EXPECT_EQ(ZlibBuffer().CompressB(b), Z_OK);
     return b;
 }
 
@@ -59,14 +59,14 @@ TEST(ZlibTest, RoundTripsAndStatesTheLengthUpFront) {
         if (n > 1000) {
             EXPECT_LT(b.size(), n / 2) << "the default level should compress text";
         }
-        EXPECT_EQ(cZlib().UncompressB(b), Z_OK) << n;
+        EXPECT_EQ(ZlibBuffer().UncompressB(b), Z_OK) << n;
         EXPECT_EQ(b, plain) << n;
     }
 }
 
 TEST(ZlibTest, EmptyBufferIsAZeroPrefixAndTheStreamOfNothing) {
     Bytes b;
-    ASSERT_EQ(cZlib().CompressB(b), Z_OK);
+    ASSERT_EQ(ZlibBuffer().CompressB(b), Z_OK);
     // zlib's stream of no bytes at the default level: header, an empty final
     // block and the Adler-32 of nothing (1).
     EXPECT_EQ(b, (Bytes{0, 0, 0, 0, 0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));
@@ -89,12 +89,12 @@ TEST(ZlibTest, ToleratesAMissingCheckValueAndTrailingBytes) {
     Bytes trailing = good;
     trailing.insert(trailing.end(), {'j', 'u', 'n', 'k', 0, 0xFF});
     for (Bytes* b : {&noCheck, &halfCheck, &trailing}) {
-        EXPECT_EQ(cZlib().UncompressB(*b), Z_OK);
+        EXPECT_EQ(ZlibBuffer().UncompressB(*b), Z_OK);
         EXPECT_EQ(*b, plain);
     }
     Bytes empty = compressed({});
     empty.resize(empty.size() - 4);
-    EXPECT_EQ(cZlib().UncompressB(empty), Z_OK);
+    EXPECT_EQ(ZlibBuffer().UncompressB(empty), Z_OK);
     EXPECT_TRUE(empty.empty());
 }
 
@@ -118,7 +118,7 @@ TEST(ZlibTest, RejectsBadBuffersAndLeavesThemUnchanged) {
         {"negative length", withPrefix(-1, stream)},
         {"2 GB stated in 1 KB", withPrefix(INT32_MAX, Bytes(1020, 0x78))},
         {"more than deflate can expand", withPrefix(int32_t(stream.size() * 1100), stream)},
-        {"beyond the cap", withPrefix(int32_t(cZlib::MaxLength + 1), Bytes(1 << 20, 0))},
+        {"beyond the cap", withPrefix(int32_t(ZlibBuffer::MaxLength + 1), Bytes(1 << 20, 0))},
         {"flipped header byte", flipped(4)},
         {"flipped byte in the data", flipped(good.size() / 2)},
         {"flipped check value", flipped(good.size() - 1)},
@@ -129,7 +129,7 @@ TEST(ZlibTest, RejectsBadBuffersAndLeavesThemUnchanged) {
     };
     for (const Case& k : cases) {
         Bytes b = k.data;
-        EXPECT_NE(cZlib().UncompressB(b), Z_OK) << k.what;
+        EXPECT_NE(ZlibBuffer().UncompressB(b), Z_OK) << k.what;
         EXPECT_EQ(b, k.data) << k.what;
     }
 }

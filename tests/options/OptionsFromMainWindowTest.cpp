@@ -2,9 +2,9 @@
 
 #include "workspace/MainWindowFixture.h"
 
-#include "files/cZlib.h"
+#include "files/ZlibBuffer.h"
 #include "options/OptionRules.h"
-#include "options/frmOptions.h"
+#include "options/VehicleOptionsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,12 +42,12 @@ protected:
 
     // Runs `act` on the dialog the Options command opens, once the dialog has
     // loaded the body; the dialog is cancelled afterwards unless `act` closed it.
-    void withOptions(const std::function<void(frmOptions&)>& act) {
+    void withOptions(const std::function<void(VehicleOptionsDialog&)>& act) {
         bool ran = false;
         QTimer timer;
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<VehicleOptionsDialog*>(QApplication::activeModalWidget());
             if (ran || !d || !d->activated())
                 return;
             ran = true;
@@ -79,7 +79,7 @@ protected:
         for (const std::string& line : lines)
             body += (body.empty() ? "" : "\xFE") + line;
         std::vector<uint8_t> data(body.begin(), body.end());
-        ASSERT_EQ(cZlib().CompressB(data), 0);
+        ASSERT_EQ(ZlibBuffer().CompressB(data), 0);
         std::string bytes = {'\x0A', 100, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0};
         bytes.append(data.begin(), data.end());
         QFile f(path(file));
@@ -95,12 +95,12 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
     const struct {
         const char* what;
         std::function<void(Component&)> before;
-        std::function<void(frmOptions&)> act;
+        std::function<void(VehicleOptionsDialog&)> act;
         const char* member;
         Value after;
     } cases[] = {
         {"a picture chosen", [](Component&) {},
-         [](frmOptions& d) {
+         [](VehicleOptionsDialog& d) {
              d.selectTab(6);
              d.cmdSelectImage->click();
              d.fileImages->setCurrentRow(0);
@@ -108,7 +108,7 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
          "VehicleImageFileName", Value("scout.jpg")},
         {"the picture removed",
          [](Component& body) { body.set("VehicleImageFileName", Value("scout.jpg")); },
-         [](frmOptions& d) {
+         [](VehicleOptionsDialog& d) {
              d.selectTab(6);
              d.cmdSelectImage->click();
              d.cmdSelectImage->click(); // "Cancel Image"
@@ -116,13 +116,13 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
          "VehicleImageFileName", Value("")},
         {"Use Recommended Sizes",
          [](Component& body) { body.set("NumCrewStationOperators", Value(5.0)); },
-         [](frmOptions& d) {
+         [](VehicleOptionsDialog& d) {
              d.selectTab(3);
              d.control<QCheckBox>("chkRecommendedCrew")->click();
          },
          "NumCrewStationOperators", Value(0.0)},
         {"a shift count", [](Component&) {},
-         [](frmOptions& d) {
+         [](VehicleOptionsDialog& d) {
              d.selectTab(3);
              typeInto(d.control<QComboBox>("cboNumShifts")->lineEdit(), "2");
          },
@@ -150,14 +150,14 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
 TEST_F(OptionsFromMainWindow, CancelWithoutChangesLeavesTheDesignUnchanged) {
     open();
     component("1_").set("VehicleImageFileName", Value("not-here.jpg"));
-    withOptions([](frmOptions&) {});
+    withOptions([](VehicleOptionsDialog&) {});
     EXPECT_FALSE(window->bChangedFlag);
     EXPECT_EQ(component("1_").get("VehicleImageFileName"), Value("not-here.jpg"));
 }
 
 TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
     open();
-    withOptions([](frmOptions& d) {
+    withOptions([](VehicleOptionsDialog& d) {
         d.selectTab(4);
         typeInto(d.control<QLineEdit>("txtVersion"), "2.10");
         d.cmdDone_Click();
@@ -169,8 +169,9 @@ TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
     EXPECT_EQ(component("1_").get("Version"), Value("2.11")); // raised after the write
 
     ASSERT_TRUE(window->LoadVehicle(path("v.veh")));
-    withOptions(
-        [](frmOptions& d) { EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text(), "2.10"); });
+    withOptions([](VehicleOptionsDialog& d) {
+        EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text(), "2.10");
+    });
 }
 
 // Files saved before the version was kept as text hold it as a number.
@@ -185,7 +186,7 @@ TEST_F(OptionsFromMainWindow, AVersionStoredAsANumberOpensAsItsText) {
         SCOPED_TRACE(c.stored);
         writeVehicleFile("old.veh", {"[Body|1_|0_| 1| 0| 0]", std::string("Version|") + c.stored});
         ASSERT_TRUE(window->LoadVehicle(path("old.veh")));
-        withOptions([&](frmOptions& d) {
+        withOptions([&](VehicleOptionsDialog& d) {
             EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text().toStdString(), c.shown);
         });
         window->mnuSave_Click();

@@ -12,7 +12,7 @@
 #include "engine/KindData.h"
 #include "engine/KindTable.h"
 #include "platform/ScriptedDialogs.h"
-#include "stats/frmAssignmentFrame.h"
+#include "stats/AssignmentDialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -73,7 +73,7 @@ protected:
     static Texts rowOf(const QTreeWidget* list, const std::string& key) {
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* row = list->topLevelItem(i);
-            if (frmAssignmentFrame::keyOf(row) == key) {
+            if (AssignmentDialog::keyOf(row) == key) {
                 Texts out;
                 for (int c = 0; c < list->columnCount(); ++c)
                     out.push_back(row->text(c).toStdString());
@@ -92,7 +92,7 @@ protected:
     static Texts selectedKeys(const QTreeWidget* list) {
         Texts out;
         for (const QTreeWidgetItem* i : list->selectedItems())
-            out.push_back(frmAssignmentFrame::keyOf(i));
+            out.push_back(AssignmentDialog::keyOf(i));
         return out;
     }
 

@@ -69,7 +69,7 @@ protected:
     // Adds a catalogue entry of this kind under the body by double-click and
     // clicks its node, as the user does; returns its key.
     QString addAndSelect(int16_t datatype) {
-        frmDesigner& w = *window;
+        DesignerWindow& w = *window;
         w.TreeView1->selectNode(w.TreeView1->node("1_"));
         const QString key = w.NextComponentKey();
         w.ListView1->clear();

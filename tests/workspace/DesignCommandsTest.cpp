@@ -33,7 +33,7 @@ public:
     static inline std::vector<std::string>* log = nullptr;
     bool AddComponent(int16_t datatype, const std::string& key, const std::string& parentKey,
                       int16_t image, const std::string& customDescription, bool fromFile) override {
-        const frmDesigner* w = frmDesigner::instance();
+        const DesignerWindow* w = DesignerWindow::instance();
         if (log)
             log->push_back(w && w->TreeView1->contains(QString::fromStdString(key))
                                ? key
@@ -62,7 +62,7 @@ struct OrderEngineInstall {
 } // namespace
 
 TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     ASSERT_EQ(w.TreeView1->nodeCount(), 1);
     EXPECT_EQ(w.TreeView1->selectedKey(), "1_");
     EXPECT_EQ(w.TreeView1->selectedNode()->text(0), "Body");
@@ -82,26 +82,26 @@ TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
 
 TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
     struct Template {
-        void (frmDesigner::*command)();
+        void (DesignerWindow::*command)();
         const char* battleSuit;
         const char* selected;
         std::vector<Node> nodes;
         std::vector<std::string> made; // in the order the engine is asked
     };
     const std::vector<Template> templates = {
-        {&frmDesigner::mnuBattleSuitBody_Click,
+        {&DesignerWindow::mnuBattleSuitBody_Click,
          "Pilot in Body",
          "2_",
          {{"1_", "", 1, "Body", 44}, {"2_", "1_", 316, "non form fitting battlesuit system", 58}},
          {"format", "1_", "2_"}},
-        {&frmDesigner::mnuBattleSuitTurret_Click,
+        {&DesignerWindow::mnuBattleSuitTurret_Click,
          "Pilot in Turret",
          "2_",
          {{"1_", "", 1, "Body", 44},
           {"2_", "1_", 316, "non form fitting battlesuit system", 58},
           {"3_", "1_", 14, "turret", 24}},
          {"1_", "format", "2_", "3_"}},
-        {&frmDesigner::mnuBattleSuitFF_Click,
+        {&DesignerWindow::mnuBattleSuitFF_Click,
          "Form Fitting",
          "7_",
          {{"1_", "", 1, "Body", 44},
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
     };
     std::vector<std::string> made;
     OrderEngineInstall install(made);
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     for (const Template& t : templates) {
         SCOPED_TRACE(t.battleSuit);
         made.clear();
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
 
 TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
     Settings().UseSurfaceAreaTable = false;
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     QAction* menu = w.action("mnuUseSurfaceAreaTable");
     QToolButton* button = w.toolbarButton(9);
     EXPECT_FALSE(menu->isChecked());
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
 }
 
 TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     w.mnuBattleSuitTurret_Click();
     w.bChangedFlag = true;
     script.expectMessage(MsgResult::Cancel);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
 }
 
 TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     w.mnuBattleSuitTurret_Click();
     w.TreeView1->selectNode(w.TreeView1->node("1_"));
     w.DisplayComponentProperties("1_");
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
 }
 
 TEST_F(MainWindowTest, ARefusedValueLeavesAWarningAndChangesNothing) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     const int16_t row = rowKeyed("EmptySpace");
     ASSERT_GT(row, 0);
     EXPECT_FALSE(grid().edit(row, Value(-1.0)));
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, ARefusedValueLeavesAWarningAndChangesNothing) {
 }
 
 TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheComponent) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     const int16_t row = rowKeyed("TL");
     ASSERT_GT(row, 0);
     grid().edit(row, Value("high"));
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheCom
 }
 
 TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     w.TreeView1->setCurrentItem(nullptr);
     w.action("mnuRecalc")->trigger();
     EXPECT_TRUE(script.calls().empty());
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
 }
 
 TEST_F(MainWindowTest, TheProfileChooser) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     script.expectMessage(MsgResult::No);
     w.Command1_Click();
     ASSERT_EQ(script.calls().size(), 1u);

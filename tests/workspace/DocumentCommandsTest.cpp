@@ -2,7 +2,7 @@
 
 #include "common/Version.h"
 #include "files/ComponentFile.h"
-#include "files/frmSaveComponent.h"
+#include "files/SaveComponentDialog.h"
 #include "support/UnprivilegedUser.h"
 
 #include <QAction>
@@ -48,7 +48,7 @@ protected:
         MainWindowTest::SetUp();
         open();
     }
-    frmDesigner& w() { return *window; }
+    DesignerWindow& w() { return *window; }
     std::vector<QString> recent() {
         std::vector<QString> out;
         for (size_t i = 1; i <= 5; ++i)
@@ -326,7 +326,7 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
     // The dialog as the popup's "Save Component" opens it, on the first
     // sub-category of "Armor".
     auto saveThroughTheDialog = [&](std::vector<MsgResult> answers) {
-        frmSaveComponent dialog(
+        SaveComponentDialog dialog(
             "3_", "turret", component("3_"), [] {}, window.get());
         dialog.show();
         for (MsgResult a : answers)

@@ -10,7 +10,7 @@ namespace {
 
 class HtmlExportTest : public MainWindowTest {
 protected:
-    frmDesigner& w() { return *window; }
+    DesignerWindow& w() { return *window; }
 
     // Adds a catalogue entry of this kind under the body by double-click.
     QString addUnderBody(int16_t datatype) {

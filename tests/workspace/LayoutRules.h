@@ -1,11 +1,11 @@
 #pragma once
 
 #include "workspace/ComponentTree.h"
+#include "workspace/DesignerWindow.h"
 #include "workspace/PropertyGrid.h"
+#include "workspace/SplitterBar.h"
 #include "workspace/TwipsGeometry.h"
 #include "workspace/WarningsPanel.h"
-#include "workspace/cSplitter.h"
-#include "workspace/frmDesigner.h"
 
 #include <QRect>
 #include <QStatusBar>
@@ -31,7 +31,7 @@ namespace corvanta::testing {
 // panes reach 60 twips short of the inner right edge, the warnings panel 60
 // short of the inner bottom edge, the tree panel the status bar, and the
 // status bar spans the bottom edge.
-inline void expectLayoutRules(const frmDesigner& w) {
+inline void expectLayoutRules(const DesignerWindow& w) {
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
     const int bar1 = w.oVSplitter1->SplitterLeft();
     const int bar2 = w.oVSplitter2->SplitterLeft();

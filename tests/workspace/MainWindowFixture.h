@@ -6,9 +6,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "sheets/PropertyRows.h"
 #include "workspace/ComponentTree.h"
+#include "workspace/DesignerWindow.h"
 #include "workspace/Twips.h"
 #include "workspace/WarningsPanel.h"
-#include "workspace/frmDesigner.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs script;
     ScriptedDialogs::ScopedInstall install{script};
-    std::unique_ptr<frmDesigner> window;
+    std::unique_ptr<DesignerWindow> window;
 
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -55,8 +55,8 @@ protected:
     QString path(const QString& relative) const { return dir.path() + "/" + relative; }
 
     // Loads the window as start-up does, with a new design in it.
-    frmDesigner& open(bool newDesign = true) {
-        window = std::make_unique<frmDesigner>();
+    DesignerWindow& open(bool newDesign = true) {
+        window = std::make_unique<DesignerWindow>();
         window->Form_Load();
         window->show();
         if (newDesign)

@@ -2,8 +2,8 @@
 #include "MainWindowFixture.h"
 
 #include "workspace/PropertyGrid.h"
+#include "workspace/SplitterBar.h"
 #include "workspace/TwipsGeometry.h"
-#include "workspace/cSplitter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,7 +18,7 @@ struct Layout {
     int left, top, width, height, splitter1, splitter2, hSplitter;
 };
 
-Layout layoutOf(const frmDesigner& w) {
+Layout layoutOf(const DesignerWindow& w) {
     SettingsWindowState s = w.settingsSnapshot();
     return {s.left, s.top, s.width, s.height, s.splitter1, s.splitter2, s.hSplitter};
 }
@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& o, const Layout& l) {
 } // namespace
 
 TEST_F(MainWindowTest, AFirstStartRestoresTheDefaultLayoutWithoutAMessage) {
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     EXPECT_TRUE(script.calls().empty());
     EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6500}));
     EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, TheStoredLayoutComesBackAtTheNextStart) {
     s.Splitter1 = 5000;
     s.Splitter2 = 7500;
     s.HSplitter = 5000;
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     EXPECT_EQ(layoutOf(w), (Layout{150, 300, 12000, 9000, 5000, 7500, 5000}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, TheDesktopTestUsesTheDefaultsOnlyWhenBothSidesChanged) {
         s.Splitter1 = 5000;
         if (c.message)
             script.expectMessage(MsgResult::Ok);
-        frmDesigner& w = open(false);
+        DesignerWindow& w = open(false);
         if (c.message) {
             ASSERT_EQ(script.calls().size(), 1u);
             EXPECT_EQ(script.calls()[0].text, "Desktop settings have changed since last run. WOX "
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, TheDesktopTestUsesTheDefaultsOnlyWhenBothSidesChanged) {
 }
 
 TEST_F(MainWindowTest, TheWindowGrowsBackToItsSmallestSize) {
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
     w.resize(300, 200);
     QCoreApplication::processEvents();
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, TheWindowGrowsBackToItsSmallestSize) {
 }
 
 TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     w.resize(toPixels(15000), toPixels(11000));
     QCoreApplication::processEvents();
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {
 
 TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {
     Settings().Recent = {"/d/A.veh", "/d/B.veh", "", "/d/D.veh", "/d/E.veh"};
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     std::vector<std::string> shown;
     for (size_t i = 1; i <= 5; ++i)
         if (w.mnuRecent[i]->isVisible())
@@ -151,14 +151,14 @@ TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {
     window.reset();
 
     Settings().Recent = {"", "/d/B.veh", "", "", ""};
-    frmDesigner& second = open(false);
+    DesignerWindow& second = open(false);
     EXPECT_FALSE(second.mnuRecent[0]->isVisible());
     EXPECT_FALSE(second.mnuRecent[1]->isVisible());
     EXPECT_TRUE(second.mnuRecent[2]->isVisible());
 }
 
 TEST_F(MainWindowTest, TheCatalogueOpensOnSubassembliesAndItsFirstSubCategory) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     EXPECT_EQ(w.Combo2->currentText(), "Subassemblies");
     ASSERT_GT(w.Combo1->count(), 0);
     EXPECT_EQ(w.Combo1->currentIndex(), 0);
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, TheCatalogueOpensOnSubassembliesAndItsFirstSubCategory) {
 }
 
 TEST_F(MainWindowTest, MissingCatalogueFilesAreReportedAndLeaveWhatTheyCan) {
-    frmDesigner& w = open();
+    DesignerWindow& w = open();
     const int listed = w.ListView1->topLevelItemCount();
     ASSERT_TRUE(QFile::remove(path("lists/Armor.txt")));
     w.Combo2->setCurrentIndex(1);

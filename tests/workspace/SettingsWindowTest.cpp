@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "engine/Component.h"
-#include "files/cINI.h"
+#include "files/IniFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ protected:
     void exitProgram() { ASSERT_TRUE(window->close()); }
 
     std::string stored(const char* section, const char* key) const {
-        cINI f;
+        IniFile f;
         f.SetFileName(iniPath());
         return f.ReadString(section, key);
     }
@@ -75,7 +75,7 @@ TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startWith(kDesktop + c.display);
-        frmDesigner& w = open(false);
+        DesignerWindow& w = open(false);
         QCoreApplication::processEvents();
         EXPECT_EQ(toTwips(w.width()), 9720);
         EXPECT_EQ(toTwips(w.height()), 7890);
@@ -99,7 +99,7 @@ TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
 
 TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
     startWith(kDesktop + "State=1\r\n");
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     QCoreApplication::processEvents();
     w.setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
@@ -113,7 +113,7 @@ TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
 TEST_F(SettingsWindowTest, AShrinkDragLeavesTheStoredBarsAsTheyWere) {
     startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=5000\r\nSplitter2=8000\r\n"
                          "HSplitter=6500\r\n");
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     QCoreApplication::processEvents();
     w.resize(300, 200);
     QCoreApplication::processEvents();
@@ -144,7 +144,7 @@ TEST_F(SettingsWindowTest, AWindowStoredOffEveryScreenStartsOnThePrimaryScreen) 
         SCOPED_TRACE(::testing::Message() << c.left << ", " << c.top);
         startWith(kDesktop + "Left=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) +
                   "\r\nWidth=12000\r\nHeight=9000\r\n");
-        frmDesigner& w = open(false);
+        DesignerWindow& w = open(false);
         QCoreApplication::processEvents();
         EXPECT_EQ(w.pos(), c.expected);
         EXPECT_EQ(w.size(), QSize(800, 600));
@@ -177,7 +177,7 @@ TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
         startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=" +
                   std::to_string(c.splitter1) + "\r\nSplitter2=" + std::to_string(c.splitter2) +
                   "\r\nHSplitter=" + std::to_string(c.hSplitter) + "\r\n");
-        frmDesigner& w = open(false);
+        DesignerWindow& w = open(false);
         QCoreApplication::processEvents();
         const int maxBar2 = w.innerWidth() - 800;
         const int bar2 = c.bar2 == -1 ? maxBar2 : c.bar2;
@@ -199,7 +199,7 @@ TEST_F(SettingsWindowTest, AMaximisedWindowKeepsBarsThatFitItsScreen) {
     // The stored normal bounds are narrow; the maximised window is not.
     startWith(kDesktop + "State=2\r\nWidth=9720\r\nHeight=7890\r\nSplitter1=20000\r\n"
                          "Splitter2=40000\r\nHSplitter=20000\r\n");
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.isMaximized());
     EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 20000);
@@ -217,7 +217,7 @@ TEST_F(SettingsWindowTest, AFourKDesktopIsStoredSoTheNextStartKeepsTheLayout) {
 
     restart();
     Settings().Splitter1 = 5000; // a layout of the user's own
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     EXPECT_TRUE(script.calls().empty()) << "no message about a changed desktop";
     EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 5000);
 }
@@ -228,7 +228,7 @@ TEST_F(SettingsWindowTest, LongRecentPathsAreListedAndWrittenBackWhole) {
         longPath += "/a folder with a long name";
     longPath += "/Tank.veh";
     startWith(kDesktop + "[Recent]\r\nRecent1=" + longPath + "\r\nRecent2=/v/short.veh\r\n");
-    frmDesigner& w = open(false);
+    DesignerWindow& w = open(false);
     EXPECT_EQ(w.mnuRecent[1]->text().toStdString(), longPath);
     EXPECT_EQ(w.mnuRecent[2]->text().toStdString(), "/v/short.veh");
     exitProgram();

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "common/Version.h"
-#include "workspace/frmCredits.h"
-#include "workspace/frmNotes.h"
-#include "workspace/frmSplash.h"
+#include "workspace/AboutBox.h"
+#include "workspace/NotesEditor.h"
+#include "workspace/SplashWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ QString versionText() {
 } // namespace
 
 TEST(Splash, ShowsTheVersionAndEndsTheIntroOnAVehicle) {
-    frmSplash splash;
+    SplashWindow splash;
     EXPECT_EQ(splash.Label1->text(), "Version " + versionText());
     EXPECT_EQ(splash.shownFrame(), 2); // the notice first
     struct Case {
@@ -37,7 +37,7 @@ TEST(Splash, ShowsTheVersionAndEndsTheIntroOnAVehicle) {
         int frame;
     } cases[] = {{0.0, 3}, {0.1666, 3}, {0.1667, 4}, {0.5, 6}, {0.8334, 8}, {0.99999, 8}};
     for (const Case& c : cases)
-        EXPECT_EQ(frmSplash::finalFrameFor(c.r), c.frame) << c.r;
+        EXPECT_EQ(SplashWindow::finalFrameFor(c.r), c.frame) << c.r;
     for (int run = 0; run < 3; ++run) {
         splash.PlayIntro();
         EXPECT_GE(splash.shownFrame(), 3);
@@ -46,7 +46,7 @@ TEST(Splash, ShowsTheVersionAndEndsTheIntroOnAVehicle) {
 }
 
 TEST(About, ShowsTheNameWithTheVersionAndClosesOnEsc) {
-    frmCredits about;
+    AboutBox about;
     about.Tag = "about";
     about.show();
     EXPECT_EQ(about.windowTitle(), "About");
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(NotesTest, TypingDropsReservedCharactersAndOkStoresTheNote) {
-    frmNotes notes(*window);
+    NotesEditor notes(*window);
     notes.show();
     EXPECT_EQ(notes.windowTitle(), "Notes - turret");
     notes.Text1->clear();
@@ -84,14 +84,14 @@ TEST_F(NotesTest, TypingDropsReservedCharactersAndOkStoresTheNote) {
 TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
     component("3_").set("Comment", Value("old"));
     {
-        frmNotes notes(*window);
+        NotesEditor notes(*window);
         notes.show();
         notes.Command1->click();
         EXPECT_FALSE(window->bChangedFlag);
         EXPECT_EQ(component("3_").get("Comment"), Value("old"));
     }
     {
-        frmNotes notes(*window);
+        NotesEditor notes(*window);
         notes.show();
         QTest::keyClicks(notes.Text1, "new");
         notes.Command2->click(); // Cancel writes nothing
@@ -101,7 +101,7 @@ TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
 }
 
 TEST_F(NotesTest, TheTextHoldsSixHundredCharactersAndPastesAreFiltered) {
-    frmNotes notes(*window);
+    NotesEditor notes(*window);
     notes.show();
     notes.Text1->setPlainText(QString(600, 'x'));
     QTest::keyClicks(notes.Text1, "y");
@@ -144,7 +144,7 @@ TEST_F(NotesTest, NoKeyOrPastePassesSixHundredCharactersAndNothingThereIsCut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         component("3_").set("Comment", Value(std::string(static_cast<size_t>(c.stored), 'x')));
-        frmNotes notes(*window);
+        NotesEditor notes(*window);
         notes.show();
         QTest::keyClick(notes.Text1, Qt::Key_Home, Qt::ControlModifier);
         c.insert(notes.Text1);
@@ -188,7 +188,7 @@ TEST_F(NotesTest, KeysThatTypeNothingDoNotMarkTheDesignChanged) {
         SCOPED_TRACE(c.name);
         component("3_").set("Comment", Value("old note"));
         window->bChangedFlag = false;
-        frmNotes notes(*window);
+        NotesEditor notes(*window);
         notes.show();
         QTest::keyClick(notes.Text1, Qt::Key_End);
         QTest::keyClick(notes.Text1, Qt::Key_Left); // inside the text

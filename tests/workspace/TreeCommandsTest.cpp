@@ -2,8 +2,8 @@
 
 #include "common/CommandGuard.h"
 #include "common/Error.h"
-#include "stats/frmNewProfile.h"
-#include "stats/frmWeaponLinks.h"
+#include "stats/ProfileEditor.h"
+#include "stats/WeaponLinksDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,7 +72,7 @@ protected:
         RecordingEngine::restoreFails = false;
         MainWindowTest::TearDown();
     }
-    frmDesigner& w() { return *window; }
+    DesignerWindow& w() { return *window; }
 
     // The tree and Components hold the same keys, each node under the node
     // of its component's Parent.
@@ -135,7 +135,7 @@ protected:
     // A profile and a weapon link made in their dialogs under a name typed
     // there.
     void nameProfile(const char* name) {
-        frmNewProfile editor;
+        ProfileEditor editor;
         editor.show();
         editor.txtProfileName->setText(name);
         editor.cboPerformanceType->setCurrentText("Air");
@@ -143,7 +143,7 @@ protected:
         ASSERT_EQ(component(name).datatype(), 999);
     }
     void nameLink(const char* name) {
-        frmWeaponLinks links([this] { w().bChangedFlag = true; }, [] {});
+        WeaponLinksDialog links([this] { w().bChangedFlag = true; }, [] {});
         links.show();
         script.expectInput(name);
         links.Command1->click();

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "files/frmConfigure.h"
+#include "files/ConfigureDialog.h"
 #include "support/FakeDesktop.h"
 
 #include <QAction>
@@ -125,7 +125,7 @@ TEST_F(ViewerStartTest, TheAssociatedViewerOpensTheDocumentThroughTheDesktop) {
         // What the export starts, and what the dialog shows: the desktop's
         // opener, which applies the entry's Exec line itself.
         EXPECT_EQ(Settings().TextViewerPath, bin("xdg-open"));
-        EXPECT_EQ(shown.toStdString(), frmConfigure::Abbreviated(bin("xdg-open")));
+        EXPECT_EQ(shown.toStdString(), ConfigureDialog::Abbreviated(bin("xdg-open")));
 
         EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document),
                   "xdg-open [" + document.toStdString() + "]\n");

@@ -1,0 +1,130 @@
+#include "files/IniFile.h"
+
+#include "common/Cp1252.h"
+#include "platform/PrivateProfile.h"
+
+#include <limits>
+
+namespace corvanta {
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kEscape = '\\';
+
+bool isQuoted(std::string_view s) {
+    return s.size() >= 2 && s.front() == kQuote && s.back() == kQuote;
+}
+
+// The one-line form of a text (see the class comment).
+std::string storedForm(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const bool quoted = first != std::string_view::npos &&
+                        isQuoted(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    if (!quoted && text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
+        return std::string(text);
+    std::string out(1, kQuote);
+    for (const char c : text) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        case kEscape:
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += kQuote;
+    return out;
+}
+
+// The text a stored value stands for; an escape the writer never makes is
+// kept as it stands.
+std::string textOf(const std::string& stored) {
+    if (!isQuoted(stored))
+        return stored;
+    const std::string_view body = std::string_view(stored).substr(1, stored.size() - 2);
+    std::string out;
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != kEscape || i + 1 == body.size()) {
+            out += body[i];
+            continue;
+        }
+        switch (body[i + 1]) {
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case kEscape:
+            out += kEscape;
+            break;
+        default:
+            out += body[i];
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+bool IniFile::SetFileName(const std::string& path) {
+    m_fileName = path;
+    return PrivateProfile::ensureFile(path);
+}
+
+std::string IniFile::ReadString(std::string_view Section, std::string_view Key) const {
+    // The default is a single blank, which the reader strips: a missing key
+    // reads as "". Values are read whole (the file's size bounds them): a
+    // long path cut short would name another file.
+    return textOf(cp1252::toUtf8(PrivateProfile::readString(
+        m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key), " ", std::string::npos)));
+}
+
+int32_t IniFile::ReadInteger(std::string_view Section, std::string_view Key) const {
+    const std::string text = PrivateProfile::readString(
+        m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key), "", std::string::npos);
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    int64_t magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        // Past the limit the value only saturates; stop growing it.
+        if (magnitude <= kMax + 1) {
+            magnitude = magnitude * 10 + (text[pos] - '0');
+        }
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int32_t>(value > kMax ? kMax : value < kMin ? kMin : value);
+}
+
+bool IniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value) {
+    return PrivateProfile::writeString(m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key),
+                                       cp1252::fromUtf8(storedForm(Value)));
+}
+
+bool IniFile::WriteInteger(std::string_view Section, std::string_view Key, int32_t Value) {
+    return WriteString(Section, Key, std::to_string(Value));
+}
+
+} // namespace corvanta

@@ -1,0 +1,1330 @@
+#include "VehicleOptionsDialog.h"
+
+#include "VehicleCategories.h"
+#include "common/Error.h"
+#include "common/Warnings.h"
+#include "engine/Component.h"
+#include "engine/EngineHolder.h"
+#include "files/ProgramSettings.h"
+#include "platform/Dialogs.h"
+#include "stats/StatisticsPanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWidthTwips = 7380;
+constexpr int kHeightTwips = 5010;
+constexpr const char* kBodyKey = "1_";
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A multi-line box whose pasted or dropped text passes the typing filter.
+class FilteredTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText())
+            insertPlainText(qs(filtered(TextFilter::Text, source->text().toStdString())));
+    }
+};
+
+Component& body() {
+    return oDesignEngine().components().Item(kBodyKey);
+}
+
+// Whether the control itself is enabled, whatever its tab page is.
+bool ownEnabled(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+QLabel* caption(const std::string& text, QWidget* parent) {
+    return new QLabel(qs(text), parent);
+}
+
+// A name the grid refuses or a control character has no place in a design's
+// picture name: such files are not offered.
+bool offeredPictureName(const QString& name) {
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c == u'@' || c == u'|' || c == u'[' ||
+            c == u']')
+            return false;
+    return true;
+}
+
+// The members the recommended crew sets.
+std::vector<Value> crewMembers(const Component& bd) {
+    std::vector<Value> values;
+    for (const CrewCount& c : crewCounts())
+        values.push_back(bd.get(c.member));
+    values.push_back(bd.get("TotalNumberCrewPassengers"));
+    return values;
+}
+
+} // namespace
+
+VehicleOptionsDialog::VehicleOptionsDialog(std::function<void()> setChangedFlag,
+                                           std::function<void()> recalcAllStats, QWidget* parent)
+    : QDialog(parent), m_setChangedFlag(std::move(setChangedFlag)),
+      m_recalcAllStats(std::move(recalcAllStats)) {
+    setObjectName(QStringLiteral("VehicleOptionsDialog"));
+    setWindowTitle(QString::fromLatin1(kOptionsCaption));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    buildControls();
+    buildLayout();
+    connectRules();
+    selectTab(0);
+
+    // The form sees every key before its controls do.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+VehicleOptionsDialog::~VehicleOptionsDialog() = default;
+
+// ---- controls --------------------------------------------------------------
+
+QWidget* VehicleOptionsDialog::makeControl(const OptionBinding& b) {
+    QWidget* w = nullptr;
+    switch (b.kind) {
+    case ControlKind::CheckBox:
+        w = new QCheckBox(qs(b.caption), this);
+        break;
+    case ControlKind::OptionButton:
+        w = new QRadioButton(qs(b.caption), this);
+        break;
+    case ControlKind::FixedList:
+    case ControlKind::EditableList: {
+        auto* c = new QComboBox(this);
+        c->setEditable(b.kind == ControlKind::EditableList);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        for (const std::string& e : b.entries)
+            c->addItem(qs(e));
+        c->setCurrentIndex(-1);
+        w = c;
+        break;
+    }
+    case ControlKind::TextBox:
+        w = new QLineEdit(this);
+        break;
+    case ControlKind::MultiLineText: {
+        auto* t = new FilteredTextEdit(this);
+        t->setTabChangesFocus(true);
+        w = t;
+        break;
+    }
+    case ControlKind::Label:
+        w = new QLabel(this);
+        break;
+    }
+    w->setObjectName(qs(b.control));
+    if (b.filter != TextFilter::None)
+        m_filters[w] = b.filter;
+    m_controls.emplace(b.control, w);
+    return w;
+}
+
+void VehicleOptionsDialog::buildControls() {
+    for (const OptionBinding& b : optionBindings())
+        makeControl(b);
+    auto* optNone = control<QRadioButton>("optNoCatorTri");
+    optNone->setChecked(true);
+    combo("cboNumShifts")->setEditText(QStringLiteral("1"));
+    control<QLabel>("lblTotal")->setText(QStringLiteral("0"));
+    control<QLabel>("lblVehicleImageFileName")->setText(QString::fromLatin1(kNoImage));
+
+    auto* hull = new QButtonGroup(this);
+    for (const char* name : {"optCatamaran", "optTrimaran", "optNoCatorTri"})
+        hull->addButton(control<QRadioButton>(name));
+
+    optStandardPin = new QRadioButton(QStringLiteral("Standard Pin"), this);
+    optStandardPin->setObjectName(QStringLiteral("optStandardPin"));
+    optExplosivePin = new QRadioButton(QStringLiteral("Explosive Pin"), this);
+    optExplosivePin->setObjectName(QStringLiteral("optExplosivePin"));
+    auto* pins = new QButtonGroup(this);
+    pins->setObjectName(QStringLiteral("pinOptions"));
+    pins->addButton(optStandardPin);
+    pins->addButton(optExplosivePin);
+    m_controls.emplace("optStandardPin", optStandardPin);
+    m_controls.emplace("optExplosivePin", optExplosivePin);
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        m_controls.emplace(name, b);
+        return b;
+    };
+    cmdDone = button("cmdDone", "Done");
+    cmdApply = button("cmdApply", "Apply");
+    cmdCancel = button("cmdCancel", "Cancel");
+    cmdLevitationDefaults = button("cmdLevitationDefaults", "Reset Default Values");
+    Command1 = button("Command1", "Set as default Author Info");
+    Command2 = button("Command2", "Load Default Author Info");
+    cmdSelectImage = button("cmdSelectImage", kSelectImageCaption);
+
+    fileImages = new QListWidget(this);
+    fileImages->setObjectName(QStringLiteral("fileImages"));
+    fileImages->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileImages->hide();
+    m_controls.emplace("fileImages", fileImages);
+    imgVehicleImage = new QLabel(this);
+    imgVehicleImage->setObjectName(QStringLiteral("imgVehicleImage"));
+    imgVehicleImage->hide();
+    m_controls.emplace("imgVehicleImage", imgVehicleImage);
+}
+
+void VehicleOptionsDialog::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    auto* top = new QHBoxLayout;
+    root->addLayout(top, 1);
+
+    auto* left = new QVBoxLayout;
+    top->addLayout(left, 1);
+    tbsOptions = new QTabBar(this);
+    tbsOptions->setObjectName(QStringLiteral("tbsOptions"));
+    for (const char* c : kTabCaptions)
+        tbsOptions->addTab(QString::fromLatin1(c));
+    left->addWidget(tbsOptions);
+    m_pages = new QStackedWidget(this);
+    m_pages->setFrameShape(QFrame::StyledPanel);
+    left->addWidget(m_pages, 1);
+    for (size_t i = 0; i < Picture1.size(); ++i) {
+        Picture1[i] = new QWidget(m_pages);
+        Picture1[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
+        m_pages->addWidget(Picture1[i]);
+    }
+
+    auto* buttons = new QVBoxLayout;
+    top->addLayout(buttons);
+    buttons->addSpacing(tbsOptions->sizeHint().height());
+    buttons->addWidget(cmdDone);
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        m_panels[i] = new QLabel(StatusBar1);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        StatusBar1->addWidget(m_panels[i], 1);
+    }
+    root->addWidget(StatusBar1);
+
+    // Puts a caption before a control in a grid row.
+    auto row = [this](QGridLayout* g, int r, const char* name, int col = 0) {
+        const OptionBinding* b = findBinding(name);
+        g->addWidget(caption(b->caption, this), r, col);
+        g->addWidget(ctl(name), r, col + 1);
+    };
+    auto frame = [this](const char* title) {
+        auto* f = new QGroupBox(QString::fromLatin1(title), this);
+        return f;
+    };
+
+    // General: vehicle modifications and hydrodynamic options.
+    {
+        auto* page = new QHBoxLayout(Picture1[0]);
+        auto* mods = frame("Vehicle Modifications");
+        auto* m = new QGridLayout(mods);
+        m->addWidget(ctl("chkRam"), 0, 0, 1, 2);
+        m->addWidget(ctl("chkBulldozer"), 1, 0, 1, 2);
+        m->addWidget(ctl("chkPlow"), 2, 0, 1, 2);
+        m->addWidget(ctl("chkHitch"), 3, 0, 1, 2);
+        m->addWidget(ctl("chkPin"), 4, 0, 1, 2);
+        m->addWidget(optStandardPin, 5, 1);
+        m->addWidget(optExplosivePin, 6, 1);
+        row(m, 7, "cboConvertible");
+        m->setRowStretch(8, 1);
+        page->addWidget(mods);
+        auto* hydro = frame("Hydrodynamic Options");
+        auto* h = new QGridLayout(hydro);
+        int r = 0;
+        for (const char* name : {"chkFloatation", "chkwaterproof", "chksealed", "chkSubmersible",
+                                 "chkSubmarine", "chkRollStabilizers"})
+            h->addWidget(ctl(name), r++, 0, 1, 2);
+        row(h, r++, "cboLines");
+        for (const char* name : {"optCatamaran", "optTrimaran", "optNoCatorTri"})
+            h->addWidget(ctl(name), r++, 0, 1, 2);
+        row(h, r++, "cboStreamlining");
+        h->setVerticalSpacing(0);
+        m->setVerticalSpacing(0);
+        page->addWidget(hydro);
+    }
+    // Surface: concealment, stealth, levitation.
+    {
+        auto* page = new QGridLayout(Picture1[1]);
+        auto* conceal = frame("Concealment");
+        auto* c = new QGridLayout(conceal);
+        row(c, 0, "cboSoundBaffling");
+        row(c, 1, "cboInfraredCloaking");
+        row(c, 2, "cboEmissionCloaking");
+        c->addWidget(ctl("chkCamouflage"), 3, 0, 1, 2);
+        page->addWidget(conceal, 0, 0);
+        auto* stealth = frame("Stealth");
+        auto* s = new QGridLayout(stealth);
+        row(s, 0, "cboStealth");
+        row(s, 1, "cboChameleon");
+        s->addWidget(ctl("chkLiquidCrystal"), 2, 0, 1, 2);
+        s->addWidget(ctl("chkPsiShielding"), 3, 0, 1, 2);
+        page->addWidget(stealth, 0, 1);
+        auto* lev = frame("Levitation");
+        auto* l = new QGridLayout(lev);
+        for (int i = 0; i < 3; ++i) {
+            const std::string box = "chkLevitation(" + std::to_string(i) + ")";
+            const std::string cost = "txtLevitation(" + std::to_string(i) + ")";
+            const OptionBinding* b = findBinding(cost);
+            l->addWidget(ctl(box), i, 0);
+            l->addWidget(caption(b->caption, this), i, 1);
+            l->addWidget(ctl(cost), i, 2);
+            l->addWidget(caption(b->after, this), i, 3);
+            if (i > 0)
+                l->addWidget(ctl("cboLevitation(" + std::to_string(i) + ")"), i, 4);
+        }
+        l->addWidget(cmdLevitationDefaults, 3, 0);
+        page->addWidget(lev, 1, 0, 1, 2);
+    }
+    // Other: craftsmanship, details, vision, payload, access space, hardpoints.
+    {
+        auto* page = new QGridLayout(Picture1[2]);
+        row(page, 0, "cboQuality");
+        row(page, 1, "txtDetails");
+        row(page, 2, "txtVision");
+        auto* payload = frame("Payload Settings");
+        auto* p = new QGridLayout(payload);
+        p->addWidget(ctl("chkRecommendedPayload"), 0, 0, 1, 2);
+        row(p, 1, "txtPersonWeight");
+        row(p, 2, "txtCargoWeight");
+        page->addWidget(payload, 3, 0, 1, 2);
+        auto* access = frame("Access Space");
+        auto* a = new QGridLayout(access);
+        a->addWidget(ctl("chkRecommendedAccessSpace"), 0, 0, 1, 2);
+        row(a, 1, "cboVolume");
+        auto* hint =
+            caption("(You may optionaly set to x 0 for vehicles that are unmanned, or which have "
+                    "only battlesuit, cycle or harness crew stations.)",
+                    this);
+        hint->setWordWrap(true);
+        a->addWidget(hint, 2, 0, 1, 2);
+        page->addWidget(access, 3, 2, 1, 2);
+        page->addWidget(ctl("chkUseHardPointMountedWeights"), 4, 0, 1, 4);
+        auto* hardpoints =
+            caption("(By default, the program will ignore weapons attached to hardpoints and will "
+                    "use the hardpoints Capacity to determine H-Loaded weight)",
+                    this);
+        hardpoints->setWordWrap(true);
+        page->addWidget(hardpoints, 5, 0, 1, 4);
+    }
+    // Crew: term, shifts, recommended sizes and the 18 counts.
+    {
+        auto* page = new QGridLayout(Picture1[3]);
+        page->setVerticalSpacing(2);
+        row(page, 0, "cboOccupancy");
+        row(page, 0, "cboNumShifts", 2);
+        page->addWidget(ctl("cboMilitary"), 0, 4, 1, 2);
+        page->addWidget(ctl("chkRecommendedCrew"), 1, 0, 1, 4);
+        for (int i = 0; i < kCrewCounts; ++i) {
+            const char* label = crewCounts()[static_cast<size_t>(i)].label;
+            int r = 2 + i;
+            int col = 0;
+            if (i >= kFirstPassenger) {
+                r = 2 + 6 + (i - kFirstPassenger);
+                col = 3;
+            } else if (i >= 10) {
+                r = 2 + (i - 10);
+                col = 3;
+            }
+            page->addWidget(caption(label, this), r, col);
+            page->addWidget(ctl(crewControl(i)), r, col + 1);
+        }
+        page->addWidget(caption("Passengers", this), 2 + 5, 3, 1, 2);
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        page->addWidget(line, 12, 3, 1, 2);
+        page->addWidget(caption("Total :", this), 13, 3);
+        page->addWidget(ctl("lblTotal"), 13, 4);
+    }
+    // Description.
+    {
+        auto* page = new QGridLayout(Picture1[4]);
+        page->addWidget(ctl("chkAutoIncrement"), 0, 0, 1, 2);
+        row(page, 1, "txtVersion");
+        row(page, 2, "txtName");
+        row(page, 3, "txtClass");
+        row(page, 4, "cboCategory");
+        row(page, 5, "cboSubCategory");
+        row(page, 6, "txtDescription");
+        page->setRowStretch(6, 1);
+    }
+    // Author information.
+    {
+        auto* page = new QGridLayout(Picture1[5]);
+        row(page, 0, "txtAuthor");
+        row(page, 1, "txtEmail");
+        row(page, 2, "txtURL");
+        row(page, 3, "txtHeader");
+        row(page, 4, "txtFooter");
+        auto* b = new QHBoxLayout;
+        b->addWidget(Command1);
+        b->addWidget(Command2);
+        page->addLayout(b, 5, 0, 1, 2);
+    }
+    // Image.
+    {
+        auto* page = new QGridLayout(Picture1[6]);
+        page->addWidget(cmdSelectImage, 0, 0);
+        page->addWidget(ctl("lblVehicleImageFileName"), 0, 1);
+        page->addWidget(imgVehicleImage, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+        page->addWidget(fileImages, 1, 0, 1, 2);
+        page->setRowMinimumHeight(1, kImageHeight);
+        page->setColumnMinimumWidth(0, kImageWidth / 2);
+        page->setColumnMinimumWidth(1, kImageWidth / 2);
+        int r = 2;
+        for (const char* hint :
+             {"1)  image must be JPG format with a resolution of 390 x 240 exactly.",
+              "2)  if you plan on publishing your vehicle, max allowed JPG file size is 20k",
+              "3)  JPG's must be saved in the \"Images\" sub directory of your Vehicles install "
+              "path.  This is necessary to make sure other users will be able to load the "
+              "picture of your Vehicle even if they installed Corvanta to a different directory "
+              "than you."}) {
+            auto* l = caption(hint, this);
+            l->setWordWrap(true);
+            page->addWidget(l, r++, 0, 1, 2);
+        }
+    }
+
+    // The frame's size, or what the pages need when the font asks for more.
+    const QSize wanted(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    for (QWidget* page : Picture1)
+        if (auto* g = qobject_cast<QGridLayout*>(page->layout())) {
+            g->setVerticalSpacing(3);
+            g->setRowStretch(g->rowCount(), 1);
+        }
+    setFixedSize(wanted.expandedTo(minimumSizeHint()));
+}
+
+void VehicleOptionsDialog::connectRules() {
+    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdLevitationDefaults, &QPushButton::clicked, this, [this] {
+        guarded("cmdLevitationDefaults_Click", [this] { cmdLevitationDefaults_Click(); });
+    });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { guarded("Command1_Click", [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { guarded("Command2_Click", [this] { Command2_Click(); }); });
+    connect(cmdSelectImage, &QPushButton::clicked, this,
+            [this] { guarded("cmdSelectImage_Click", [this] { cmdSelectImage_Click(); }); });
+    connect(fileImages, &QListWidget::currentRowChanged, this, [this] { fileImages_Click(); });
+    fileImages->viewport()->installEventFilter(this);
+    connect(tbsOptions, &QTabBar::currentChanged, this, [this](int i) { selectTab(i); });
+
+    // Every user change of a control marks the options as changed; the
+    // rules below run on top of that.
+    for (const OptionBinding& b : optionBindings()) {
+        QWidget* w = ctl(b.control);
+        if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+            connect(c, &QAbstractButton::toggled, this, [this] { markChanged(); });
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::activated, this, [this] { markChanged(); });
+            if (c->isEditable())
+                connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { markChanged(); });
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A paste, drop or cut passes the typing filter too.
+            const TextFilter filter = b.filter;
+            auto last = std::make_shared<std::array<QString, 2>>();
+            connect(e, &QLineEdit::textChanged, this, [last](const QString& t) {
+                (*last)[0] = (*last)[1];
+                (*last)[1] = t;
+            });
+            connect(e, &QLineEdit::textEdited, this, [this, e, filter, last](const QString& t) {
+                markChanged();
+                const QString& before = (*last)[1] == t ? (*last)[0] : (*last)[1];
+                const QString kept =
+                    qs(filteredEdit(filter, before.toStdString(), t.toStdString()));
+                if (kept != t) {
+                    const int pos = e->cursorPosition() - static_cast<int>(t.size() - kept.size());
+                    e->setText(kept);
+                    e->setCursorPosition(std::max(0, pos));
+                }
+            });
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(t, &QPlainTextEdit::textChanged, this, [this] {
+                if (!m_settingText)
+                    markChanged();
+            });
+        }
+    }
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(optStandardPin),
+                               static_cast<QAbstractButton*>(optExplosivePin)})
+        connect(b, &QAbstractButton::toggled, this, [this] { markChanged(); });
+
+    auto onToggle = [this](const char* name, auto rule) {
+        connect(box(name), &QCheckBox::toggled, this,
+                [this, name, rule](bool checked) { guarded(name, [&] { rule(checked); }); });
+    };
+    onToggle("chksealed", [this](bool) { sealedClicked(); });
+    onToggle("chkSubmersible", [this](bool c) { submersibleClicked(c); });
+    onToggle("chkSubmarine", [this](bool c) { submarineClicked(c); });
+    onToggle("chkPin", [this](bool c) { pinClicked(c); });
+    onToggle("chkLevitation(0)", [this](bool) { levitationClicked(0); });
+    onToggle("chkLevitation(1)", [this](bool) { levitationClicked(1); });
+    onToggle("chkLevitation(2)", [this](bool) { levitationClicked(2); });
+    onToggle("chkRecommendedAccessSpace", [this](bool c) { accessSpaceClicked(c); });
+    onToggle("chkRecommendedPayload", [this](bool c) { payloadClicked(c); });
+    onToggle("chkRecommendedCrew", [this](bool c) { recommendedCrewClicked(c); });
+
+    auto onChoice = [this](const char* name, void (VehicleOptionsDialog::*rule)()) {
+        connect(combo(name), &QComboBox::activated, this,
+                [this, name, rule] { guarded(name, [&] { (this->*rule)(); }); });
+    };
+    onChoice("cboConvertible", &VehicleOptionsDialog::convertibleChosen);
+    onChoice("cboStreamlining", &VehicleOptionsDialog::streamliningChosen);
+    onChoice("cboStealth", &VehicleOptionsDialog::stealthChosen);
+    onChoice("cboOccupancy", &VehicleOptionsDialog::occupancyChosen);
+    onChoice("cboNumShifts", &VehicleOptionsDialog::numShiftsChosen);
+    onChoice("cboCategory", &VehicleOptionsDialog::categoryChosen);
+    connect(combo("cboNumShifts")->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { guarded("cboNumShifts", [this] { numShiftsTextChanged(); }); });
+
+    for (int i = 0; i < kCrewCounts; ++i) {
+        connect(edit(crewControl(i)), &QLineEdit::textChanged, this, [this] {
+            markChanged();
+            UpdateCrewTotal();
+        });
+        connect(edit(crewControl(i)), &QLineEdit::textEdited, this,
+                [this, i] { m_typedCrew[static_cast<size_t>(i)] = true; });
+    }
+}
+
+QWidget* VehicleOptionsDialog::control(std::string_view name) const {
+    auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+QWidget* VehicleOptionsDialog::ctl(std::string_view name) const {
+    QWidget* w = control(name);
+    Q_ASSERT(w);
+    return w;
+}
+
+QCheckBox* VehicleOptionsDialog::box(std::string_view name) const {
+    return qobject_cast<QCheckBox*>(ctl(name));
+}
+QComboBox* VehicleOptionsDialog::combo(std::string_view name) const {
+    return qobject_cast<QComboBox*>(ctl(name));
+}
+QLineEdit* VehicleOptionsDialog::edit(std::string_view name) const {
+    return qobject_cast<QLineEdit*>(ctl(name));
+}
+
+QString VehicleOptionsDialog::statusText(int panel) const {
+    if (panel < 1 || panel > static_cast<int>(m_panels.size()))
+        return {};
+    return m_panels[static_cast<size_t>(panel - 1)]->text();
+}
+
+// ---- frame -------------------------------------------------------------------
+
+void VehicleOptionsDialog::selectTab(int index) {
+    if (index < 0 || index >= static_cast<int>(Picture1.size()))
+        return;
+    if (tbsOptions->currentIndex() != index) {
+        const QSignalBlocker block(tbsOptions);
+        tbsOptions->setCurrentIndex(index);
+    }
+    for (size_t i = 0; i < Picture1.size(); ++i)
+        Picture1[i]->setEnabled(static_cast<int>(i) == index);
+    m_pages->setCurrentIndex(index);
+}
+
+int VehicleOptionsDialog::selectedTab() const {
+    return tbsOptions->currentIndex();
+}
+
+void VehicleOptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated && !m_activating) {
+        centreOnScreen();
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+bool VehicleOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == fileImages->viewport()) {
+        fileImages_MouseUp();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+        selectTab((selectedTab() + 1) % static_cast<int>(Picture1.size()));
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return true;
+    }
+    auto it = m_filters.find(watched);
+    if (it == m_filters.end())
+        return false;
+    char32_t typed = 0;
+    if (key->key() == Qt::Key_Backspace) {
+        typed = kBackspace;
+    } else {
+        const QList<uint> chars = key->text().toUcs4();
+        if (!chars.isEmpty() && chars.front() >= 0x20 && chars.front() != 0x7F)
+            typed = chars.front();
+    }
+    if (typed == 0)
+        return false;
+    markChanged();
+    std::string text;
+    if (auto* e = qobject_cast<QLineEdit*>(watched))
+        text = e->text().toStdString();
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(watched))
+        text = t->toPlainText().toStdString();
+    return !keyAccepted(it->second, text, typed);
+}
+
+void VehicleOptionsDialog::centreOnScreen() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+void VehicleOptionsDialog::guarded(const char* name, const std::function<void()>& command) {
+    // The warnings panel lies behind the modal dialog: the failure is also
+    // told in a message box over it.
+    int number = err::InvalidCall;
+    std::string description;
+    try {
+        command();
+        return;
+    } catch (const Error& e) {
+        number = e.number();
+        description = e.description();
+        AddWarning(1, std::string("Error in frmOptions.") + name + ":  " +
+                          std::to_string(e.number()) + " " + e.description());
+    } catch (const std::exception& e) {
+        description = e.what();
+        AddWarning(1, std::string("Error in frmOptions.") + name + ":  " + e.what());
+    }
+    dialogs().messageBox("Error " + std::to_string(number) + ":  " + description, MsgButtons::Ok,
+                         MsgIcon::Exclamation);
+}
+
+void VehicleOptionsDialog::message(const std::string& text) {
+    dialogs().messageBox(text, MsgButtons::Ok, MsgIcon::None);
+}
+
+void VehicleOptionsDialog::recalc() {
+    if (m_recalcAllStats)
+        m_recalcAllStats();
+    else
+        RecalcAllStats();
+}
+
+// ---- activation --------------------------------------------------------------
+
+void VehicleOptionsDialog::Form_Activate() {
+    if (m_activated || m_activating)
+        return;
+    m_activating = true;
+    bool failed = true;
+    guarded("Form_Activate", [&] {
+        activate();
+        failed = false;
+    });
+    m_activating = false;
+    m_activated = !failed;
+    // Half-loaded controls must never be applied: a failed opening closes.
+    if (failed)
+        QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+void VehicleOptionsDialog::activate() {
+    Component& b = body();
+    const int tl = b.get("TL").toInteger();
+    centreOnScreen();
+    enableByTechLevel(tl);
+
+    const std::vector<const OptionBinding*> order = loadOrder();
+    for (const OptionBinding* binding : order) {
+        switch (binding->load) {
+        case 72:
+            LoadCategories();
+            loadBinding(*binding, b);
+            break;
+        case 73:
+            LoadSubCategories();
+            loadBinding(*binding, b);
+            break;
+        case 76:
+            loadVehicleImage(b);
+            break;
+        default:
+            loadBinding(*binding, b);
+        }
+        if (binding->load == 38) {
+            const bool editable = !box("chkRecommendedPayload")->isChecked();
+            edit("txtPersonWeight")->setEnabled(editable);
+            edit("txtCargoWeight")->setEnabled(editable);
+        } else if (binding->load == 64) {
+            for (int i = 0; i < 3; ++i)
+                if (!box("chkLevitation(" + std::to_string(i) + ")")->isChecked())
+                    levitationClicked(i);
+        }
+    }
+}
+
+void VehicleOptionsDialog::enableByTechLevel(int tl) {
+    for (const TechLevelGate& g : techLevelGates())
+        ctl(g.control)->setEnabled(tl >= g.level);
+}
+
+void VehicleOptionsDialog::loadBinding(const OptionBinding& b, Component& bd) {
+    if (b.as == WriteAs::Pin) {
+        const PinState pin = pinFromMember(bd.get(b.member).toString());
+        if (!pin.checked) {
+            optStandardPin->setEnabled(false);
+            optExplosivePin->setEnabled(false);
+            return;
+        }
+        box("chkPin")->setChecked(true);
+        (pin.explosive ? optExplosivePin : optStandardPin)->setChecked(true);
+        return;
+    }
+    if (b.as == WriteAs::Boolean || b.member.empty()) {
+        // The three multihull options load as one step.
+        if (b.control != "optCatamaran")
+            return;
+        const char* selected = bd.get("Catamaran").toBool()  ? "optCatamaran"
+                               : bd.get("Trimaran").toBool() ? "optTrimaran"
+                                                             : "optNoCatorTri";
+        control<QRadioButton>(selected)->setChecked(true);
+        return;
+    }
+    if (b.control == "cboVolume" && box("chkRecommendedAccessSpace")->isChecked()) {
+        setVolumeByTerm();
+        combo("cboVolume")->setEnabled(false);
+        return;
+    }
+    const Value value = bd.get(b.member);
+    switch (b.kind) {
+    case ControlKind::CheckBox:
+        box(b.control)->setChecked(value.toBool());
+        break;
+    case ControlKind::FixedList:
+        setEntry(b.control, value.toString());
+        break;
+    case ControlKind::EditableList:
+        if (b.control == "cboNumShifts")
+            setNumShiftsText(qs(value.toString()));
+        else
+            combo(b.control)->setEditText(qs(value.toString()));
+        break;
+    case ControlKind::TextBox:
+    case ControlKind::MultiLineText:
+        setBoxText(b.control, value.toString());
+        break;
+    case ControlKind::Label:
+        control<QLabel>(b.control)->setText(qs(value.toString()));
+        break;
+    case ControlKind::OptionButton:
+        break;
+    }
+    if (b.control == "cboVolume")
+        combo("cboVolume")->setEnabled(true);
+}
+
+void VehicleOptionsDialog::setEntry(std::string_view list, const std::string& entry) {
+    QComboBox* c = combo(list);
+    const int index = c->findText(qs(entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    c->setCurrentIndex(index);
+    if (index < 0)
+        m_unlisted[std::string(list)] = entry;
+    else
+        m_unlisted.erase(std::string(list));
+}
+
+void VehicleOptionsDialog::setBoxText(std::string_view name, const std::string& text) {
+    QWidget* w = ctl(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(qs(text));
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        m_settingText = true;
+        t->setPlainText(qs(text));
+        m_settingText = false;
+    }
+}
+
+std::string VehicleOptionsDialog::boxText(std::string_view name) const {
+    QWidget* w = ctl(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text().toStdString();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText().toStdString();
+    return {};
+}
+
+// ---- writing ---------------------------------------------------------------
+
+std::vector<MemberWrite> VehicleOptionsDialog::collectWrites(Component& bd) const {
+    std::vector<MemberWrite> writes;
+    for (const OptionBinding& b : optionBindings()) {
+        if (b.write == 0)
+            continue;
+        switch (b.as) {
+        case WriteAs::Hull: {
+            if (b.control != "chkSubmersible")
+                break;
+            const QCheckBox* sealed = box("chksealed");
+            const HullMembers h =
+                hullToWrite(box("chkSubmersible")->isChecked(), sealed->isChecked(),
+                            ownEnabled(sealed), box("chkwaterproof")->isChecked());
+            writes.push_back({"Submersible", Value(h.submersible)});
+            writes.push_back({"Sealed", Value(h.sealed)});
+            writes.push_back({"WaterProof", Value(h.waterProof)});
+            break;
+        }
+        case WriteAs::Pin:
+            writes.push_back({b.member, Value(pinToWrite(box(b.control)->isChecked(),
+                                                         optExplosivePin->isChecked()))});
+            break;
+        case WriteAs::State:
+            writes.push_back(
+                {b.member, Value(static_cast<int16_t>(box(b.control)->isChecked() ? 1 : 0))});
+            break;
+        case WriteAs::Boolean:
+            writes.push_back({b.member, Value(control<QRadioButton>(b.control)->isChecked())});
+            break;
+        case WriteAs::Entry: {
+            const QComboBox* c = combo(b.control);
+            auto unlisted = m_unlisted.find(b.control);
+            std::string entry = c->currentText().toStdString();
+            if (c->currentIndex() < 0)
+                entry =
+                    unlisted != m_unlisted.end() ? unlisted->second : bd.get(b.member).toString();
+            writes.push_back({b.member, textForMember(bd, b.member, entry)});
+            break;
+        }
+        case WriteAs::Text: {
+            std::string text;
+            if (b.kind == ControlKind::EditableList)
+                text = combo(b.control)->currentText().toStdString();
+            else
+                text = boxText(b.control);
+            writes.push_back({b.member, textForMember(bd, b.member, text)});
+            break;
+        }
+        case WriteAs::Number: {
+            const std::string text = b.kind == ControlKind::EditableList
+                                         ? combo(b.control)->currentText().toStdString()
+                                         : boxText(b.control);
+            writes.push_back({b.member, Value(leadingNumber(text))});
+            break;
+        }
+        case WriteAs::Caption: {
+            const std::string caption = control<QLabel>(b.control)->text().toStdString();
+            writes.push_back({b.member, textForMember(bd, b.member, caption)});
+            break;
+        }
+        case WriteAs::ImageName: {
+            const std::string caption = control<QLabel>(b.control)->text().toStdString();
+            writes.push_back({b.member, Value(caption == kNoImage ? std::string() : caption)});
+            break;
+        }
+        }
+    }
+    return writes;
+}
+
+void VehicleOptionsDialog::ApplyOptions() {
+    if (m_changed) {
+        if (m_setChangedFlag)
+            m_setChangedFlag();
+        m_changed = false;
+    }
+    Component& bd = body();
+    writeMembers(bd, collectWrites(bd));
+    m_typedCrew.fill(false);
+}
+
+void VehicleOptionsDialog::cmdApply_Click() {
+    if (!m_activated)
+        return;
+    guarded("cmdApply_Click", [this] {
+        ApplyOptions();
+        recalc();
+        RefreshCrewAndStatus();
+    });
+}
+
+void VehicleOptionsDialog::cmdDone_Click() {
+    if (!m_activated)
+        return;
+    guarded("cmdDone_Click", [this] {
+        if (flotationRefused(box("chkFloatation")->isChecked(), box("chkwaterproof")->isChecked(),
+                             box("chksealed")->isChecked())) {
+            message(kFlotationMessage);
+            return;
+        }
+        ApplyOptions();
+        recalc();
+        accept();
+    });
+}
+
+void VehicleOptionsDialog::cmdCancel_Click() {
+    if (m_activating)
+        return;
+    reject();
+}
+
+// ---- hull, surface, stealth ----------------------------------------------------
+
+void VehicleOptionsDialog::sealedClicked() {
+    QCheckBox* waterproof = box("chkwaterproof");
+    if (box("chksealed")->isChecked() || box("chkSubmersible")->isChecked()) {
+        waterproof->setChecked(true);
+        waterproof->setEnabled(false);
+    } else {
+        waterproof->setEnabled(true);
+    }
+}
+
+void VehicleOptionsDialog::submersibleClicked(bool checked) {
+    QCheckBox* waterproof = box("chkwaterproof");
+    QCheckBox* sealed = box("chksealed");
+    if (checked) {
+        waterproof->setChecked(true);
+        sealed->setChecked(true);
+        waterproof->setEnabled(false);
+        sealed->setEnabled(false);
+    } else {
+        waterproof->setEnabled(true);
+        sealed->setEnabled(true);
+        if (sealed->isChecked())
+            waterproof->setEnabled(false);
+    }
+}
+
+void VehicleOptionsDialog::submarineClicked(bool checked) {
+    QComboBox* lines = combo("cboLines");
+    if (!checked) {
+        lines->setEnabled(true);
+        return;
+    }
+    switch (submarineLinesChecked(box("chkSubmersible")->isChecked(),
+                                  lines->currentText().toStdString())) {
+    case SubmarineLinesOutcome::Accepted:
+        lines->setEnabled(false);
+        break;
+    case SubmarineLinesOutcome::HydroLinesNotNone:
+        message(kHydroLinesMessage);
+        box("chkSubmarine")->setChecked(false);
+        break;
+    case SubmarineLinesOutcome::NoSubmersibleHull:
+        message(kSubmarineNeedsSubmersibleMessage);
+        box("chkSubmarine")->setChecked(false);
+        break;
+    }
+}
+
+void VehicleOptionsDialog::pinClicked(bool checked) {
+    optStandardPin->setEnabled(checked);
+    optExplosivePin->setEnabled(checked);
+    if (checked) {
+        optStandardPin->setChecked(true);
+        return;
+    }
+    QButtonGroup* group = optStandardPin->group();
+    group->setExclusive(false);
+    optStandardPin->setChecked(false);
+    optExplosivePin->setChecked(false);
+    group->setExclusive(true);
+}
+
+void VehicleOptionsDialog::convertibleChosen() {
+    if (auto reminder = convertibleReminder(combo("cboConvertible")->currentText().toStdString()))
+        message(*reminder);
+}
+
+void VehicleOptionsDialog::streamliningChosen() {
+    QComboBox* list = combo("cboStreamlining");
+    if (!streamliningRefused(body().get("liftingbody").toBool(), list->currentText().toStdString()))
+        return;
+    message(kLiftingBodyMessage);
+    list->setCurrentIndex(list->findText(QString::fromLatin1(kLiftingBodyStreamlining)));
+}
+
+void VehicleOptionsDialog::stealthChosen() {
+    QComboBox* list = combo("cboStealth");
+    if (list->currentText() != QLatin1String("radical"))
+        return;
+    for (const std::string& text : radicalStealthMessages(oDesignEngine().components())) {
+        message(text);
+        list->setCurrentIndex(0);
+    }
+}
+
+void VehicleOptionsDialog::levitationClicked(int index) {
+    const std::string i = std::to_string(index);
+    const bool on = box("chkLevitation(" + i + ")")->isChecked();
+    ctl("txtLevitation(" + i + ")")->setEnabled(on);
+    if (index > 0)
+        ctl("cboLevitation(" + i + ")")->setEnabled(on);
+}
+
+void VehicleOptionsDialog::cmdLevitationDefaults_Click() {
+    markChanged();
+    setBoxText("txtLevitation(0)", kLevitationDefaults.magicEnergy);
+    setBoxText("txtLevitation(1)", kLevitationDefaults.antigravityCost);
+    setEntry("cboLevitation(1)", kLevitationDefaults.antigravityUse);
+    setBoxText("txtLevitation(2)", kLevitationDefaults.superscienceCost);
+    setEntry("cboLevitation(2)", kLevitationDefaults.superscienceUse);
+}
+
+// ---- crew, payload, access space -------------------------------------------
+
+void VehicleOptionsDialog::UpdateCrewTotal() {
+    std::vector<std::string> counts;
+    for (int i = 0; i < kCrewCounts; ++i)
+        counts.push_back(edit(crewControl(i))->text().toStdString());
+    control<QLabel>("lblTotal")->setText(qs(std::to_string(crewTotal(counts))));
+}
+
+void VehicleOptionsDialog::RefreshCrewAndStatus() {
+    Component& bd = body();
+    bool keptTyped = false;
+    for (int i = 0; i < kCrewCounts; ++i) {
+        QLineEdit* count = edit(crewControl(i));
+        // A count typed and not applied yet stays while its box can be edited.
+        const auto index = static_cast<size_t>(i);
+        if (m_typedCrew[index] && ownEnabled(count)) {
+            keptTyped = true;
+            continue;
+        }
+        m_typedCrew[index] = false;
+        count->setText(qs(bd.get(crewCounts()[index].member).toString()));
+    }
+    if (keptTyped)
+        UpdateCrewTotal();
+    else
+        control<QLabel>("lblTotal")->setText(qs(bd.get("TotalNumberCrewPassengers").toString()));
+    const std::array<std::string, 3> panels = statusPanels(bd);
+    for (size_t i = 0; i < panels.size(); ++i)
+        m_panels[i]->setText(qs(panels[i]));
+}
+
+void VehicleOptionsDialog::recommendedCrewClicked(bool checked) {
+    QComboBox* shifts = combo("cboNumShifts");
+    if (checked) {
+        const std::vector<Value> before = crewMembers(body());
+        oDesignEngine().RecalculateRecommendedCrew();
+        // Cancel keeps the recomputed crew: a change is a change of the design.
+        if (crewMembers(body()) != before)
+            designChangedAtOnce();
+        shifts->setEnabled(true);
+        for (int i = 0; i < kFirstPassenger; ++i)
+            if (i != kUserDefinedCrew)
+                edit(crewControl(i))->setEnabled(false);
+    } else {
+        setNumShiftsText(QStringLiteral("1"));
+        shifts->setEnabled(false);
+        for (int i = 0; i < kFirstPassenger; ++i)
+            edit(crewControl(i))->setEnabled(true);
+    }
+    RefreshCrewAndStatus();
+}
+
+void VehicleOptionsDialog::setNumShiftsText(const QString& text) {
+    QComboBox* shifts = combo("cboNumShifts");
+    if (shifts->currentText() == text)
+        return;
+    shifts->setEditText(text);
+    numShiftsTextChanged();
+}
+
+void VehicleOptionsDialog::numShiftsTextChanged() {
+    markChanged();
+    writeShifts();
+    recalc();
+    RefreshCrewAndStatus();
+}
+
+void VehicleOptionsDialog::numShiftsChosen() {
+    markChanged();
+    writeShifts();
+    recalc();
+    RefreshCrewAndStatus();
+}
+
+void VehicleOptionsDialog::writeShifts() {
+    // The recalculation counts the shifts the body holds.
+    writeAtOnce("numshifts",
+                Value(leadingNumber(combo("cboNumShifts")->currentText().toStdString())));
+}
+
+void VehicleOptionsDialog::writeAtOnce(std::string_view member, const Value& value) {
+    Component& bd = body();
+    const Value before = bd.get(member);
+    bd.set(member, value);
+    // Cancel does not take it back: a change is a change of the design.
+    if (!(bd.get(member) == before))
+        designChangedAtOnce();
+}
+
+void VehicleOptionsDialog::designChangedAtOnce() {
+    if (m_setChangedFlag)
+        m_setChangedFlag();
+}
+
+void VehicleOptionsDialog::setVolumeByTerm() {
+    setEntry("cboVolume",
+             recommendedAccessVolume(combo("cboOccupancy")->currentText().toStdString()));
+}
+
+void VehicleOptionsDialog::occupancyChosen() {
+    if (box("chkRecommendedAccessSpace")->isChecked())
+        setVolumeByTerm();
+}
+
+void VehicleOptionsDialog::accessSpaceClicked(bool checked) {
+    if (checked)
+        setVolumeByTerm();
+    combo("cboVolume")->setEnabled(!checked);
+}
+
+void VehicleOptionsDialog::payloadClicked(bool checked) {
+    if (checked) {
+        setBoxText("txtPersonWeight", kRecommendedPersonWeight);
+        setBoxText("txtCargoWeight", kRecommendedCargoWeight);
+    }
+    edit("txtPersonWeight")->setEnabled(!checked);
+    edit("txtCargoWeight")->setEnabled(!checked);
+}
+
+// ---- categories and author -----------------------------------------------------
+
+void VehicleOptionsDialog::LoadCategories() {
+    QComboBox* list = combo("cboCategory");
+    list->clear();
+    list->setEditText(QString());
+    for (const std::string& name : readCategories(categoriesFilePath()))
+        list->addItem(qs(name));
+    list->setCurrentIndex(-1);
+}
+
+void VehicleOptionsDialog::LoadSubCategories() {
+    QComboBox* list = combo("cboSubCategory");
+    list->clear();
+    const SubCategoryRead read =
+        readSubCategories(categoriesFilePath(), combo("cboCategory")->currentText().toStdString());
+    for (const std::string& name : read.names)
+        list->addItem(qs(name));
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    if (read.failure)
+        AddWarning(1, "Err in LoadSubCategories: " + read.failure->description());
+}
+
+void VehicleOptionsDialog::categoryChosen() {
+    markChanged();
+    LoadSubCategories();
+}
+
+void VehicleOptionsDialog::Command1_Click() {
+    markChanged();
+    ProgramSettings& s = Settings();
+    s.AuthorName = boxText("txtAuthor");
+    s.AuthorEmail = boxText("txtEmail");
+    s.AuthorURL = boxText("txtURL");
+    s.AuthorHeader = boxText("txtHeader");
+    s.AuthorFooter = boxText("txtFooter");
+}
+
+void VehicleOptionsDialog::Command2_Click() {
+    markChanged();
+    const ProgramSettings& s = Settings();
+    setBoxText("txtAuthor", s.AuthorName);
+    setBoxText("txtEmail", s.AuthorEmail);
+    setBoxText("txtURL", s.AuthorURL);
+    setBoxText("txtHeader", s.AuthorHeader);
+    setBoxText("txtFooter", s.AuthorFooter);
+}
+
+// ---- the picture -----------------------------------------------------------------
+
+void VehicleOptionsDialog::setVehicleImageName(const std::string& name) {
+    control<QLabel>("lblVehicleImageFileName")->setText(qs(name.empty() ? kNoImage : name));
+    writeAtOnce("VehicleImageFileName", Value(name));
+}
+
+void VehicleOptionsDialog::hidePicture() {
+    imgVehicleImage->hide();
+    imgVehicleImage->clear();
+}
+
+QImage VehicleOptionsDialog::readPicture(const std::string& file) {
+    QImageReader reader(qs(file));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Error(481, "Invalid picture");
+    return image;
+}
+
+void VehicleOptionsDialog::showPicture(const QImage& image) {
+    imgVehicleImage->setPixmap(QPixmap::fromImage(image));
+    imgVehicleImage->setFixedSize(image.size());
+    imgVehicleImage->show();
+}
+
+std::optional<std::string> VehicleOptionsDialog::pictureFile(const std::string& name) {
+    // The body names a file of the images folder, never a path.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+        return std::nullopt;
+    const std::string folder = imagesFolderPath();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder + "/" + name, ec))
+        return folder + "/" + name;
+    // Names stored on a system that ignores letter case still find their file.
+    const QString wanted = qs(name);
+    for (const QString& file : QDir(qs(folder)).entryList(QDir::Files, QDir::Name))
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder + "/" + file.toStdString();
+    return std::nullopt;
+}
+
+void VehicleOptionsDialog::closeImageList() {
+    fileImages->hide();
+    cmdSelectImage->setText(QString::fromLatin1(kSelectImageCaption));
+}
+
+void VehicleOptionsDialog::cmdSelectImage_Click() {
+    markChanged();
+    if (cmdSelectImage->text() == QLatin1String(kCancelImageCaption)) {
+        closeImageList();
+        setVehicleImageName({});
+        hidePicture();
+        return;
+    }
+    const std::filesystem::path folder = imagesFolderPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        std::filesystem::create_directories(folder, ec);
+    {
+        const QSignalBlocker block(fileImages);
+        fileImages->clear();
+        const QStringList files =
+            QDir(qs(folder.string()))
+                .entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& file : files)
+            if (offeredPictureName(file))
+                fileImages->addItem(file);
+        fileImages->setCurrentRow(-1);
+        fileImages->clearSelection();
+    }
+    fileImages->show();
+    fileImages->raise();
+    cmdSelectImage->setText(QString::fromLatin1(kCancelImageCaption));
+}
+
+void VehicleOptionsDialog::fileImages_Click() {
+    guarded("fileImages_Click", [this] {
+        markChanged();
+        const QListWidgetItem* item = fileImages->currentItem();
+        if (!item) {
+            setVehicleImageName({});
+            hidePicture();
+            return;
+        }
+        const std::string name = item->text().toStdString();
+        // A message box would take the release of the mouse button that
+        // closes the list, so the list closes here, whatever follows.
+        closeImageList();
+        const QImage image = readPicture(imagesFolderPath() + "/" + name);
+        if (pictureSizeAccepted(image.width(), image.height())) {
+            showPicture(image);
+            setVehicleImageName(name);
+            return;
+        }
+        hidePicture();
+        message(kImageResolutionMessage);
+        setVehicleImageName({});
+    });
+}
+
+void VehicleOptionsDialog::fileImages_MouseUp() {
+    closeImageList();
+}
+
+void VehicleOptionsDialog::loadVehicleImage(Component& bd) {
+    // A picture that cannot be shown keeps its name in the body: only Apply
+    // or Done writes the label back.
+    const std::string name = bd.get("VehicleImageFileName").toString();
+    hidePicture();
+    auto* label = control<QLabel>("lblVehicleImageFileName");
+    label->setText(QString::fromLatin1(kNoImage));
+    const std::optional<std::string> file = pictureFile(name);
+    if (!file)
+        return;
+    try {
+        showPicture(readPicture(*file));
+        label->setText(qs(name));
+    } catch (const Error&) {
+        // Shown as no picture, as a missing file is.
+    }
+}
+
+} // namespace corvanta

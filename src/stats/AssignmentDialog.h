@@ -1,0 +1,99 @@
+#pragma once
+
+#include "AssignmentLists.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvanta {
+
+class Component;
+
+// The window the three assignment dialogs share: a fixed-size tool window,
+// 9600 x 6000 twips, with three report-view lists that mirror the rows of
+// an AssignmentLists. It sees every key before its controls (Esc goes to
+// escapePressed()), runs activate() once when first shown, and hands a
+// click on a row to itemClick() after the click has been dealt with, so a
+// handler may drop the row that was clicked.
+class AssignmentDialog : public QDialog, protected AssignmentLists::Listener {
+    Q_OBJECT
+public:
+    // The dialog state: CurrentKey, bChanged and the rows of the lists.
+    const AssignmentLists& lists() const { return m_lists; }
+    const std::string& CurrentKey() const { return m_lists.CurrentKey(); }
+    bool bChanged() const { return m_lists.bChanged(); }
+
+    QTreeWidget* view(AssignmentList list) const;
+    // The row item under key in a list; nullptr when there is none.
+    QTreeWidgetItem* rowItem(AssignmentList list, const std::string& key) const;
+    // The key a row item carries.
+    static std::string keyOf(const QTreeWidgetItem* item);
+
+protected:
+    struct Column {
+        const char* caption;
+        int width; // pixels; 0 leaves the control's default width
+    };
+
+    AssignmentDialog(const char* objectName, const char* caption, QWidget* parent);
+
+    // The Load steps of one list: report view, its columns in order, no
+    // label wrapping, rows in the order added. Geometry in twips.
+    QTreeWidget* makeList(AssignmentList list, const char* name,
+                          std::initializer_list<Column> columns, int left, int top, int width,
+                          int height);
+    // A bold 9.75-point caption above a list.
+    QLabel* makeCaption(const char* text, int left, int top, int width);
+    QPushButton* makeButton(const char* name, const char* caption, int left, int top, int width,
+                            int height);
+    // Selects the row under key (and makes it the list's current row).
+    void selectRow(AssignmentList list, const std::string& key);
+
+    // Components(key) of oDesignEngine(): error 5 when it holds no such key.
+    static Component& component(std::string_view key);
+    // The body "1_".
+    static Component& body();
+
+    // Runs one user command; a failure nothing inside it traps is reported
+    // the way every command's is, and the dialog stays open.
+    bool runCommand(const char* name, const std::function<void()>& command);
+
+    // A click on a candidate: links it to the current owner. Answers the
+    // member's key once it is linked; "" when there is no current owner (the
+    // message `noOwner` is shown) or nothing was linked.
+    std::string linkClickedCandidate(const std::string& key, AssignmentLists::CandidateUse use,
+                                     const char* noOwner);
+    // Hands a change over to the main window once, when the dialog closes.
+    void handOverChange(const std::function<void()>& setChangedFlag);
+
+    virtual void activate() = 0;
+    virtual void itemClick(AssignmentList list, const std::string& key) = 0;
+    virtual void escapePressed();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    AssignmentLists m_lists;
+
+private:
+    void rowAdded(AssignmentList list, const AssignmentRow& row) override;
+    void rowRemoved(AssignmentList list, std::size_t index) override;
+    void listCleared(AssignmentList list) override;
+    void cellChanged(AssignmentList list, std::size_t index, std::size_t column,
+                     const std::string& text) override;
+
+    QTreeWidget* m_views[3] = {};
+    bool m_activated = false;
+    bool m_handedOver = false;
+};
+
+} // namespace corvanta

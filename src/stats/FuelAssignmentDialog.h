@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AssignmentDialog.h"
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QTreeWidget;
+
+namespace corvanta {
+
+// Fuel Configuration: which fuel stores supply each fuel-using system. The
+// systems are on the left with their consumption and endurance, the stores
+// of the current system in the middle, every store of the design on the
+// right (a store may supply any number of systems); a click links or
+// unlinks at once, on both the system and the store of oDesignEngine().
+// Nothing is recalculated. Messages go through dialogs().
+//
+// From the main window:
+//     FuelAssignmentDialog fuel([this] { bChangedFlag = true; }, this);
+//     fuel.exec();
+class FuelAssignmentDialog : public AssignmentDialog {
+    Q_OBJECT
+public:
+    // setChangedFlag: marks the open design as changed; called once when the
+    // dialog closes after any link or unlink, however it is closed (Esc or
+    // the close box): the assignments made stay in the design either way.
+    explicit FuelAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
+
+    // The events, as the lists raise them, with the key of the clicked row.
+    void lstvSystem_ItemClick(const std::string& key);
+    void lstvGlobal_ItemClick(const std::string& key);
+    void lstvLocal_ItemClick(const std::string& key);
+    // Writes the current system's "Consumption" and "Endurance".
+    void DisplaySystemConsumption();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTreeWidget* lstvSystem = nullptr;
+    QTreeWidget* lstvLocal = nullptr;
+    QTreeWidget* lstvGlobal = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void activate() override;
+    void itemClick(AssignmentList list, const std::string& key) override;
+
+private:
+    void fillMembers();
+
+    std::function<void()> m_setChangedFlag;
+};
+
+} // namespace corvanta

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AssignmentDialog.h"
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QTreeWidget;
+
+namespace corvanta {
+
+// Power Consumption: which power system feeds each power consumer. The
+// plants are on the left with their output and the power they have left,
+// the consumers fed by the current plant in the middle, the consumers no
+// plant feeds on the right; a click links or unlinks at once, on both the
+// plant and the consumer of oDesignEngine(). Nothing is recalculated.
+// Messages go through dialogs().
+//
+// From the main window:
+//     PowerAssignmentDialog power([this] { bChangedFlag = true; }, this);
+//     power.exec();
+class PowerAssignmentDialog : public AssignmentDialog {
+    Q_OBJECT
+public:
+    // setChangedFlag: marks the open design as changed; called once when the
+    // dialog closes after any link or unlink, however it is closed (Esc or
+    // the close box).
+    explicit PowerAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
+
+    // The events, as the lists raise them, with the key of the clicked row.
+    void lstvSystem_ItemClick(const std::string& key);
+    void lstvGlobal_ItemClick(const std::string& key);
+    void lstvLocal_ItemClick(const std::string& key);
+    // Writes the current plant's "Avail." from the member rows shown.
+    void DisplayAvailablePower();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTreeWidget* lstvSystem = nullptr;
+    QTreeWidget* lstvLocal = nullptr;
+    QTreeWidget* lstvGlobal = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void activate() override;
+    void itemClick(AssignmentList list, const std::string& key) override;
+
+private:
+    void fillMembers();
+
+    std::function<void()> m_setChangedFlag;
+};
+
+} // namespace corvanta

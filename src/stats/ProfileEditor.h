@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvanta {
+
+class Component;
+
+// Creates a performance profile or edits an existing one: its name, its
+// performance type, its motive assembly (Ground) or landing gear (Air), four
+// switches and eight load and thrust percentages. Works on oDesignEngine()
+// directly; messages go through dialogs(). Nothing is written before OK, and
+// a refused OK leaves the dialog open as entered.
+//
+// The profile manager shows it modally and discards it:
+//     ProfileEditor editor(name, this); // name "" for a new profile
+//     editor.exec();
+class ProfileEditor : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPercentCount = 8;
+
+    // tag: the name of the profile to edit, "" for a new profile.
+    explicit ProfileEditor(std::string tag = {}, QWidget* parent = nullptr);
+
+    const std::string& Tag() const { return m_tag; }
+
+    // Fills the motive-assembly list (Air and Ground only) with the wheels,
+    // skids, tracks and legs under their descriptions and the flexibody
+    // drivetrains as "Flexibody". Called once, while the dialog opens.
+    void FillMotiveAssemblyCombo(const std::string& performanceType);
+    // The component keys of the list's entries, in list order.
+    const std::vector<std::string>& MotiveAssemblyKeys() const { return m_motiveAssemblyKeys; }
+    // List position + 1 of the entry last picked; 0 = none.
+    int MotiveAssemblyIndex() const { return m_motiveAssemblyIndex; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The user picks the list entry at `index` of the motive-assembly box.
+    void cboMotiveAssemblies_Click(int index);
+
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtProfileName = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* cboPerformanceType = nullptr;
+    QLabel* lblGround = nullptr;
+    QComboBox* cboMotiveAssemblies = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QCheckBox* chkWheelsSkidsExtended = nullptr;
+    QCheckBox* chkPopturretsExtended = nullptr;
+    QCheckBox* chkTiltRotorsAsPropellers = nullptr;
+    QCheckBox* chkAfterBurnerOn = nullptr;
+    std::array<QLineEdit*, kPercentCount> txtPercent{};
+    std::array<QLabel*, kPercentCount> lblPercent{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void openNew();
+    void openExisting();
+    void applyTypeSetup();
+    bool percentKeyRefused(int index, int charCode);
+    void keepPercentDigits(int index);
+    void keepNameClean();
+    void okNew();
+    void okExisting();
+    void writeInputs(Component& profile, bool typeFirst);
+    std::string typeText() const;
+    void message(const std::string& text);
+
+    std::string m_tag;
+    std::string m_openedType; // the edited profile's type, kept if the box shows none
+    std::vector<std::string> m_motiveAssemblyKeys;
+    int m_motiveAssemblyIndex = 0;
+};
+
+} // namespace corvanta

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace corvanta {
+
+// Keeps the vehicle's performance profiles: lists them, shows the motive
+// systems selected for the current one and those it could select, moves
+// systems between the two with a click, creates and edits profiles in the
+// profile editor and deletes them. Changes act on oDesignEngine() at once;
+// Done (and Esc) has every profile recompute itself and refreshes the main
+// window's profile list. Messages go through dialogs().
+//
+// From the main window:
+//     ProfileManager manager([this] { bChangedFlag = true; },
+//                            [this] { RefreshPerformanceProfileList(); }, this);
+//     manager.exec();
+class ProfileManager : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the profile editor for a profile name ("" for a new profile),
+    // modally, owned by `owner`, and returns when it has closed.
+    using EditorRunner = std::function<void(const std::string& tag, QWidget* owner)>;
+
+    // setChangedFlag: marks the open design as changed; called when the
+    // dialog closes, however it closes, after any New, Edit or Delete or any
+    // system selected or dropped. refreshProfileList: the main window's
+    // RefreshPerformanceProfileList, run by Done. runEditor: the profile
+    // editor; empty means ProfileEditor.
+    ProfileManager(std::function<void()> setChangedFlag, std::function<void()> refreshProfileList,
+                   QWidget* parent = nullptr, EditorRunner runEditor = {});
+
+    // The name of the profile whose systems are shown; "" = none.
+    const std::string& CurrentProfile() const { return m_currentProfile; }
+    // Whether a step that may change a profile has run.
+    bool changed() const { return m_changed; }
+
+    // The events, as the controls raise them.
+    void lstvProfiles_ItemClick(QListWidgetItem* item);
+    void lstvGlobal_ItemClick(QListWidgetItem* item);
+    void lstvLocal_ItemClick(QListWidgetItem* item);
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdDone_Click();
+
+    // The key of a list entry (profile name or component key).
+    static std::string keyOf(const QListWidgetItem* item);
+
+    QLabel* lblProfiles = nullptr;
+    QLabel* lblLocal = nullptr;
+    QLabel* lblGlobal = nullptr;
+    QListWidget* lstvProfiles = nullptr;
+    QListWidget* lstvLocal = nullptr;
+    QListWidget* lstvGlobal = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdDone = nullptr;
+
+public slots:
+    // Esc and every other way of closing act as Done.
+    void reject() override;
+    void done(int result) override;
+
+private:
+    void fill();
+    void showProfile(const std::string& name);
+    void runEditor(const std::string& tag);
+    QListWidgetItem* selectedProfile() const;
+    static QListWidgetItem* addEntry(QListWidget* list, const std::string& key,
+                                     const std::string& text);
+    static QListWidgetItem* findEntry(const QListWidget* list, const std::string& key);
+
+    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_refreshProfileList;
+    EditorRunner m_runEditor;
+    std::string m_currentProfile;
+    bool m_changed = false;
+    bool m_closing = false;
+};
+
+} // namespace corvanta

@@ -1,1 +1,0 @@
-// The dialogs of this layer are the frm* files next to this one.

@@ -1,0 +1,269 @@
+#pragma once
+
+#include "common/Warnings.h"
+#include "files/ProgramSettings.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvanta {
+
+class ComponentTree;
+class PropertyGrid;
+class PropertyRows;
+class WarningsPanel;
+class SplitterBar;
+class MailSession;
+class MainStatsView;
+
+// The main window: the design's tree, the catalogue, the property grid, the
+// statistics and warnings panels, menus, toolbars and status bar. Geometry is
+// reasoned in twips and converted at 15 twips to a pixel.
+class DesignerWindow : public QMainWindow, public WarningSink {
+    Q_OBJECT
+public:
+    explicit DesignerWindow(QWidget* parent = nullptr);
+    ~DesignerWindow() override;
+
+    // The window that is open, or nullptr.
+    static DesignerWindow* instance();
+
+    // Document state.
+    bool bChangedFlag = false; // unsaved changes
+    bool VehicleOpen = false;  // a design is open
+    bool HasFileName = false;  // Save writes without asking for a file
+    QString CurrentFilePath = QStringLiteral("untitled");
+
+    // ---- Window shell and layout -------------------------------------
+    void Form_Load();
+    void EnforceSplitterBounds();
+    // The form's client area in twips (it includes both toolbars and the
+    // status bar, as the layout rules count it).
+    int innerWidth() const;
+    int innerHeight() const;
+    int windowStateCode() const; // 0 normal, 1 minimised, 2 maximised
+    SettingsWindowState settingsSnapshot() const;
+
+    // Panel 1 of the status bar: a text and an optional picture.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    void setStatusPicture(const QPixmap& picture);
+
+    // Controls, under the names the rest of the program knows them by.
+    QWidget* form = nullptr; // the client area the controls are placed on
+    QToolBar* Toolbar1 = nullptr;
+    QWidget* Toolbar2 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QWidget* picTree = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 15> lblstats{};
+    QLabel* Label18 = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QLabel*, 12> lblperformance{};
+    QListWidget* List1 = nullptr;
+    ComponentTree* TreeView1 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    PropertyGrid* PLC1 = nullptr;
+    WarningsPanel* txtInfo = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::unique_ptr<SplitterBar> oVSplitter1, oVSplitter2, oHSplitter;
+
+    PropertyRows& grid() const;
+
+    // ---- Menus and toolbar -------------------------------------------
+    QAction* action(const QString& name) const; // a menu item by its name ("mnuRecalc")
+    QToolButton* toolbarButton(int index) const; // Toolbar1's buttons by index 1 to 11
+    std::array<QAction*, 6> mnuRecent{};
+    QMenu* mnuPopup = nullptr;
+
+    void mnuUseSurfaceAreaTable_Click();
+    void mnuRecalc_Click();
+    void mnuClearMessages_Click();
+    void mnuVersion_Click();
+    void mnuAbout_Click();
+    void mnuPerformanceProfiles_Click();
+    void mnuDesignCheck_Click();
+    void mnuOptions_Click();
+    void showOptions();
+    void mnuPowerSystemProfiles_Click();
+    void mnuFuelUsingSystemProfiles_Click();
+    void mnuWeaponLinks_Click();
+    void mnuNotes_Click();
+    void Command1_Click();
+    void List1_Click(const QString& name);
+    // Sets the menu check mark and toolbar button 9 without side effects.
+    void showSurfaceAreaSwitch(bool on);
+
+    // ---- Catalogue -----------------------------------------------------
+    void FillListViewDefaults();
+    void FillComponentList(const QString& subCategory);
+    void Combo2_Click();
+    void Combo1_Click();
+    void SetComboDropHeight(QComboBox* box);
+
+    // ---- The component tree ----------------------------------------------
+    // Catalogue entry last read by ReadListItemTag.
+    int16_t SelectedCatalogDatatype = 0;
+    int16_t SelectedCatalogImage = 0;
+    int16_t RootNodeIndex = 0;
+    QString PressedKey;     // the tree node under the last press in the tree
+    bool Dragging = false;  // a drag from the list or the tree is under way
+    // The copy buffer: parallel lists, one entry per component to paste.
+    std::vector<QString> CopySourceKeys, CopyNewKeys, CopyParentKeys;
+
+    bool AddTreeNode(const QString& text, int image, const QString& key, int mode);
+    void ReadListItemTag(int index);
+    void FindRootNodeIndex();
+    void AddCompanionComponents(int16_t datatype, const QString& key);
+    void ListView1_MouseDown(QTreeWidgetItem* entry);
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int key);
+    bool ListView1_MouseMove(Qt::MouseButtons buttons); // true: a drag may begin
+    bool TreeView1_MouseMove(Qt::MouseButtons buttons);
+    void TreeView1_DragOver(QTreeWidgetItem* target);
+    void TreeView1_DragDrop(const QString& source);
+    void TreeView1_MouseDown(QTreeWidgetItem* node, Qt::MouseButton button);
+    void TreeView1_KeyDown(int key);
+    void TreeView1_Collapse(QTreeWidgetItem* node);
+    void TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& text, bool& cancel);
+    // Sets the three popup items the selected node decides.
+    void setPopupEnables(const QString& key);
+    void DeleteComponent(const QString& key);
+    void RemoveChildComponents(QTreeWidgetItem* node);
+    void mnuDelete_Click();
+    void mnuRename_Click();
+    void mnuRevert_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void PasteComponents(const std::vector<QString>& sourceKeys,
+                         const std::vector<QString>& parentKeys, std::vector<QString>& newKeys);
+
+    // ---- Property grid ---------------------------------------------------
+    void DisplayComponentProperties(const QString& key);
+    void PLC1_ValidateRow(int16_t row, bool& cancel);
+    void PLC1_RowChanged(int16_t row);
+
+    // ---- Statistics --------------------------------------------------------
+    void RecalcAllStats();
+    void ResetStatisticsPanel();
+    void RefreshPerformanceProfileList();
+    void UpdatePerformanceWindow();
+    void UpdateStatisticsPanel();
+
+    // ---- Documents -----------------------------------------------------------
+    // The save question every command that replaces or closes the design
+    // asks first. True: go on. False: stop (Cancel, or Yes without a file
+    // written), so no command discards an unsaved design.
+    bool AskToSaveChanges();
+    bool PrepareNewDesign();
+    void mnuNewVehicle_Click();
+    void LoadNewVehicle();
+    void mnuBattleSuitBody_Click();
+    void mnuBattleSuitTurret_Click();
+    void mnuBattleSuitFF_Click();
+    void mnuOpen_Click();
+    bool LoadVehicle(const QString& path);
+    // True when the file was written.
+    bool SaveVehicle();
+    void mnuSave_Click();
+    bool mnuSaveAs_Click();
+    void UpdateVehicleVersionAndCopyRight();
+    void AddRecentFile(const QString& path, const QString& name);
+    void DeleteRecentFile(const QString& path);
+    bool IsRecentFile(const QString& path) const;
+    void mnuRecent_Click(int index);
+
+    // ---- Export and dialogs ------------------------------------------------
+    void ExportFile(const QString& format);
+    long StartDoc(const QString& document);
+    void mnuConfigureWOX_Click();
+    void mnuConfigureWOX_Dialog();
+    void mnuSaveComponent_Click();
+    void mnuPublish_Click();
+    // The mail layer the publish command uses; tests put in their own.
+    std::function<std::unique_ptr<MailSession>()> makeMailSession;
+    QString MAPISession1Tag; // "on" while a mail session is open
+    QString NextComponentKey() const;
+
+    void addWarning(int level, const std::string& text) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void createControls();
+    void syncLayout();
+    void connectGrid();
+    void buildMenus();
+    void buildToolbar();
+    void Form_Resize();
+    void oHSplitter_Resize();
+    void oVSplitter1_Resize();
+    void oVSplitter2_Resize();
+    void setNameColumnWidthFromGrid();
+    bool growsBack() const;
+    int shownInnerWidth() const;
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        const QKeySequence& shortcut, std::function<void()> command,
+                        bool enabled = true);
+    void Toolbar1_ButtonClick(int index);
+    struct TemplatePart;
+    void buildTemplate(const char* battleSuit, const std::vector<TemplatePart>& parts,
+                       bool formatBeforeBody, const QString& selectKey);
+    void finishNewDesign(const QString& selectedKey);
+    void addDesignNode(const QString& parentKey, const QString& key, const QString& text,
+                       int image, int datatype);
+    void buildPopupMenu();
+    QString addCatalogueEntry(int mode);
+    QString addEntryWithCompanions(int mode);
+    void discardAdd();
+    bool addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
+                      const QString& text, const std::string& engineName, int image);
+    void moveNode(const QString& key, const QString& targetKey);
+    void removeComponentSubtree(const QString& key, bool tellEngine);
+    void startDrag(QWidget* source, const QString& mimeType, int image);
+    bool treeEvent(QObject* watched, QEvent* event);
+    bool listEvent(QObject* watched, QEvent* event);
+
+    QLabel* m_statusPicture = nullptr;
+    QLabel* m_statusText = nullptr;
+    std::array<QToolButton*, 12> m_toolbarButtons{};
+    QHash<QString, QAction*> m_actions;
+    std::unique_ptr<MainStatsView> m_statsView;
+    bool m_surfaceSwitchOn = false; // the menu's check mark
+    bool m_canSaveComponent = false;
+    bool m_saveComponentAvailable = true;
+    bool m_unloaded = false;
+    bool m_loading = false;
+    bool m_inResize = false;
+    // What the add under way has made, so a failure part-way can take it
+    // back: its nodes, and the components the engine made for them.
+    std::vector<QString> m_addedNodes, m_addedComponents;
+};
+
+// Closes every top-level window whose object name is not `name`.
+void UnloadAllForms(const QString& name);
+
+} // namespace corvanta

@@ -1,0 +1,240 @@
+// The export commands and the launchers of the configuration and
+// save-component dialogs.
+
+#include "ComponentTree.h"
+#include "DesignerWindow.h"
+#include "common/AppPath.h"
+#include "common/Cp1252.h"
+#include "common/Error.h"
+#include "common/NumberFormat.h"
+#include "common/SharedHelpers.h"
+#include "engine/EngineHolder.h"
+#include "export/ExportDocument.h"
+#include "files/ConfigureDialog.h"
+#include "files/SaveComponentDialog.h"
+#include "files/ViewerProbe.h"
+#include "options/VehicleVersion.h"
+#include "platform/Dialogs.h"
+#include "platform/MailSession.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace corvanta {
+
+namespace {
+
+void reportExportFailure(const Error& e) {
+    AddWarning(1, "Error in ExportFile:  " + fmt::recordNumber(static_cast<long long>(e.number())) +
+                      " " + e.description());
+}
+
+// One action of the export: a failure is reported and the export goes on.
+template <typename F> void exportStep(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        reportExportFailure(e);
+    } catch (const std::exception& e) {
+        reportExportFailure(Error(err::InvalidCall, e.what()));
+    }
+}
+
+} // namespace
+
+void DesignerWindow::ExportFile(const QString& format) {
+    const bool text = format == "Text" || format == "Text Slim";
+    ProgramSettings& s = Settings();
+    std::string& folder = text ? s.TextExportPath : s.HTMLExportPath;
+    FileDialogRequest request;
+    exportStep([&] {
+        request.initialDir =
+            !folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir() ? folder
+                                                                                 : AppPath();
+        request.defaultExt = text ? "txt" : "html";
+        request.filter = text ? "Text files (*.txt)|*.txt|All files (*.*)|*.*"
+                              : "HTML files (*.htm; *.html)|*.htm; *.html|All files (*.*)|*.*";
+    });
+    std::optional<std::string> chosen = dialogs().saveFile(request);
+    if (!chosen)
+        return;
+    const std::string path = *chosen;
+    exportStep([&] { folder = ExtractPath(path); });
+    QCoreApplication::processEvents();
+
+    // The file is written whole beside the target and moved over it at the
+    // end, so a failed export never leaves half a document.
+    QSaveFile file(QString::fromStdString(path));
+    bool open = false;
+    exportStep([&] {
+        if (!file.open(QIODevice::WriteOnly))
+            throw Error(err::PathNotFound, file.errorString().toStdString());
+        open = true;
+    });
+    exportStep([&] {
+        if (!open)
+            throw Error(err::FileNotFound, "File not open");
+        bool replaced = false;
+        const std::string document =
+            BuildExportText(oDesignEngine(), format.toStdString(), s.FormatCode);
+        const std::string bytes = cp1252::fromUtf8(document, &replaced) + "\r\n";
+        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !file.commit())
+            throw Error(err::PathNotFound, file.errorString().toStdString());
+        if (replaced)
+            AddWarning(1, "The export holds characters a text file cannot store; they were "
+                          "written as \"?\".");
+    });
+
+    const std::string viewer = text ? s.TextViewerPath : s.HTMLBrowserPath;
+    const bool associated = text ? s.UseDefaultTextViewer : s.UseDefaultWebBrowser;
+    if (viewer.empty()) {
+        dialogs().messageBox("No viewer specified.");
+        exportStep([&] { mnuConfigureWOX_Dialog(); });
+        return;
+    }
+    exportStep([&] {
+        // The viewer gets the document as its one argument, never through a
+        // shell. "Use associated viewer" means the desktop's default
+        // application, opened by the desktop itself, whatever program an
+        // older settings file stored for it; a viewer the user picked is
+        // started as it stands.
+        const QString document = QString::fromStdString(path);
+        const bool started =
+            associated ? StartDoc(document) > 32
+                       : QProcess::startDetached(QString::fromStdString(viewer), {document});
+        if (!started)
+            dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
+                                 "URL Failed");
+    });
+}
+
+long DesignerWindow::StartDoc(const QString& document) {
+    const QString opener = QString::fromStdString(desktopOpener());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {document}) ? 33 : 2;
+}
+
+// The configuration dialog alone, as the export opens it when no viewer is set.
+void DesignerWindow::mnuConfigureWOX_Dialog() {
+    ConfigureDialog dialog([](const std::string& code) { oDesignEngine().SetFormatCode(code); },
+                           this);
+    dialog.exec();
+}
+
+void DesignerWindow::mnuConfigureWOX_Click() {
+    auto skip = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    skip([&] { mnuConfigureWOX_Dialog(); });
+    skip([&] { RecalcAllStats(); });
+    skip([&] {
+        if (TreeView1->selectedNode())
+            DisplayComponentProperties(TreeView1->selectedKey());
+    });
+}
+
+void DesignerWindow::mnuSaveComponent_Click() {
+    QTreeWidgetItem* node = TreeView1->selectedNode();
+    if (!node)
+        return;
+    const std::string key = ComponentTree::keyOf(node).toStdString();
+    Component& component = oDesignEngine().components().Item(key);
+    SaveComponentDialog dialog(
+        key, node->text(0).toStdString(), component,
+        [this] { FillComponentList(Combo1->currentText()); }, this);
+    dialog.exec();
+}
+
+void DesignerWindow::mnuPublish_Click() {
+    if (CurrentFilePath == "untitled") {
+        dialogs().messageBox("You must save the Vehicle before it can be published.");
+        return;
+    }
+    int failure = 0;
+    std::unique_ptr<MailSession> session;
+    try {
+        Component& body = oDesignEngine().components().Item("1_");
+        const std::string nick = body.get("NickName").toString();
+        const std::string author = body.get("Author").toString();
+        const std::string category = body.get("Category").toString();
+        const std::string subCategory = body.get("SubCategory").toString();
+        const Value version = body.get("Version");
+        if (nick.empty() || author.empty() || VersionNumber(version.toString()) == 0 ||
+            category.empty() || subCategory.empty()) {
+            dialogs().messageBox("You must fill in the 'Name', 'Category', 'SubCategory' and "
+                                 "'Author' fields in the Options dialog before you can publish "
+                                 "this vehicle.");
+            return;
+        }
+        const std::string base = "TL" + body.get("TL").toString() + " " + nick + " v" +
+                                 version.toString() + " -" + author;
+        MailMessage message;
+        message.recipient = singleMailAddress(Settings().PublishEmail);
+        message.subject = "VEHICLE|" + category + "|" + subCategory;
+        message.noteText = "SUBMIT VEHICLE";
+        message.returnReceipt = true;
+        // The author's own address; without one the mail layer uses the
+        // address it sends as.
+        message.receiptTo = Settings().AuthorEmail;
+        message.attachments.push_back({base + ".veh", CurrentFilePath.toStdString()});
+        // The picture is a file of the images folder: a name from a design
+        // file that reaches elsewhere is not sent.
+        const std::string image = body.get("VehicleImageFileName").toString();
+        const bool plainName = image.find('/') == std::string::npos &&
+                               image.find('\\') == std::string::npos && image != "." &&
+                               image != "..";
+        if (!image.empty() && plainName) {
+            const QFileInfo picture(QString::fromStdString(AppPath() + "/images/" + image));
+            if (picture.isFile() && picture.size() <= 25000)
+                message.attachments.push_back(
+                    {base + ".jpg", picture.absoluteFilePath().toStdString()});
+        }
+        // The design goes to one recipient: an empty address or a list is
+        // refused before the mail system is asked.
+        if (message.recipient.empty()) {
+            dialogs().messageBox("You must enter one e-mail address under 'Default Publish Email "
+                                 "Address' in the Configure dialog before you can publish this "
+                                 "vehicle.");
+            return;
+        }
+        QCoreApplication::processEvents();
+        session = makeMailSession ? makeMailSession() : std::make_unique<SendmailSession>();
+        session->signOn();
+        MAPISession1Tag = "on";
+        QCoreApplication::processEvents();
+        session->send(message);
+    } catch (const Error& e) {
+        failure = e.number() == 0 ? 1 : e.number();
+    } catch (const std::exception&) {
+        failure = 1;
+    }
+    const bool mailControl =
+        (failure >= 32000 && failure <= 32026) || (failure >= 32050 && failure <= 32058);
+    if (failure == 32053) {
+        dialogs().messageBox("Could not establish a MAPI session. Check that you are currently "
+                             "logged into your internet service provider.");
+        return;
+    }
+    if (failure != 0 && mailControl) {
+        // The mail system refused the message: say so, rather than nothing.
+        AddWarning(1, "Error in mnuPublish_Click:  " + std::to_string(failure) +
+                          " The vehicle was not sent.");
+    } else if (failure != 0) {
+        dialogs().messageBox("Could not establish a MAPI session. The 'publish' feature requires "
+                             "that you have a MAPI enabled email client installed.");
+    }
+    if (MAPISession1Tag == "on" && session) {
+        session->signOff();
+        MAPISession1Tag = "off";
+    }
+}
+
+} // namespace corvanta

@@ -1,0 +1,97 @@
+// The property grid's sheet and its two events, and the statistics panels.
+
+#include "ComponentTree.h"
+#include "DesignerWindow.h"
+#include "MainStatsView.h"
+#include "NotesEditor.h"
+#include "PropertyGrid.h"
+#include "PropertyGridEvents.h"
+#include "TwipsGeometry.h"
+#include "common/CommandGuard.h"
+#include "common/Error.h"
+#include "engine/EngineHolder.h"
+#include "sheets/DisplayComponentProperties.h"
+#include "sheets/PropertyRows.h"
+#include "sheets/SheetContext.h"
+#include "stats/StatisticsPanel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+namespace corvanta {
+
+void DesignerWindow::connectGrid() {
+    m_statsView = std::make_unique<MainStatsView>(*this);
+    grid().ValidateRow = [this](int16_t row, bool& cancel) {
+        bool ok = false;
+        runCommand("PLC1_ValidateRow", [&] {
+            PLC1_ValidateRow(row, cancel);
+            ok = true;
+        });
+        if (!ok)
+            cancel = true; // a value the checks could not read is not taken
+    };
+    grid().RowChanged = [this](int16_t row) {
+        runCommand("PLC1_RowChanged", [this, row] { PLC1_RowChanged(row); });
+    };
+}
+
+void DesignerWindow::DisplayComponentProperties(const QString& key) {
+    SheetContext ctx{grid(), oDesignEngine(), TreeView1->nodeCount() > 0, twipsWidth(PLC1)};
+    corvanta::DisplayComponentProperties(ctx, key.toStdString());
+}
+
+void DesignerWindow::PLC1_ValidateRow(int16_t row, bool& cancel) {
+    corvanta::PLC1_ValidateRow(grid(), row, cancel);
+}
+
+void DesignerWindow::PLC1_RowChanged(int16_t row) {
+    const std::string key = grid().Tag;
+    const std::string rowKey = grid().RowKey(row);
+    if (rowKey == "StationFunction") {
+        NotesEditor notes(*this);
+        notes.Tag = "crewstation";
+        notes.exec();
+    } else {
+        Component& c = oDesignEngine().components().Item(key);
+        try {
+            c.set(rowKey, grid().RowValue(row));
+        } catch (const Error&) {
+            // The grid must show what the component holds, not the refused
+            // value; the failure is then reported like any other.
+            DisplayComponentProperties(QString::fromStdString(key));
+            grid().setCurrentRow(row);
+            throw;
+        }
+        c.call("StatsUpdate");
+        DisplayComponentProperties(QString::fromStdString(key));
+        QCoreApplication::processEvents();
+        setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
+        RecalcAllStats();
+    }
+    grid().setCurrentRow(row);
+    bChangedFlag = true;
+}
+
+void DesignerWindow::RecalcAllStats() {
+    corvanta::RecalcAllStats(*m_statsView, oDesignEngine());
+}
+
+void DesignerWindow::ResetStatisticsPanel() {
+    corvanta::ResetStatisticsPanel(*m_statsView);
+}
+
+void DesignerWindow::RefreshPerformanceProfileList() {
+    corvanta::RefreshPerformanceProfileList(*m_statsView, oDesignEngine());
+}
+
+void DesignerWindow::UpdatePerformanceWindow() {
+    corvanta::UpdatePerformanceWindow(*m_statsView, oDesignEngine());
+}
+
+void DesignerWindow::UpdateStatisticsPanel() {
+    corvanta::UpdateStatisticsPanel(*m_statsView, oDesignEngine());
+}
+
+} // namespace corvanta

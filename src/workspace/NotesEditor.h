@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvanta {
+
+class DesignerWindow;
+
+// Edits one text of the component selected in the tree: its note
+// (`Comment`) or, in crew-station mode, its assignment (`StationFunction`).
+class NotesEditor : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxCharacters = 600;
+
+    explicit NotesEditor(DesignerWindow& owner);
+
+    QString Tag; // "crewstation" for crew-station mode
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr; // Ok
+    QPushButton* Command2 = nullptr; // Cancel
+    bool typed() const { return m_typed; }
+
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool crewStation() const { return Tag == "crewstation"; }
+    void keepWithinRules();
+
+    DesignerWindow& m_owner;
+    std::string m_key;
+    bool m_typed = false; // bTypedFlag: a character was typed or the text edited
+    bool m_filtering = false;
+    QString m_shownText; // the box's text after the last change it took
+};
+
+} // namespace corvanta

@@ -1,0 +1,227 @@
+#include "stats/PowerAssignmentDialog.h"
+
+#include "AssignmentDialogFixture.h"
+
+#include <QLabel>
+
+namespace corvanta {
+namespace {
+
+using testing::Texts;
+
+const char* const kNoPlant = "No power system is currently selected in the left most column!";
+
+// Two plants and three consumers (lasers): "Laser 1" is fed by "Engine B"
+// before the dialog opens, the others by no plant.
+class PowerTest : public testing::AssignmentDialogFixture {
+protected:
+    PowerTest() {
+        Component& a = add(406, "2_", "1_", "Engine A");
+        Component& b = add(406, "3_", "1_", "Engine B");
+        store(a, "PowerOutput", Value(12.5f));
+        store(b, "PowerOutput", Value(100.0f));
+        consumer("4_", "Laser 1", 30.0f);
+        consumer("5_", "Laser 2", 2.5f);
+        consumer("6_", "Laser 3", 1.25f);
+        link("3_", "4_");
+    }
+
+    static Component& consumer(const std::string& key, const std::string& name, float kW) {
+        Component& c = add(129, key, "1_", name);
+        store(c, "PowerConsumption", Value(kW));
+        return c;
+    }
+    static void link(const std::string& plant, const std::string& consumerKey) {
+        item(plant).call("AddPowerConsumptionKey", {Value(consumerKey)});
+        item(consumerKey).call("AddPowerSystemKey", {Value(plant)});
+    }
+
+    std::unique_ptr<PowerAssignmentDialog> open() {
+        auto d = std::make_unique<PowerAssignmentDialog>([this] { ++changedFlagSet; });
+        d->show();
+        return d;
+    }
+};
+
+TEST_F(PowerTest, OpensWithTheFirstPlantCurrentAndOnlyUnfedConsumersAvailable) {
+    auto d = open();
+    EXPECT_EQ(d->windowTitle().toStdString(), "Power Consumption");
+    EXPECT_EQ(d->Label1->text().toStdString(), "Power Systems");
+    EXPECT_EQ(d->Label2->text().toStdString(), "Selected Components");
+    EXPECT_EQ(d->Label3->text().toStdString(), "Available Components");
+    EXPECT_EQ(headers(d->lstvSystem), (Texts{"System", "Output", "Avail."}));
+    EXPECT_EQ(headers(d->lstvGlobal), (Texts{"Component", "Power"}));
+
+    EXPECT_EQ(d->CurrentKey(), "2_");
+    EXPECT_EQ(selectedKeys(d->lstvSystem), Texts{"2_"});
+    // The current plant's figure from the rows shown, in "standard"; the
+    // other plant's straight from the engine, plain.
+    EXPECT_EQ(rowOf(d->lstvSystem, "2_"), (Texts{"Engine A", "12.5", "12.50"}));
+    EXPECT_EQ(rowOf(d->lstvSystem, "3_"), (Texts{"Engine B", "100", "70"}));
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    // Laser 1 is fed by the plant that is not current, and still not offered.
+    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_EQ(column(d->lstvGlobal, 1), (Texts{"2.5", "1.25"}));
+    EXPECT_FALSE(d->bChanged());
+}
+
+TEST_F(PowerTest, LinkingMovesTheConsumerAndRecordsBothEnds) {
+    auto d = open();
+    d->lstvGlobal_ItemClick("5_");
+
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
+    EXPECT_EQ(column(d->lstvLocal, 1), Texts{"2.5"});
+    EXPECT_EQ(column(d->lstvGlobal), Texts{"Laser 3"});
+    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "10.00");
+    EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{"5_"});
+    EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{"2_"});
+    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(PowerTest, UnlinkingAppendsTheConsumerWithItsPresentRequirement) {
+    link("2_", "5_");
+    auto d = open();
+    ASSERT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
+    store(item("5_"), "PowerConsumption", Value(4.0f));
+
+    d->lstvLocal_ItemClick("5_");
+
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 3", "Laser 2"}));
+    EXPECT_EQ(column(d->lstvGlobal, 1), (Texts{"1.25", "4"}));
+    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "12.50");
+    EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{""});
+    EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{""});
+    EXPECT_TRUE(d->bChanged());
+}
+
+TEST_F(PowerTest, AnOverAssignedPlantShowsANegativeFigure) {
+    store(item("2_"), "PowerOutput", Value(3.0f));
+    auto d = open();
+    d->lstvGlobal_ItemClick("5_");
+    d->lstvGlobal_ItemClick("6_");
+    EXPECT_EQ(column(d->lstvLocal), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "-0.75");
+}
+
+TEST_F(PowerTest, ClickingAPlantShowsItsConsumersAndLeavesTheCandidates) {
+    auto d = open();
+    d->lstvSystem_ItemClick("3_");
+    EXPECT_EQ(d->CurrentKey(), "3_");
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 1"});
+    EXPECT_EQ(column(d->lstvLocal, 1), Texts{"30"});
+    EXPECT_EQ(rowOf(d->lstvSystem, "3_")[2], "70.00");
+    // The plant left keeps the figure it was given.
+    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "12.50");
+    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_FALSE(d->bChanged());
+}
+
+TEST_F(PowerTest, AMouseClickOnACandidateLinksIt) {
+    auto d = open();
+    QTreeWidgetItem* row = d->lstvGlobal->topLevelItem(0);
+    QTest::mouseClick(d->lstvGlobal->viewport(), Qt::LeftButton, {},
+                      d->lstvGlobal->visualItemRect(row).center());
+    QApplication::processEvents();
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
+    EXPECT_EQ(column(d->lstvGlobal), Texts{"Laser 3"});
+}
+
+class PowerWithoutPlantsTest : public testing::AssignmentDialogFixture {
+protected:
+    PowerWithoutPlantsTest() {
+        Component& c = add(129, "2_", "1_", "Laser");
+        store(c, "PowerConsumption", Value(5.0f));
+    }
+};
+
+TEST_F(PowerWithoutPlantsTest, EveryConsumerIsACandidateAndAClickOnlyTellsSo) {
+    PowerAssignmentDialog d([this] { ++changedFlagSet; });
+    d.show();
+    EXPECT_TRUE(column(d.lstvSystem).empty());
+    EXPECT_TRUE(column(d.lstvLocal).empty());
+    EXPECT_EQ(d.CurrentKey(), "");
+    EXPECT_EQ(column(d.lstvGlobal), Texts{"Laser"});
+
+    answers.expectMessage(MsgResult::Ok);
+    d.lstvGlobal_ItemClick("2_");
+    EXPECT_EQ(answers.messages(), Texts{kNoPlant});
+    EXPECT_EQ(answers.calls().at(0).buttons, MsgButtons::Ok);
+    EXPECT_EQ(column(d.lstvGlobal), Texts{"Laser"});
+    EXPECT_TRUE(column(d.lstvLocal).empty());
+    EXPECT_EQ(item("2_").get("PowerSystemKeychain").toArray(), StringArray{""});
+    EXPECT_FALSE(d.bChanged());
+}
+
+using PowerWithoutConsumersTest = testing::AssignmentDialogFixture;
+
+TEST_F(PowerWithoutConsumersTest, StillListsThePlantsWithTheirFigures) {
+    store(add(406, "2_", "1_", "Engine"), "PowerOutput", Value(1234.5f));
+    PowerAssignmentDialog d({});
+    d.show();
+    EXPECT_EQ(rowOf(d.lstvSystem, "2_"), (Texts{"Engine", "1234.5", "1,234.50"}));
+    EXPECT_TRUE(column(d.lstvGlobal).empty());
+}
+
+// Whichever way it is closed, the dialog hands a change over, and only a
+// change.
+TEST_F(PowerTest, HandsTheChangeOverHoweverItIsClosed) {
+    struct Case {
+        const char* name;
+        Closer closer;
+        bool change;
+        int flagged;
+    };
+    const Case cases[] = {{"Esc after a change", Closer::Esc, true, 1},
+                          {"close box after a change", Closer::CloseBox, true, 1},
+                          {"Esc without a change", Closer::Esc, false, 0},
+                          {"close box without a change", Closer::CloseBox, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changedFlagSet = 0;
+        auto d = open();
+        if (c.change) {
+            d->lstvGlobal_ItemClick(AssignmentDialog::keyOf(d->lstvGlobal->topLevelItem(0)));
+            ASSERT_TRUE(d->bChanged());
+        }
+        close(*d, c.closer, d->lstvSystem);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(changedFlagSet, c.flagged);
+    }
+}
+
+TEST_F(PowerTest, ReopeningMakesTheFirstPlantCurrentAgain) {
+    {
+        auto d = open();
+        d->lstvSystem_ItemClick("3_");
+        close(*d, Closer::Esc, d->lstvSystem);
+    }
+    auto d = open();
+    EXPECT_EQ(d->CurrentKey(), "2_");
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+}
+
+TEST_F(PowerTest, AConsumerTheDesignLacksEndsTheOpeningQuietly) {
+    item("2_").call("AddPowerConsumptionKey", {Value("99_")});
+    auto d = open();
+    EXPECT_EQ(column(d->lstvSystem), (Texts{"Engine A", "Engine B"}));
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    EXPECT_TRUE(warnings.texts.empty());
+}
+
+TEST_F(PowerTest, APlantTheDesignLacksIsReportedLikeAnyUntrappedFailure) {
+    Component& b = body();
+    StringArray plants = b.get("PowerSystemKeychain").toArray();
+    plants.insert(plants.begin() + 1, "99_");
+    store(b, "PowerSystemKeychain", Value(plants));
+    auto d = open();
+    EXPECT_EQ(column(d->lstvSystem), Texts{"Engine A"});
+    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_NE(warnings.texts[0].find("Form_Activate"), std::string::npos);
+}
+
+} // namespace
+} // namespace corvanta

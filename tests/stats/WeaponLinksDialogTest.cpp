@@ -1,0 +1,281 @@
+#include "stats/WeaponLinksDialog.h"
+
+#include "AssignmentDialogFixture.h"
+
+#include "common/Error.h"
+
+#include <QPushButton>
+
+#include <optional>
+
+namespace corvanta {
+namespace {
+
+using testing::Texts;
+
+const char* const kNoCurrentLink = "No weapon link is currently selected";
+const char* const kNoLinkSelected = "No weapon links selected.";
+const char* const kInvalidName =
+    "Weapon Link name invalid. Please enter a unique name for this profile using valid characters.";
+
+// Weapons and other parts in a mixed order of adding, among them kinds at
+// the edges of the weapon range, and a performance profile "Cruise".
+class WeaponLinksTest : public testing::AssignmentDialogFixture {
+protected:
+    WeaponLinksTest() {
+        add(129, "2_", "1_", "Laser");
+        add(115, "3_", "2_", "Ammo");
+        add(163, "4_", "1_", "Kind 163");
+        add(175, "5_", "1_", "Projector");
+        add(116, "6_", "1_", "Bolt thrower");
+        add(167, "7_", "1_", "Kind 167");
+        add(176, "8_", "1_", "Kind 176");
+        add(601, "9_", "1_", "Arm");
+        add(999, "Cruise", "", "Cruise");
+        body().call("AddPerformanceProfileKey", {Value("Cruise")});
+    }
+
+    static void addLink(const std::string& name, const StringArray& weapons = {}) {
+        ASSERT_TRUE(engine().AddComponent(105, name, "", 0, "", false));
+        body().call("AddWeaponLinkKey", {Value(name)});
+        for (const std::string& w : weapons)
+            item(name).call("AddKey", {Value(w)});
+    }
+    static StringArray links() { return body().call("GetCurrentWeaponLinkKeys").toArray(); }
+
+    std::unique_ptr<WeaponLinksDialog> open() {
+        auto d = std::make_unique<WeaponLinksDialog>([this] { ++changedFlagSet; },
+                                                     [this] { ++panelUpdates; });
+        d->show();
+        return d;
+    }
+
+    const Texts allWeapons{"Laser", "Projector", "Bolt thrower"};
+    int panelUpdates = 0;
+};
+
+TEST_F(WeaponLinksTest, WithoutLinksEveryListIsEmptyUntilNewMakesOne) {
+    auto d = open();
+    EXPECT_EQ(d->windowTitle().toStdString(), "Weapon Links Configuration");
+    EXPECT_EQ(headers(d->lstvLinks), (Texts{"Link", "Cost"}));
+    EXPECT_EQ(headers(d->lstvLocal), Texts{"Selected"});
+    EXPECT_EQ(headers(d->lstvGlobal), Texts{"Available"});
+    EXPECT_EQ(d->Command1->text().toStdString(), "New");
+    EXPECT_EQ(d->Command3->text().toStdString(), "Delete");
+    EXPECT_EQ(d->cmdDone->text().toStdString(), "Done");
+    EXPECT_TRUE(column(d->lstvLinks).empty());
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    EXPECT_EQ(d->CurrentKey(), "");
+
+    answers.expectInput("Front guns");
+    d->Command1_Click();
+
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].kind, DialogKind::Input);
+    EXPECT_EQ(answers.calls()[0].text, "Enter Name for Weapon Link");
+    EXPECT_EQ(answers.calls()[0].title, "");
+    EXPECT_EQ(answers.calls()[0].defaultText, "");
+    EXPECT_EQ(rowOf(d->lstvLinks, "Front guns"), (Texts{"Front guns", "0"}));
+    EXPECT_EQ(d->CurrentKey(), "Front guns");
+    EXPECT_EQ(selectedKeys(d->lstvLinks), Texts{"Front guns"});
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_TRUE(d->bChanged());
+
+    const Component& link = item("Front guns");
+    EXPECT_EQ(link.datatype(), 105);
+    EXPECT_EQ(link.get("Parent").toString(), "");
+    EXPECT_EQ(link.get("customDescription").toString(), "");
+    EXPECT_EQ(links(), StringArray{"Front guns"});
+}
+
+TEST_F(WeaponLinksTest, RefusesReservedCharactersAndNamesInUse) {
+    addLink("Alpha");
+    struct Case {
+        std::optional<std::string> answer;
+        bool refused; // false: nothing happens and nothing is shown
+    };
+    const Case cases[] = {
+        {std::nullopt, false}, {"", false},   {"A|B", true},   {"[x", true},
+        {"x]", true},          {"a@b", true}, {"Alpha", true}, {"ALPHA", true},
+        {"Cruise", true},      {"1_", true},  {"6_", true},
+    };
+    auto d = open();
+    const size_t components = engine().components().Count();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("(Cancel)"));
+        answers.reset();
+        answers.expectInput(c.answer);
+        if (c.refused)
+            answers.expectMessage(MsgResult::Ok);
+        d->Command1_Click();
+        EXPECT_EQ(answers.messages(), c.refused ? Texts{kInvalidName} : Texts{});
+        EXPECT_TRUE(answers.unexpectedCalls().empty());
+        EXPECT_EQ(engine().components().Count(), components);
+        EXPECT_EQ(links(), StringArray{"Alpha"});
+        EXPECT_EQ(column(d->lstvLinks), Texts{"Alpha"});
+        EXPECT_EQ(d->CurrentKey(), "Alpha");
+        EXPECT_FALSE(d->bChanged());
+    }
+}
+
+TEST_F(WeaponLinksTest, OpensOnTheFirstLinkWithItsWeaponsAndEveryWeaponAvailable) {
+    addLink("Alpha", {"6_", "2_"});
+    addLink("Beta");
+    store(item("Alpha"), "Cost", Value(1234.5f));
+    auto d = open();
+    EXPECT_EQ(column(d->lstvLinks), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(rowOf(d->lstvLinks, "Alpha"), (Texts{"Alpha", "1234.5"}));
+    EXPECT_EQ(d->CurrentKey(), "Alpha");
+    EXPECT_EQ(selectedKeys(d->lstvLinks), Texts{"Alpha"});
+    EXPECT_EQ(column(d->lstvLocal), (Texts{"Bolt thrower", "Laser"}));
+    // Kinds 116 to 175 but 163 and 167, in the order they were added; the
+    // linked ones too.
+    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_FALSE(d->bChanged());
+}
+
+TEST_F(WeaponLinksTest, AWeaponJoinsALinkOnceAndMayJoinOthers) {
+    addLink("Alpha", {"2_"});
+    addLink("Beta");
+    auto d = open();
+
+    d->lstvGlobal_ItemClick("2_");
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"2_"});
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_FALSE(d->bChanged());
+
+    d->lstvGlobal_ItemClick("5_");
+    EXPECT_EQ(column(d->lstvLocal), (Texts{"Laser", "Projector"}));
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
+    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_TRUE(d->bChanged());
+
+    d->lstvLinks_ItemClick("Beta");
+    EXPECT_EQ(d->CurrentKey(), "Beta");
+    EXPECT_TRUE(column(d->lstvLocal).empty());
+    d->lstvGlobal_ItemClick("2_");
+    EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{"2_"});
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
+}
+
+TEST_F(WeaponLinksTest, TakingAWeaponOutDropsItFromTheLinkOnly) {
+    addLink("Alpha", {"2_", "6_"});
+    auto d = open();
+    d->lstvLocal_ItemClick("2_");
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Bolt thrower"});
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"6_"});
+    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_TRUE(d->bChanged());
+}
+
+TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkInert) {
+    {
+        auto empty = open();
+        answers.expectMessage(MsgResult::Ok);
+        empty->Command3_Click();
+        EXPECT_EQ(answers.messages(), Texts{kNoLinkSelected});
+    }
+    addLink("Alpha", {"2_"});
+    addLink("Beta");
+    auto d = open();
+    const std::string question = "Are you sure you want to delete weapon link 'Alpha' ?";
+
+    answers.reset();
+    answers.expectMessage(MsgResult::No);
+    d->Command3_Click();
+    EXPECT_EQ(answers.messages(), Texts{question});
+    EXPECT_EQ(answers.calls()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(links(), (StringArray{"Alpha", "Beta"}));
+    EXPECT_TRUE(engine().components().contains("Alpha"));
+    EXPECT_FALSE(d->bChanged());
+
+    answers.reset();
+    answers.expectMessage(MsgResult::Yes);
+    d->Command3_Click();
+    EXPECT_EQ(links(), StringArray{"Beta"});
+    EXPECT_FALSE(engine().components().contains("Alpha"));
+    EXPECT_EQ(column(d->lstvLinks), Texts{"Beta"});
+    EXPECT_EQ(d->CurrentKey(), "");
+    EXPECT_TRUE(d->bChanged());
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
+    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+
+    answers.reset();
+    answers.expectMessage(MsgResult::Ok);
+    answers.expectMessage(MsgResult::Ok);
+    d->lstvGlobal_ItemClick("5_");
+    d->lstvLocal_ItemClick("2_");
+    EXPECT_EQ(answers.messages(), (Texts{kNoCurrentLink, kNoCurrentLink}));
+    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
+    EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{""});
+}
+
+// The links made stay in the design however the dialog is closed, so Done,
+// Esc and the close box all bring the price up to date and, after a change,
+// mark the design as changed.
+TEST_F(WeaponLinksTest, EveryWayOfClosingPricesAndHandsTheChangeOver) {
+    addLink("Alpha");
+    enum class How { Done, Esc, CloseBox };
+    struct Case {
+        const char* name;
+        How how;
+        bool change;
+    };
+    const Case cases[] = {{"Done after a change", How::Done, true},
+                          {"Esc after a change", How::Esc, true},
+                          {"close box after a change", How::CloseBox, true},
+                          {"Done without a change", How::Done, false},
+                          {"Esc without a change", How::Esc, false},
+                          {"close box without a change", How::CloseBox, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changedFlagSet = 0;
+        panelUpdates = 0;
+        item("Alpha").call("RemoveKey", {Value("5_")});
+        body().set("TotalPrice", Value(-1.0f));
+        auto d = open();
+        if (c.change)
+            d->lstvGlobal_ItemClick("5_");
+        if (c.how == How::Done)
+            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+        else
+            close(*d, c.how == How::Esc ? Closer::Esc : Closer::CloseBox, d->lstvGlobal);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(body().get("TotalPrice").toSingle(), engine().CalculateTotalPrice());
+        EXPECT_EQ(panelUpdates, 1);
+        EXPECT_EQ(changedFlagSet, c.change ? 1 : 0);
+        EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"),
+                  c.change ? StringArray{"5_"} : StringArray{""});
+    }
+}
+
+// An engine that fails in a way the name rules do not cover.
+class FailingEngine : public DesignEngine {
+public:
+    using DesignEngine::DesignEngine;
+    bool AddComponent(int16_t datatype, const std::string& key, const std::string& parentKey,
+                      int16_t image, const std::string& customDescription, bool fromFile) override {
+        if (datatype == 105)
+            throw Error(err::Overflow);
+        return DesignEngine::AddComponent(datatype, key, parentKey, image, customDescription,
+                                          fromFile);
+    }
+};
+
+TEST_F(WeaponLinksTest, AnyOtherFailureOfNewIsShownWithItsNumber) {
+    installDesignEngine(std::make_unique<FailingEngine>(testing::assignmentKinds()));
+    add(1, "1_", "", "Body");
+    auto d = open();
+    answers.expectInput("Alpha");
+    answers.expectMessage(MsgResult::Ok);
+    d->Command1_Click();
+    EXPECT_EQ(answers.messages(), Texts{"Error 6:  " + errorDescription(err::Overflow)});
+    EXPECT_TRUE(column(d->lstvLinks).empty());
+    EXPECT_TRUE(d->isVisible());
+}
+
+} // namespace
+} // namespace corvanta
