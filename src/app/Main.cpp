@@ -72,7 +72,7 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     // 6. The main window, loaded but not shown.
     auto* main = new DesignerWindow;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    main->Form_Load();
+    main->loadWindow();
     QCoreApplication::processEvents();
 
     // 7. The command line's file, or a new design.

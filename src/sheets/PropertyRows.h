@@ -31,7 +31,7 @@ struct PropertyRow {
     friend bool operator==(const PropertyRow&, const PropertyRow&) = default;
 };
 
-// The rows of the property grid `PLC1`, kept as plain data so that sheets
+// The rows of the property grid `propertyGrid`, kept as plain data so that sheets
 // and the edit events run without a widget; the grid widget shows and edits
 // them. Rows are numbered from 1 by the store itself; callers only pass back
 // numbers the store gave them.

@@ -8,11 +8,11 @@ namespace corvanta {
 
 class DesignEngine;
 
-inline constexpr int kStatLabelCount = 15;       // lblstats(0..14)
-inline constexpr int kPerformanceLineCount = 11; // lblperformance(1..11)
+inline constexpr int kStatLabelCount = 15;       // statLabels(0..14)
+inline constexpr int kPerformanceLineCount = 11; // performanceLabels(1..11)
 inline constexpr const char* kNoProfilesCaption = "(no profiles exist)";
 
-// The fixed tool tip of lblstats(index), and its text in an empty design.
+// The fixed tool tip of statLabels(index), and its text in an empty design.
 std::string statTooltip(int index);
 std::string statResetText(int index);
 
@@ -26,16 +26,16 @@ StatsPanelView& statsPanelView();
 // refreshes both panels. The view is busy meanwhile and is released even
 // when a step fails; the failure then passes to the caller.
 void RecalcAllStats(StatsPanelView& view, DesignEngine& engine);
-// Fills lblstats(0..14) from the body "1_". Failures pass to the caller.
+// Fills statLabels(0..14) from the body "1_". Failures pass to the caller.
 void UpdateStatisticsPanel(StatsPanelView& view, DesignEngine& engine);
-// Fills lblperformance(1..11) for the profile named by lblperformance(0).
+// Fills performanceLabels(1..11) for the profile named by performanceLabels(0).
 // Never fails: a missing profile rebuilds the profile list (once per
 // update), anything else becomes a warning.
 void UpdatePerformanceWindow(StatsPanelView& view, DesignEngine& engine);
-// Rebuilds List1 from the body's profiles, keeps the profile shown while it
+// Rebuilds profileList from the body's profiles, keeps the profile shown while it
 // is listed (else shows the first) and updates the performance lines.
 void RefreshPerformanceProfileList(StatsPanelView& view, DesignEngine& engine);
-// Both panels and List1 back to their empty-design texts; reads no engine.
+// Both panels and profileList back to their empty-design texts; reads no engine.
 void ResetStatisticsPanel(StatsPanelView& view);
 
 // The same on the registered view and the program's design engine.

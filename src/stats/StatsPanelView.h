@@ -5,19 +5,19 @@
 namespace corvanta {
 
 // What the statistics and performance panels need of the main window: the
-// label arrays lblstats(0..14) and lblperformance(0..11), the hidden profile
-// list List1, and the window's busy state. The main window implements it;
+// label arrays statLabels(0..14) and performanceLabels(0..11), the hidden profile
+// list profileList, and the window's busy state. The main window implements it;
 // tests record the calls.
 class StatsPanelView {
 public:
     virtual ~StatsPanelView() = default;
 
-    // lblstats(index), index 0..14.
+    // statLabels(index), index 0..14.
     virtual void setStatCaption(int index, const std::string& caption) = 0;
-    // lblperformance(index), index 0..11; element 0 names the profile shown.
+    // performanceLabels(index), index 0..11; element 0 names the profile shown.
     virtual void setPerformanceCaption(int index, const std::string& caption) = 0;
     virtual std::string performanceCaption(int index) const = 0;
-    // List1.
+    // profileList.
     virtual void clearProfileList() = 0;
     virtual void addProfileToList(const std::string& name) = 0;
     // Busy: hourglass pointer and the window disabled; not busy: default

@@ -37,7 +37,7 @@ private:
 } // namespace
 
 ComponentTree::ComponentTree(QWidget* parent) : QTreeWidget(parent) {
-    setObjectName("TreeView1");
+    setObjectName("designTree");
     setColumnCount(1);
     header()->hide();
     setRootIsDecorated(true);

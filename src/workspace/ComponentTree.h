@@ -7,7 +7,7 @@
 
 namespace corvanta {
 
-// The component tree `TreeView1`: one node per component of the design,
+// The component tree `designTree`: one node per component of the design,
 // under the component's key, holding its name and image. Nodes are kept in
 // the order they were added (their index, counted from 1), as the design
 // files and key allocation expect.

@@ -123,18 +123,18 @@ DesignerWindow::DesignerWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildPopupMenu();
     buildToolbar();
-    ListView1->viewport()->installEventFilter(this);
-    ListView1->installEventFilter(this);
-    TreeView1->viewport()->installEventFilter(this);
-    TreeView1->viewport()->setAcceptDrops(true);
-    TreeView1->installEventFilter(this);
-    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
-        runCommand("TreeView1_Collapse", [this, node] { TreeView1_Collapse(node); });
+    catalogueList->viewport()->installEventFilter(this);
+    catalogueList->installEventFilter(this);
+    designTree->viewport()->installEventFilter(this);
+    designTree->viewport()->setAcceptDrops(true);
+    designTree->installEventFilter(this);
+    connect(designTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+        runCommand("TreeView1_Collapse", [this, node] { treeCollapsed(node); });
     });
-    TreeView1->AfterLabelEdit = [this](QTreeWidgetItem* node, const QString& text, bool& cancel) {
+    designTree->AfterLabelEdit = [this](QTreeWidgetItem* node, const QString& text, bool& cancel) {
         bool done = false;
         runCommand("TreeView1_AfterLabelEdit", [&] {
-            TreeView1_AfterLabelEdit(node, text, cancel);
+            treeLabelEdited(node, text, cancel);
             done = true;
         });
         if (!done)
@@ -156,7 +156,7 @@ DesignerWindow* DesignerWindow::instance() {
 }
 
 PropertyRows& DesignerWindow::grid() const {
-    return PLC1->rows();
+    return propertyGrid->rows();
 }
 
 void DesignerWindow::createControls() {
@@ -165,90 +165,91 @@ void DesignerWindow::createControls() {
     setCentralWidget(form);
     form->installEventFilter(this);
 
-    Toolbar1 = new QToolBar(form);
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setMovable(false);
+    commandToolBar = new QToolBar(form);
+    commandToolBar->setObjectName("commandToolBar");
+    commandToolBar->setIconSize(QSize(16, 16));
+    commandToolBar->setMovable(false);
 
-    Toolbar2 = new QWidget(form);
-    Toolbar2->setObjectName("Toolbar2");
-    Picture1 = new QWidget(Toolbar2);
-    Picture1->setObjectName("Picture1");
-    setTwipsRect(Picture1, QRect(0, 60, 1275, 225));
+    catalogueBar = new QWidget(form);
+    catalogueBar->setObjectName("catalogueBar");
+    componentsCaptionBox = new QWidget(catalogueBar);
+    componentsCaptionBox->setObjectName("componentsCaptionBox");
+    setTwipsRect(componentsCaptionBox, QRect(0, 60, 1275, 225));
     QFont tahoma9("Tahoma");
     tahoma9.setPointSizeF(9);
-    Label3 = placeLabel(Picture1, "Components", 90, 30, tahoma9);
-    Label3->setObjectName("Label3");
-    Combo2 = new QComboBox(Toolbar2);
-    Combo2->setObjectName("Combo2");
+    componentsCaption = placeLabel(componentsCaptionBox, "Components", 90, 30, tahoma9);
+    componentsCaption->setObjectName("componentsCaption");
+    categoryCombo = new QComboBox(catalogueBar);
+    categoryCombo->setObjectName("categoryCombo");
     for (const std::string& c : catalogueCategories())
-        Combo2->addItem(QString::fromStdString(c));
-    Combo2->setCurrentIndex(-1);
-    connect(Combo2, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { runCommand("Combo2_Click", [this] { Combo2_Click(); }); });
-    setTwipsRect(Combo2, QRect(1440, 30, 2700, toTwips(Combo2->sizeHint().height())));
-    Combo1 = new QComboBox(Toolbar2);
-    Combo1->setObjectName("Combo1");
-    setTwipsRect(Combo1, QRect(4230, 30, 2850, toTwips(Combo1->sizeHint().height())));
-    connect(Combo1, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { runCommand("Combo1_Click", [this] { Combo1_Click(); }); });
+        categoryCombo->addItem(QString::fromStdString(c));
+    categoryCombo->setCurrentIndex(-1);
+    connect(categoryCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { runCommand("Combo2_Click", [this] { categoryChosen(); }); });
+    setTwipsRect(categoryCombo, QRect(1440, 30, 2700, toTwips(categoryCombo->sizeHint().height())));
+    subCategoryCombo = new QComboBox(catalogueBar);
+    subCategoryCombo->setObjectName("subCategoryCombo");
+    setTwipsRect(subCategoryCombo,
+                 QRect(4230, 30, 2850, toTwips(subCategoryCombo->sizeHint().height())));
+    connect(subCategoryCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { runCommand("Combo1_Click", [this] { subCategoryChosen(); }); });
 
-    picTree = new QWidget(form);
-    picTree->setObjectName("picTree");
-    picTree->setAutoFillBackground(true);
-    QPalette white = picTree->palette();
+    treePane = new QWidget(form);
+    treePane->setObjectName("treePane");
+    treePane->setAutoFillBackground(true);
+    QPalette white = treePane->palette();
     white.setColor(QPalette::Window, Qt::white);
-    picTree->setPalette(white);
-    setTwipsRect(picTree, QRect(-15, 750, 4245, 6195));
+    treePane->setPalette(white);
+    setTwipsRect(treePane, QRect(-15, 750, 4245, 6195));
     QFont bold9 = tahoma9;
     bold9.setBold(true);
-    Label1 = placeLabel(picTree, "Statistics", 90, 0, bold9);
-    Label1->setObjectName("Label1");
+    statisticsCaption = placeLabel(treePane, "Statistics", 90, 0, bold9);
+    statisticsCaption->setObjectName("statisticsCaption");
     for (int i = 0; i < 15; ++i) {
-        lblstats[i] = placeLabel(picTree, QString(), 45, kStatLabels[i].y, font());
-        lblstats[i]->setObjectName(QString("lblstats%1").arg(i));
-        lblstats[i]->setToolTip(kStatLabels[i].tip);
+        statLabels[i] = placeLabel(treePane, QString(), 45, kStatLabels[i].y, font());
+        statLabels[i]->setObjectName(QString("statLabel%1").arg(i));
+        statLabels[i]->setToolTip(kStatLabels[i].tip);
     }
-    Label18 = placeLabel(picTree, "Performance", 60, 3480, bold9);
-    Label18->setObjectName("Label18");
-    Command1 = new QPushButton("...", picTree);
-    Command1->setObjectName("Command1");
-    setTwipsRect(Command1, QRect(30, 3690, 285, 225));
+    performanceCaption = placeLabel(treePane, "Performance", 60, 3480, bold9);
+    performanceCaption->setObjectName("performanceCaption");
+    profileListButton = new QPushButton("...", treePane);
+    profileListButton->setObjectName("profileListButton");
+    setTwipsRect(profileListButton, QRect(30, 3690, 285, 225));
     for (int i = 0; i < 12; ++i) {
         int x = i == 0 ? 360 : 60;
         int y = i == 0 ? 3720 : 3960 + 192 * (i - 1);
-        lblperformance[i] = placeLabel(picTree, QString(), x, y, font());
-        lblperformance[i]->setObjectName(QString("lblperformance%1").arg(i));
+        performanceLabels[i] = placeLabel(treePane, QString(), x, y, font());
+        performanceLabels[i]->setObjectName(QString("performanceLabel%1").arg(i));
     }
-    List1 = new QListWidget(picTree);
-    List1->setObjectName("List1");
-    setTwipsRect(List1, QRect(30, 3960, 1845, 1215));
-    List1->hide();
-    TreeView1 = new ComponentTree(picTree);
-    TreeView1->setImageProvider([](int i) { return ImageLists::ImageList2Icon(i); });
-    setTwipsRect(TreeView1, QRect(1995, 0, 2205, 6165));
+    profileList = new QListWidget(treePane);
+    profileList->setObjectName("profileList");
+    setTwipsRect(profileList, QRect(30, 3960, 1845, 1215));
+    profileList->hide();
+    designTree = new ComponentTree(treePane);
+    designTree->setImageProvider([](int i) { return ImageLists::componentIcon(i); });
+    setTwipsRect(designTree, QRect(1995, 0, 2205, 6165));
 
-    ListView1 = new QTreeWidget(form);
-    ListView1->setObjectName("ListView1");
-    ListView1->setColumnCount(1);
-    ListView1->setHeaderLabels({"Component"});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setIconSize(QSize(16, 16));
-    setTwipsRect(ListView1, QRect(4260, 780, 2505, 5400));
+    catalogueList = new QTreeWidget(form);
+    catalogueList->setObjectName("catalogueList");
+    catalogueList->setColumnCount(1);
+    catalogueList->setHeaderLabels({"Component"});
+    catalogueList->setRootIsDecorated(false);
+    catalogueList->setIconSize(QSize(16, 16));
+    setTwipsRect(catalogueList, QRect(4260, 780, 2505, 5400));
 
-    PLC1 = new PropertyGrid(form);
-    setTwipsRect(PLC1, QRect(6825, 780, 2715, 5355));
+    propertyGrid = new PropertyGrid(form);
+    setTwipsRect(propertyGrid, QRect(6825, 780, 2715, 5355));
 
-    txtInfo = new WarningsPanel(form);
+    warningsPanel = new WarningsPanel(form);
     QFont tahoma825("Tahoma");
     tahoma825.setPointSizeF(8.25);
-    txtInfo->setFont(tahoma825);
-    setTwipsRect(txtInfo, QRect(4260, 6180, 5325, 795));
+    warningsPanel->setFont(tahoma825);
+    setTwipsRect(warningsPanel, QRect(4260, 6180, 5325, 795));
 
-    StatusBar1 = new QStatusBar(form);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    auto* panel = new QWidget(StatusBar1);
+    mainStatusBar = new QStatusBar(form);
+    mainStatusBar->setObjectName("mainStatusBar");
+    mainStatusBar->setSizeGripEnabled(false);
+    auto* panel = new QWidget(mainStatusBar);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(4);
@@ -256,7 +257,7 @@ void DesignerWindow::createControls() {
     m_statusText = new QLabel(panel);
     layout->addWidget(m_statusPicture);
     layout->addWidget(m_statusText, 1);
-    StatusBar1->addWidget(panel, 1);
+    mainStatusBar->addWidget(panel, 1);
 }
 
 // The client area gets its size from the window's layout, which runs on its
@@ -274,25 +275,25 @@ int DesignerWindow::innerHeight() const {
     return toTwips(form->height());
 }
 
-void DesignerWindow::Form_Load() {
+void DesignerWindow::loadWindow() {
     m_loading = true;
     const ProgramSettings& s = Settings();
-    // 1. Toolbar2 is 360 high.
-    setTwipsRect(Toolbar2, QRect(0, 360, innerWidth(), 360));
+    // 1. catalogueBar is 360 high.
+    setTwipsRect(catalogueBar, QRect(0, 360, innerWidth(), 360));
     // 2. The splitters.
-    oHSplitter = std::make_unique<SplitterBar>();
-    oVSplitter1 = std::make_unique<SplitterBar>();
-    oVSplitter2 = std::make_unique<SplitterBar>();
+    warningsSplitter = std::make_unique<SplitterBar>();
+    treeCatalogueSplitter = std::make_unique<SplitterBar>();
+    catalogueGridSplitter = std::make_unique<SplitterBar>();
     // 3. and 5. The catalogue list in report view with its header hidden;
     // the tree on white.
-    ListView1->header()->hide();
-    QPalette p = TreeView1->palette();
+    catalogueList->header()->hide();
+    QPalette p = designTree->palette();
     p.setColor(QPalette::Base, Qt::white);
-    TreeView1->setPalette(p);
+    designTree->setPalette(p);
     // 4. An empty grid.
     grid().ClearRows();
     // 6. The category box shows all its entries.
-    SetComboDropHeight(Combo2);
+    SetComboDropHeight(categoryCombo);
     // 7. The surface-area switch.
     showSurfaceAreaSwitch(s.UseSurfaceAreaTable);
     syncLayout();
@@ -301,10 +302,12 @@ void DesignerWindow::Form_Load() {
     const int screenH = toTwips(screenPixels().height());
     const bool restore = !(screenW != s.DesktopX && screenH != s.DesktopY);
     if (restore) {
-        oVSplitter1->SetPosition(form, "vSplitter1", 720, s.Splitter1, kBar, innerHeight());
-        oVSplitter2->SetPosition(form, "vSplitter2", 720, s.Splitter2, kBar, innerHeight());
-        oHSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(txtInfo),
-                                twipsWidth(txtInfo), kBar);
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", 720, s.Splitter1, kBar,
+                                           innerHeight());
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", 720, s.Splitter2, kBar,
+                                           innerHeight());
+        warningsSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(warningsPanel),
+                                      twipsWidth(warningsPanel), kBar);
         // The resize rule would grow a smaller window back; it starts at its
         // smallest size instead, so the first layout is that of the window
         // the user gets (a shutdown while minimised stores no size at all).
@@ -326,10 +329,11 @@ void DesignerWindow::Form_Load() {
             setWindowState(Qt::WindowMaximized);
         move(0, 0);
         resize(toPixels(kMinWidth), toPixels(kMinHeight));
-        oVSplitter1->SetPosition(form, "vSplitter1", 720, 4220, kBar, innerHeight());
-        oVSplitter2->SetPosition(form, "vSplitter2", 720, 6720, kBar, innerHeight());
-        oHSplitter->SetPosition(form, "hSplitter", twipsTop(ListView1) + twipsHeight(ListView1),
-                                twipsLeft(txtInfo), twipsWidth(txtInfo), kBar);
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", 720, 4220, kBar, innerHeight());
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", 720, 6720, kBar, innerHeight());
+        warningsSplitter->SetPosition(form, "hSplitter",
+                                      twipsTop(catalogueList) + twipsHeight(catalogueList),
+                                      twipsLeft(warningsPanel), twipsWidth(warningsPanel), kBar);
     }
     syncLayout();
     // Stored places the bars could not be dragged to (a file from a wider
@@ -338,57 +342,62 @@ void DesignerWindow::Form_Load() {
     // The right bar keeps its place where it can; the left bar makes room.
     // (The horizontal bar is bounded by every layout.)
     {
-        const long minLeft = twipsLeft(picTree) + 400;
-        const long bar2 =
-            withinBounds(oVSplitter2->SplitterLeft(), minLeft + 400, shownInnerWidth() - 800);
-        oVSplitter2->setSplitterLeft(bar2);
-        oVSplitter1->setSplitterLeft(
-            withinBounds(oVSplitter1->SplitterLeft(), minLeft, bar2 - 400));
+        const long minLeft = twipsLeft(treePane) + 400;
+        const long bar2 = withinBounds(catalogueGridSplitter->SplitterLeft(), minLeft + 400,
+                                       shownInnerWidth() - 800);
+        catalogueGridSplitter->setSplitterLeft(bar2);
+        treeCatalogueSplitter->setSplitterLeft(
+            withinBounds(treeCatalogueSplitter->SplitterLeft(), minLeft, bar2 - 400));
     }
     // 9. The recent entries of the File menu.
-    for (size_t i = 1; i < mnuRecent.size(); ++i) {
+    for (size_t i = 1; i < recentFileActions.size(); ++i) {
         QString path = QString::fromStdString(s.Recent[i - 1]);
-        mnuRecent[i]->setText(path);
-        mnuRecent[i]->setVisible(!path.isEmpty());
+        recentFileActions[i]->setText(path);
+        recentFileActions[i]->setVisible(!path.isEmpty());
     }
-    mnuRecent[0]->setVisible(!mnuRecent[1]->text().isEmpty());
+    recentFileActions[0]->setVisible(!recentFileActions[1]->text().isEmpty());
     // 10. Pending events.
     QCoreApplication::processEvents();
     // 11. Bars take the window's colour while dragged.
     const QColor background = palette().color(QPalette::Window);
-    for (SplitterBar* sp : {oHSplitter.get(), oVSplitter1.get(), oVSplitter2.get()})
+    for (SplitterBar* sp :
+         {warningsSplitter.get(), treeCatalogueSplitter.get(), catalogueGridSplitter.get()})
         sp->setSplitterColor(background);
     // 12. Wire the splitters.
-    oHSplitter->setOrientation(true);
-    oHSplitter->AddControl(ListView1, false);
-    oHSplitter->AddControl(PLC1, false);
-    oHSplitter->AddControl(txtInfo, true);
-    oVSplitter1->setOrientation(false);
-    oVSplitter1->AddControl(picTree, false);
-    oVSplitter1->AddControl(ListView1, true);
-    oVSplitter1->AddControl(txtInfo, true);
-    oVSplitter2->setOrientation(false);
-    oVSplitter2->AddControl(ListView1, false);
-    oVSplitter2->AddControl(PLC1, true);
-    connect(oHSplitter.get(), &SplitterBar::Resize, this, [this] { oHSplitter_Resize(); });
-    connect(oVSplitter1.get(), &SplitterBar::Resize, this, [this] { oVSplitter1_Resize(); });
-    connect(oVSplitter2.get(), &SplitterBar::Resize, this, [this] { oVSplitter2_Resize(); });
+    warningsSplitter->setOrientation(true);
+    warningsSplitter->AddControl(catalogueList, false);
+    warningsSplitter->AddControl(propertyGrid, false);
+    warningsSplitter->AddControl(warningsPanel, true);
+    treeCatalogueSplitter->setOrientation(false);
+    treeCatalogueSplitter->AddControl(treePane, false);
+    treeCatalogueSplitter->AddControl(catalogueList, true);
+    treeCatalogueSplitter->AddControl(warningsPanel, true);
+    catalogueGridSplitter->setOrientation(false);
+    catalogueGridSplitter->AddControl(catalogueList, false);
+    catalogueGridSplitter->AddControl(propertyGrid, true);
+    connect(warningsSplitter.get(), &SplitterBar::Resize, this,
+            [this] { warningsSplitterMoved(); });
+    connect(treeCatalogueSplitter.get(), &SplitterBar::Resize, this,
+            [this] { treeCatalogueSplitterMoved(); });
+    connect(catalogueGridSplitter.get(), &SplitterBar::Resize, this,
+            [this] { catalogueGridSplitterMoved(); });
     // 13. Initial places.
-    setTwipsTop(TreeView1, 0);
-    setTwipsTop(ListView1, 780);
-    setTwipsTop(PLC1, 780);
-    setTwipsTop(picTree, 780);
-    const long v1 = oVSplitter1->SplitterLeft();
-    const long v2 = oVSplitter2->SplitterLeft();
-    step([&] { setTwipsWidth(picTree, v1 - twipsLeft(picTree)); });
-    step([&] { setTwipsWidth(TreeView1, v1 - twipsLeft(TreeView1)); });
-    setTwipsLeft(ListView1, v1 + oVSplitter1->SplitterWidth());
-    step([&] { setTwipsWidth(ListView1, v2 - twipsLeft(ListView1)); });
-    setTwipsLeft(txtInfo, twipsLeft(ListView1));
-    setTwipsTop(txtInfo, oHSplitter->SplitterTop() + oHSplitter->SplitterHeight());
-    setTwipsLeft(PLC1, v2 + oVSplitter2->SplitterWidth());
+    setTwipsTop(designTree, 0);
+    setTwipsTop(catalogueList, 780);
+    setTwipsTop(propertyGrid, 780);
+    setTwipsTop(treePane, 780);
+    const long v1 = treeCatalogueSplitter->SplitterLeft();
+    const long v2 = catalogueGridSplitter->SplitterLeft();
+    step([&] { setTwipsWidth(treePane, v1 - twipsLeft(treePane)); });
+    step([&] { setTwipsWidth(designTree, v1 - twipsLeft(designTree)); });
+    setTwipsLeft(catalogueList, v1 + treeCatalogueSplitter->SplitterWidth());
+    step([&] { setTwipsWidth(catalogueList, v2 - twipsLeft(catalogueList)); });
+    setTwipsLeft(warningsPanel, twipsLeft(catalogueList));
+    setTwipsTop(warningsPanel,
+                warningsSplitter->SplitterTop() + warningsSplitter->SplitterHeight());
+    setTwipsLeft(propertyGrid, v2 + catalogueGridSplitter->SplitterWidth());
     m_loading = false;
-    Form_Resize();
+    arrangeControls();
 }
 
 bool DesignerWindow::growsBack() const {
@@ -429,26 +438,26 @@ void DesignerWindow::changeEvent(QEvent* event) {
     // tells the layout: it runs here, as for a resize.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
-        runCommand("Form_Resize", [this] { Form_Resize(); });
+        runCommand("Form_Resize", [this] { arrangeControls(); });
 }
 
 bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form && event->type() == QEvent::Resize)
-        runCommand("Form_Resize", [this] { Form_Resize(); });
-    else if (ListView1 && watched == ListView1->viewport())
+        runCommand("Form_Resize", [this] { arrangeControls(); });
+    else if (catalogueList && watched == catalogueList->viewport())
         return listEvent(watched, event) || QMainWindow::eventFilter(watched, event);
-    else if (TreeView1 && watched == TreeView1->viewport())
+    else if (designTree && watched == designTree->viewport())
         return treeEvent(watched, event) || QMainWindow::eventFilter(watched, event);
     else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == ListView1 && enter) {
-            runCommand("ListView1_KeyDown", [this, key] { ListView1_KeyDown(key); });
+        if (watched == catalogueList && enter) {
+            runCommand("ListView1_KeyDown", [this, key] { catalogueKeyPressed(key); });
             return true;
         }
         // An open label editor gets its keys itself, not through the tree.
-        if (watched == TreeView1 && (enter || key == Qt::Key_Delete)) {
-            runCommand("TreeView1_KeyDown", [this, key] { TreeView1_KeyDown(key); });
+        if (watched == designTree && (enter || key == Qt::Key_Delete)) {
+            runCommand("TreeView1_KeyDown", [this, key] { treeKeyPressed(key); });
             return true;
         }
     }
@@ -457,10 +466,10 @@ bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DesignerWindow::setNameColumnWidthFromGrid() {
     grid().setNameColumnWidth(
-        std::lround(static_cast<double>(twipsWidth(PLC1)) / kTwipsPerPixel / 2.0));
+        std::lround(static_cast<double>(twipsWidth(propertyGrid)) / kTwipsPerPixel / 2.0));
 }
 
-void DesignerWindow::Form_Resize() {
+void DesignerWindow::arrangeControls() {
     if (isMinimized())
         return;
     // Below its smallest size the window is about to grow back: laid out
@@ -469,54 +478,55 @@ void DesignerWindow::Form_Resize() {
         return;
     const int w = innerWidth(), h = innerHeight();
     // The toolbars and the status bar are aligned to the window's edges.
-    step([&] { setTwipsRect(Toolbar1, QRect(0, 0, w, 360)); });
-    step([&] { setTwipsRect(Toolbar2, QRect(0, 360, w, 360)); });
-    step([&] { setTwipsRect(StatusBar1, QRect(0, h - 255, w, 255)); });
-    StatusBar1->raise();
-    if (m_loading || !oHSplitter || !oHSplitter->bar())
+    step([&] { setTwipsRect(commandToolBar, QRect(0, 0, w, 360)); });
+    step([&] { setTwipsRect(catalogueBar, QRect(0, 360, w, 360)); });
+    step([&] { setTwipsRect(mainStatusBar, QRect(0, h - 255, w, 255)); });
+    mainStatusBar->raise();
+    if (m_loading || !warningsSplitter || !warningsSplitter->bar())
         return;
-    step([&] { setTwipsWidth(PLC1, w - kBar - twipsLeft(PLC1)); });
+    step([&] { setTwipsWidth(propertyGrid, w - kBar - twipsLeft(propertyGrid)); });
     step([&] { setNameColumnWidthFromGrid(); });
-    step([&] { setTwipsWidth(txtInfo, w - kBar - twipsLeft(txtInfo)); });
+    step([&] { setTwipsWidth(warningsPanel, w - kBar - twipsLeft(warningsPanel)); });
     step([&] {
-        oHSplitter->setMinTop(1000);
-        oHSplitter->setMaxTop(h - 800);
-        oHSplitter->Move(twipsLeft(txtInfo), oHSplitter->SplitterTop(), twipsWidth(txtInfo),
-                         oHSplitter->SplitterHeight());
+        warningsSplitter->setMinTop(1000);
+        warningsSplitter->setMaxTop(h - 800);
+        warningsSplitter->Move(twipsLeft(warningsPanel), warningsSplitter->SplitterTop(),
+                               twipsWidth(warningsPanel), warningsSplitter->SplitterHeight());
     });
     step([&] {
-        setTwipsHeight(picTree, h - twipsTop(picTree) - twipsHeight(StatusBar1));
-        setTwipsHeight(TreeView1, twipsHeight(picTree));
+        setTwipsHeight(treePane, h - twipsTop(treePane) - twipsHeight(mainStatusBar));
+        setTwipsHeight(designTree, twipsHeight(treePane));
     });
-    step([&] { setTwipsHeight(txtInfo, h - kBar - twipsTop(txtInfo)); });
+    step([&] { setTwipsHeight(warningsPanel, h - kBar - twipsTop(warningsPanel)); });
     step([&] { EnforceSplitterBounds(); });
-    StatusBar1->raise();
+    mainStatusBar->raise();
 }
 
 void DesignerWindow::EnforceSplitterBounds() {
-    if (!oVSplitter1 || !oVSplitter2)
+    if (!treeCatalogueSplitter || !catalogueGridSplitter)
         return;
-    oVSplitter1->setMaxLeft(oVSplitter2->SplitterLeft() - 400);
-    oVSplitter1->setMinLeft(twipsLeft(picTree) + 400);
-    oVSplitter2->setMaxLeft(innerWidth() - 800);
-    oVSplitter2->setMinLeft(oVSplitter1->SplitterLeft() + 400);
+    treeCatalogueSplitter->setMaxLeft(catalogueGridSplitter->SplitterLeft() - 400);
+    treeCatalogueSplitter->setMinLeft(twipsLeft(treePane) + 400);
+    catalogueGridSplitter->setMaxLeft(innerWidth() - 800);
+    catalogueGridSplitter->setMinLeft(treeCatalogueSplitter->SplitterLeft() + 400);
 }
 
-void DesignerWindow::oHSplitter_Resize() {
+void DesignerWindow::warningsSplitterMoved() {
     step([&] { EnforceSplitterBounds(); });
-    step([&] { oVSplitter2->setSplitterHeight(twipsHeight(ListView1)); });
+    step([&] { catalogueGridSplitter->setSplitterHeight(twipsHeight(catalogueList)); });
 }
 
-void DesignerWindow::oVSplitter1_Resize() {
+void DesignerWindow::treeCatalogueSplitterMoved() {
     step([&] { EnforceSplitterBounds(); });
     step([&] {
-        oHSplitter->setSplitterLeft(oVSplitter1->SplitterLeft() + oVSplitter1->SplitterWidth());
+        warningsSplitter->setSplitterLeft(treeCatalogueSplitter->SplitterLeft() +
+                                          treeCatalogueSplitter->SplitterWidth());
     });
-    step([&] { oHSplitter->setSplitterWidth(twipsWidth(txtInfo)); });
-    step([&] { setTwipsWidth(TreeView1, twipsWidth(picTree) - twipsLeft(TreeView1)); });
+    step([&] { warningsSplitter->setSplitterWidth(twipsWidth(warningsPanel)); });
+    step([&] { setTwipsWidth(designTree, twipsWidth(treePane) - twipsLeft(designTree)); });
 }
 
-void DesignerWindow::oVSplitter2_Resize() {
+void DesignerWindow::catalogueGridSplitterMoved() {
     // A failure here is the splitter's: it ends the handler, reported once.
     runCommand("oVSplitter2_Resize", [this] {
         EnforceSplitterBounds();
@@ -541,11 +551,11 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     w.left = toTwips(pos().x());
     w.width = toTwips(width());
     w.height = toTwips(height());
-    w.splitter1 = twipsLeft(picTree) + twipsWidth(picTree);
-    w.splitter2 = twipsLeft(ListView1) + twipsWidth(ListView1);
-    w.hSplitter = twipsTop(ListView1) + twipsHeight(ListView1);
-    for (size_t i = 1; i < mnuRecent.size(); ++i)
-        w.recentCaptions[i - 1] = mnuRecent[i]->text().toStdString();
+    w.splitter1 = twipsLeft(treePane) + twipsWidth(treePane);
+    w.splitter2 = twipsLeft(catalogueList) + twipsWidth(catalogueList);
+    w.hSplitter = twipsTop(catalogueList) + twipsHeight(catalogueList);
+    for (size_t i = 1; i < recentFileActions.size(); ++i)
+        w.recentCaptions[i - 1] = recentFileActions[i]->text().toStdString();
     return w;
 }
 
@@ -562,14 +572,14 @@ void DesignerWindow::setStatusPicture(const QPixmap& picture) {
 }
 
 void DesignerWindow::addWarning(int, const std::string& text) {
-    txtInfo->prepend(QString::fromStdString(text));
+    warningsPanel->prepend(QString::fromStdString(text));
 }
 
-bool DesignerWindow::Form_QueryUnload() {
+bool DesignerWindow::confirmClose() {
     return AskToSaveChanges();
 }
 
-void DesignerWindow::Form_Unload() {
+void DesignerWindow::unloadWindow() {
     hide();
     QCoreApplication::processEvents();
     SaveSettings(Settings(), AppPath(), settingsSnapshot());
@@ -586,7 +596,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
     // window and the design.
     bool goOn = false;
     try {
-        runCommand("Form_QueryUnload", [&] { goOn = Form_QueryUnload(); });
+        runCommand("Form_QueryUnload", [&] { goOn = confirmClose(); });
     } catch (...) {
         goOn = false;
     }
@@ -595,7 +605,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_unloaded = true;
-    runCommand("Form_Unload", [&] { Form_Unload(); });
+    runCommand("Form_Unload", [&] { unloadWindow(); });
     event->accept();
 }
 

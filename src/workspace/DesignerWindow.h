@@ -49,7 +49,7 @@ public:
     QString CurrentFilePath = QStringLiteral("untitled");
 
     // ---- Window shell and layout -------------------------------------
-    void Form_Load();
+    void loadWindow();
     void EnforceSplitterBounds();
     // The form's client area in twips (it includes both toolbars and the
     // status bar, as the layout rules count it).
@@ -65,57 +65,57 @@ public:
 
     // Controls, under the names the rest of the program knows them by.
     QWidget* form = nullptr; // the client area the controls are placed on
-    QToolBar* Toolbar1 = nullptr;
-    QWidget* Toolbar2 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QWidget* picTree = nullptr;
-    QLabel* Label1 = nullptr;
-    std::array<QLabel*, 15> lblstats{};
-    QLabel* Label18 = nullptr;
-    QPushButton* Command1 = nullptr;
-    std::array<QLabel*, 12> lblperformance{};
-    QListWidget* List1 = nullptr;
-    ComponentTree* TreeView1 = nullptr;
-    QTreeWidget* ListView1 = nullptr;
-    PropertyGrid* PLC1 = nullptr;
-    WarningsPanel* txtInfo = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    std::unique_ptr<SplitterBar> oVSplitter1, oVSplitter2, oHSplitter;
+    QToolBar* commandToolBar = nullptr;
+    QWidget* catalogueBar = nullptr;
+    QWidget* componentsCaptionBox = nullptr;
+    QLabel* componentsCaption = nullptr;
+    QComboBox* categoryCombo = nullptr;
+    QComboBox* subCategoryCombo = nullptr;
+    QWidget* treePane = nullptr;
+    QLabel* statisticsCaption = nullptr;
+    std::array<QLabel*, 15> statLabels{};
+    QLabel* performanceCaption = nullptr;
+    QPushButton* profileListButton = nullptr;
+    std::array<QLabel*, 12> performanceLabels{};
+    QListWidget* profileList = nullptr;
+    ComponentTree* designTree = nullptr;
+    QTreeWidget* catalogueList = nullptr;
+    PropertyGrid* propertyGrid = nullptr;
+    WarningsPanel* warningsPanel = nullptr;
+    QStatusBar* mainStatusBar = nullptr;
+    std::unique_ptr<SplitterBar> treeCatalogueSplitter, catalogueGridSplitter, warningsSplitter;
 
     PropertyRows& grid() const;
 
     // ---- Menus and toolbar -------------------------------------------
     QAction* action(const QString& name) const; // a menu item by its name ("mnuRecalc")
-    QToolButton* toolbarButton(int index) const; // Toolbar1's buttons by index 1 to 11
-    std::array<QAction*, 6> mnuRecent{};
-    QMenu* mnuPopup = nullptr;
+    QToolButton* toolbarButton(int index) const; // commandToolBar's buttons by index 1 to 11
+    std::array<QAction*, 6> recentFileActions{};
+    QMenu* treePopupMenu = nullptr;
 
-    void mnuUseSurfaceAreaTable_Click();
-    void mnuRecalc_Click();
-    void mnuClearMessages_Click();
-    void mnuVersion_Click();
-    void mnuAbout_Click();
-    void mnuPerformanceProfiles_Click();
-    void mnuDesignCheck_Click();
-    void mnuOptions_Click();
+    void toggleSurfaceAreaTable();
+    void recalculate();
+    void clearWarnings();
+    void showVersion();
+    void showAbout();
+    void editPerformanceProfiles();
+    void checkDesign();
+    void openOptions();
     void showOptions();
-    void mnuPowerSystemProfiles_Click();
-    void mnuFuelUsingSystemProfiles_Click();
-    void mnuWeaponLinks_Click();
-    void mnuNotes_Click();
-    void Command1_Click();
-    void List1_Click(const QString& name);
+    void assignPower();
+    void assignFuel();
+    void editWeaponLinks();
+    void editNotes();
+    void toggleProfileList();
+    void profileChosen(const QString& name);
     // Sets the menu check mark and toolbar button 9 without side effects.
     void showSurfaceAreaSwitch(bool on);
 
     // ---- Catalogue -----------------------------------------------------
     void FillListViewDefaults();
     void FillComponentList(const QString& subCategory);
-    void Combo2_Click();
-    void Combo1_Click();
+    void categoryChosen();
+    void subCategoryChosen();
     void SetComboDropHeight(QComboBox* box);
 
     // ---- The component tree ----------------------------------------------
@@ -132,33 +132,33 @@ public:
     void ReadListItemTag(int index);
     void FindRootNodeIndex();
     void AddCompanionComponents(int16_t datatype, const QString& key);
-    void ListView1_MouseDown(QTreeWidgetItem* entry);
-    void ListView1_DblClick();
-    void ListView1_KeyDown(int key);
-    bool ListView1_MouseMove(Qt::MouseButtons buttons); // true: a drag may begin
-    bool TreeView1_MouseMove(Qt::MouseButtons buttons);
-    void TreeView1_DragOver(QTreeWidgetItem* target);
-    void TreeView1_DragDrop(const QString& source);
-    void TreeView1_MouseDown(QTreeWidgetItem* node, Qt::MouseButton button);
-    void TreeView1_KeyDown(int key);
-    void TreeView1_Collapse(QTreeWidgetItem* node);
-    void TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& text, bool& cancel);
+    void cataloguePressed(QTreeWidgetItem* entry);
+    void catalogueDoubleClicked();
+    void catalogueKeyPressed(int key);
+    bool catalogueMouseMoved(Qt::MouseButtons buttons); // true: a drag may begin
+    bool treeMouseMoved(Qt::MouseButtons buttons);
+    void treeDraggedOver(QTreeWidgetItem* target);
+    void treeDropped(const QString& source);
+    void treePressed(QTreeWidgetItem* node, Qt::MouseButton button);
+    void treeKeyPressed(int key);
+    void treeCollapsed(QTreeWidgetItem* node);
+    void treeLabelEdited(QTreeWidgetItem* node, const QString& text, bool& cancel);
     // Sets the three popup items the selected node decides.
     void setPopupEnables(const QString& key);
     void DeleteComponent(const QString& key);
     void RemoveChildComponents(QTreeWidgetItem* node);
-    void mnuDelete_Click();
-    void mnuRename_Click();
-    void mnuRevert_Click();
-    void mnuCopy_Click();
-    void mnuPaste_Click();
+    void deleteSelected();
+    void renameSelected();
+    void revertSelected();
+    void copySelected();
+    void pasteCopied();
     void PasteComponents(const std::vector<QString>& sourceKeys,
                          const std::vector<QString>& parentKeys, std::vector<QString>& newKeys);
 
     // ---- Property grid ---------------------------------------------------
     void DisplayComponentProperties(const QString& key);
-    void PLC1_ValidateRow(int16_t row, bool& cancel);
-    void PLC1_RowChanged(int16_t row);
+    void validatePropertyRow(int16_t row, bool& cancel);
+    void propertyChanged(int16_t row);
 
     // ---- Statistics --------------------------------------------------------
     void RecalcAllStats();
@@ -173,30 +173,30 @@ public:
     // written), so no command discards an unsaved design.
     bool AskToSaveChanges();
     bool PrepareNewDesign();
-    void mnuNewVehicle_Click();
+    void newVehicle();
     void LoadNewVehicle();
-    void mnuBattleSuitBody_Click();
-    void mnuBattleSuitTurret_Click();
-    void mnuBattleSuitFF_Click();
-    void mnuOpen_Click();
+    void newBattlesuitPilotInBody();
+    void newBattlesuitPilotInTurret();
+    void newBattlesuitFormFitting();
+    void openVehicle();
     bool LoadVehicle(const QString& path);
     // True when the file was written.
     bool SaveVehicle();
-    void mnuSave_Click();
-    bool mnuSaveAs_Click();
+    void save();
+    bool saveAs();
     void UpdateVehicleVersionAndCopyRight();
     void AddRecentFile(const QString& path, const QString& name);
     void DeleteRecentFile(const QString& path);
     bool IsRecentFile(const QString& path) const;
-    void mnuRecent_Click(int index);
+    void openRecentFile(int index);
 
     // ---- Export and dialogs ------------------------------------------------
     void ExportFile(const QString& format);
     long StartDoc(const QString& document);
-    void mnuConfigureWOX_Click();
-    void mnuConfigureWOX_Dialog();
-    void mnuSaveComponent_Click();
-    void mnuPublish_Click();
+    void configure();
+    void showConfigureDialog();
+    void saveComponent();
+    void publish();
     // The mail layer the publish command uses; tests put in their own.
     std::function<std::unique_ptr<MailSession>()> makeMailSession;
     QString MAPISession1Tag; // "on" while a mail session is open
@@ -211,24 +211,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Form_QueryUnload();
-    void Form_Unload();
+    bool confirmClose();
+    void unloadWindow();
     void createControls();
     void syncLayout();
     void connectGrid();
     void buildMenus();
     void buildToolbar();
-    void Form_Resize();
-    void oHSplitter_Resize();
-    void oVSplitter1_Resize();
-    void oVSplitter2_Resize();
+    void arrangeControls();
+    void warningsSplitterMoved();
+    void treeCatalogueSplitterMoved();
+    void catalogueGridSplitterMoved();
     void setNameColumnWidthFromGrid();
     bool growsBack() const;
     int shownInnerWidth() const;
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& shortcut, std::function<void()> command,
                         bool enabled = true);
-    void Toolbar1_ButtonClick(int index);
+    void toolButtonClicked(int index);
     struct TemplatePart;
     void buildTemplate(const char* battleSuit, const std::vector<TemplatePart>& parts,
                        bool formatBeforeBody, const QString& selectKey);

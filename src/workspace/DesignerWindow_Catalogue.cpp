@@ -20,22 +20,22 @@ constexpr int kTagRole = Qt::UserRole + 1;
 } // namespace
 
 void DesignerWindow::FillListViewDefaults() {
-    Combo2->setCurrentIndex(0);
-    Combo2_Click();
+    categoryCombo->setCurrentIndex(0);
+    categoryChosen();
 }
 
 void DesignerWindow::FillComponentList(const QString& subCategory) {
-    ListView1->clear();
+    catalogueList->clear();
     std::vector<CatalogEntry> entries;
     auto show = [&] {
         for (const CatalogEntry& e : entries) {
             auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(e.text)});
-            item->setIcon(0, ImageLists::ImageList2Icon(e.image));
+            item->setIcon(0, ImageLists::componentIcon(e.image));
             item->setData(0, kKeyRole, QString::fromStdString(e.key));
             item->setData(0, kTagRole, QString::fromStdString(e.tag));
-            ListView1->addTopLevelItem(item);
+            catalogueList->addTopLevelItem(item);
         }
-        ListView1->resizeColumnToContents(0);
+        catalogueList->resizeColumnToContents(0);
     };
     try {
         appendCatalogueEntries(AppPath(), subCategory.toStdString(), entries);
@@ -46,11 +46,11 @@ void DesignerWindow::FillComponentList(const QString& subCategory) {
     show();
 }
 
-void DesignerWindow::Combo2_Click() {
+void DesignerWindow::categoryChosen() {
     QCoreApplication::processEvents();
-    Combo1->clear();
+    subCategoryCombo->clear();
     QDir::setCurrent(QString::fromStdString(AppPath()));
-    const std::string category = Combo2->currentText().toStdString();
+    const std::string category = categoryCombo->currentText().toStdString();
     try {
         std::vector<std::string> subs;
         try {
@@ -63,35 +63,36 @@ void DesignerWindow::Combo2_Click() {
             throw;
         }
         {
-            QSignalBlocker quiet(Combo1);
+            QSignalBlocker quiet(subCategoryCombo);
             for (const std::string& s : subs)
-                Combo1->addItem(QString::fromStdString(s));
-            Combo1->setCurrentIndex(subs.empty() ? -1 : 0);
+                subCategoryCombo->addItem(QString::fromStdString(s));
+            subCategoryCombo->setCurrentIndex(subs.empty() ? -1 : 0);
         }
         if (subs.empty()) {
-            ListView1->clear();
+            catalogueList->clear();
             return;
         }
         try {
             FillComponentList(QString::fromStdString(subs.front()));
         } catch (const Error& e) {
             if (e.number() == err::FileNotFound) {
-                AddWarning(1, "Can't find " + Combo1->currentText().toStdString() + " listing");
+                AddWarning(1, "Can't find " + subCategoryCombo->currentText().toStdString() +
+                                  " listing");
                 return;
             }
             throw;
         }
-        SetComboDropHeight(Combo1);
+        SetComboDropHeight(subCategoryCombo);
     } catch (const Error& e) {
         AddWarning(1, "Err in combo2_click: " + e.description());
     }
 }
 
-void DesignerWindow::Combo1_Click() {
-    if (Combo1->currentText().isEmpty())
+void DesignerWindow::subCategoryChosen() {
+    if (subCategoryCombo->currentText().isEmpty())
         return;
     try {
-        FillComponentList(Combo1->currentText());
+        FillComponentList(subCategoryCombo->currentText());
     } catch (const std::exception&) {
         // A failed listing keeps what it listed; nothing is reported.
     }

@@ -60,7 +60,7 @@ struct DesignerWindow::TemplatePart {
 };
 
 QString DesignerWindow::NextComponentKey() const {
-    const auto& nodes = TreeView1->nodes();
+    const auto& nodes = designTree->nodes();
     if (nodes.empty())
         return "1_";
     long m = keyNumber(ComponentTree::keyOf(nodes.front()));
@@ -74,7 +74,7 @@ QString DesignerWindow::NextComponentKey() const {
     const Components* held = hasDesignEngine() ? &oDesignEngine().components() : nullptr;
     for (long n = m + 1; n <= SHRT_MAX; ++n) {
         const QString key = QString::number(n) + "_";
-        if (!TreeView1->contains(key) && !(held && held->contains(key.toStdString())))
+        if (!designTree->contains(key) && !(held && held->contains(key.toStdString())))
             return key;
     }
     throw Error(err::NoKeyLeft);
@@ -102,26 +102,26 @@ bool DesignerWindow::PrepareNewDesign() {
     releaseDesignEngine();
     setWindowTitle("untitled - Corvanta");
     CurrentFilePath = "untitled";
-    TreeView1->removeAllNodes();
+    designTree->removeAllNodes();
     ResetStatisticsPanel();
     FillListViewDefaults();
     bChangedFlag = false;
     HasFileName = false;
     VehicleOpen = true;
-    txtInfo->setText(QString());
+    warningsPanel->setText(QString());
     AddWarning(1, kFirstTask);
     return true;
 }
 
 void DesignerWindow::LoadNewVehicle() {
-    mnuNewVehicle_Click();
+    newVehicle();
 }
 
-void DesignerWindow::mnuNewVehicle_Click() {
+void DesignerWindow::newVehicle() {
     if (!PrepareNewDesign())
         return;
     const QString key = NextComponentKey();
-    QTreeWidgetItem* node = TreeView1->addNode(QString(), key, "Body", 44);
+    QTreeWidgetItem* node = designTree->addNode(QString(), key, "Body", 44);
     DesignEngine& engine = installDesignEngine(makeDesignEngine());
     const ProgramSettings& s = Settings();
     engine.SetWarningPanel(this);
@@ -130,11 +130,11 @@ void DesignerWindow::mnuNewVehicle_Click() {
     try {
         made = engine.AddComponent(1, key.toStdString(), "", 44, "Body", false);
     } catch (...) {
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         throw;
     }
     if (!made) {
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         return;
     }
     Component& body = engine.components().Item(key.toStdString());
@@ -152,13 +152,13 @@ void DesignerWindow::mnuNewVehicle_Click() {
     body.set("Header", Value(s.AuthorHeader));
     body.set("Footer", Value(s.AuthorFooter));
     body.set("UseSurfaceAreaTable", Value(s.UseSurfaceAreaTable));
-    TreeView1->selectNode(node);
+    designTree->selectNode(node);
     finishNewDesign(key);
 }
 
 void DesignerWindow::addDesignNode(const QString& parentKey, const QString& key,
                                    const QString& text, int image, int datatype) {
-    TreeView1->addNode(parentKey, key, text, image);
+    designTree->addNode(parentKey, key, text, image);
     // A node whose component the engine refuses or fails on is taken out
     // again, so the tree never shows a part the design does not hold.
     bool made = false;
@@ -167,11 +167,11 @@ void DesignerWindow::addDesignNode(const QString& parentKey, const QString& key,
                                             parentKey.toStdString(), static_cast<int16_t>(image),
                                             text.toStdString(), false);
     } catch (...) {
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         throw;
     }
     if (!made) {
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         AddWarning(1, "The design engine refused the template's " + text.toStdString() + ".");
     }
 }
@@ -196,7 +196,7 @@ void DesignerWindow::buildTemplate(const char* battleSuit, const std::vector<Tem
     body->set("component", Value("Body"));
     body->set("UseSurfaceAreaTable", Value(s.UseSurfaceAreaTable));
     for (const TemplatePart& p : parts) {
-        if (!TreeView1->contains(p.parent))
+        if (!designTree->contains(p.parent))
             continue;
         addDesignNode(p.parent, p.key, p.text, p.image, p.datatype);
         Component* c = engine.components().find(p.key);
@@ -208,7 +208,7 @@ void DesignerWindow::buildTemplate(const char* battleSuit, const std::vector<Tem
             c->set("Orientation", Value(p.orientation));
         if (p.datatype == 601 || p.datatype == 203) {
             // A motor is made visible, so the arms and legs show expanded.
-            for (QTreeWidgetItem* up = TreeView1->node(p.key)->parent(); up; up = up->parent())
+            for (QTreeWidgetItem* up = designTree->node(p.key)->parent(); up; up = up->parent())
                 up->setExpanded(true);
         }
     }
@@ -218,27 +218,27 @@ void DesignerWindow::buildTemplate(const char* battleSuit, const std::vector<Tem
     body->set("URL", Value(s.AuthorURL));
     body->set("Header", Value(s.AuthorHeader));
     body->set("Footer", Value(s.AuthorFooter));
-    QTreeWidgetItem* selected = TreeView1->node(selectKey);
+    QTreeWidgetItem* selected = designTree->node(selectKey);
     if (!selected)
-        selected = TreeView1->node("1_");
-    TreeView1->selectNode(selected);
+        selected = designTree->node("1_");
+    designTree->selectNode(selected);
     finishNewDesign(ComponentTree::keyOf(selected));
 }
 
-void DesignerWindow::mnuBattleSuitBody_Click() {
+void DesignerWindow::newBattlesuitPilotInBody() {
     buildTemplate("Pilot in Body",
                   {{"2_", "1_", 316, "non form fitting battlesuit system", 58, false, ""}}, true,
                   "2_");
 }
 
-void DesignerWindow::mnuBattleSuitTurret_Click() {
+void DesignerWindow::newBattlesuitPilotInTurret() {
     buildTemplate("Pilot in Turret",
                   {{"2_", "1_", 316, "non form fitting battlesuit system", 58, false, ""},
                    {"3_", "1_", 14, "turret", 24, true, ""}},
                   false, "2_");
 }
 
-void DesignerWindow::mnuBattleSuitFF_Click() {
+void DesignerWindow::newBattlesuitFormFitting() {
     buildTemplate("Form Fitting",
                   {{"2_", "1_", 323, "form fitting battlesuit system", 58, false, ""},
                    {"3_", "1_", 14, "turret", 24, true, ""},
@@ -276,7 +276,7 @@ std::string fileNameOf(const std::string& path) {
 
 } // namespace
 
-void DesignerWindow::mnuOpen_Click() {
+void DesignerWindow::openVehicle() {
     if (!AskToSaveChanges())
         return;
     FileDialogRequest request;
@@ -295,12 +295,12 @@ void DesignerWindow::mnuOpen_Click() {
 bool DesignerWindow::LoadVehicle(const QString& filePath) {
     const std::string path = filePath.toStdString();
     DesignEngine& engine = installDesignEngine(makeDesignEngine());
-    TreeAdapter tree(*TreeView1);
+    TreeAdapter tree(*designTree);
     StatusProgress progress(*this);
     grid().ClearRows();
     if (!LoadVehicleFile(path, engine, tree, progress, dialogs())) {
         VehicleOpen = false; // the old design is gone already: nothing to ask
-        mnuNewVehicle_Click();
+        newVehicle();
         DeleteRecentFile(filePath);
         return false;
     }
@@ -315,15 +315,15 @@ bool DesignerWindow::LoadVehicle(const QString& filePath) {
     VehicleOpen = true;
     bChangedFlag = false;
     HasFileName = true;
-    if (!TreeView1->nodes().empty()) {
-        TreeView1->selectNode(TreeView1->nodes().front());
-        DisplayComponentProperties(TreeView1->selectedKey());
+    if (!designTree->nodes().empty()) {
+        designTree->selectNode(designTree->nodes().front());
+        DisplayComponentProperties(designTree->selectedKey());
     }
     setStatusText(QString::fromStdString(name + " created with WOX version " + LoadedFileMajor() +
                                          "." + LoadedFileMinor() + "." + LoadedFileRevision()));
     RecalcAllStats();
     RefreshPerformanceProfileList();
-    txtInfo->setText(QString());
+    warningsPanel->setText(QString());
     AddWarning(1, kFirstTask);
     bool surface = false;
     if (Component* body = engine.components().find("1_"))
@@ -339,13 +339,13 @@ namespace {
 // what the writer throws.
 void writeDesign(DesignerWindow& window, const std::string& path) {
     const QString before = window.statusText();
-    window.setStatusPicture(ImageLists::ImageList1(8));
+    window.setStatusPicture(ImageLists::toolPixmap(8));
     window.setStatusText("serializing vehicle data...");
     auto restore = [&] {
         window.setStatusPicture(QPixmap());
         window.setStatusText(before);
     };
-    TreeAdapter tree(*window.TreeView1);
+    TreeAdapter tree(*window.designTree);
     StatusProgress progress(window);
     try {
         SaveVehicleFile(path, oDesignEngine(), tree, progress);
@@ -368,7 +368,7 @@ std::string saveFailure(const char* procedure, const std::exception& failure) {
 
 bool DesignerWindow::SaveVehicle() {
     if (!HasFileName)
-        return mnuSaveAs_Click();
+        return saveAs();
     try {
         writeDesign(*this, CurrentFilePath.toStdString());
     } catch (const std::exception& e) {
@@ -381,11 +381,11 @@ bool DesignerWindow::SaveVehicle() {
     return true;
 }
 
-void DesignerWindow::mnuSave_Click() {
+void DesignerWindow::save() {
     SaveVehicle();
 }
 
-bool DesignerWindow::mnuSaveAs_Click() {
+bool DesignerWindow::saveAs() {
     FileDialogRequest request;
     request.initialDir = existingFolderOr(Settings().VehiclesSavePath, AppPath());
     request.fileName = CurrentFilePath == "untitled" ? std::string() : CurrentFilePath.toStdString();
@@ -432,8 +432,8 @@ void DesignerWindow::UpdateVehicleVersionAndCopyRight() {
 }
 
 bool DesignerWindow::IsRecentFile(const QString& path) const {
-    for (size_t i = 1; i < mnuRecent.size(); ++i)
-        if (mnuRecent[i]->text() == path)
+    for (size_t i = 1; i < recentFileActions.size(); ++i)
+        if (recentFileActions[i]->text() == path)
             return true;
     return false;
 }
@@ -441,34 +441,34 @@ bool DesignerWindow::IsRecentFile(const QString& path) const {
 void DesignerWindow::AddRecentFile(const QString& path, const QString& /*name*/) {
     if (IsRecentFile(path))
         return;
-    for (size_t i = mnuRecent.size() - 1; i >= 2; --i) {
-        mnuRecent[i]->setText(mnuRecent[i - 1]->text());
-        mnuRecent[i]->setVisible(true);
+    for (size_t i = recentFileActions.size() - 1; i >= 2; --i) {
+        recentFileActions[i]->setText(recentFileActions[i - 1]->text());
+        recentFileActions[i]->setVisible(true);
     }
-    mnuRecent[1]->setText(path);
-    mnuRecent[1]->setVisible(true);
-    for (size_t i = 1; i < mnuRecent.size(); ++i)
-        if (mnuRecent[i]->text().isEmpty())
-            mnuRecent[i]->setVisible(false);
-    if (!mnuRecent[1]->text().isEmpty())
-        mnuRecent[0]->setVisible(true);
+    recentFileActions[1]->setText(path);
+    recentFileActions[1]->setVisible(true);
+    for (size_t i = 1; i < recentFileActions.size(); ++i)
+        if (recentFileActions[i]->text().isEmpty())
+            recentFileActions[i]->setVisible(false);
+    if (!recentFileActions[1]->text().isEmpty())
+        recentFileActions[0]->setVisible(true);
 }
 
 void DesignerWindow::DeleteRecentFile(const QString& path) {
-    for (size_t i = 1; i < mnuRecent.size(); ++i) {
-        if (mnuRecent[i]->text() == path) {
-            mnuRecent[i]->setText(QString());
-            mnuRecent[i]->setVisible(false);
+    for (size_t i = 1; i < recentFileActions.size(); ++i) {
+        if (recentFileActions[i]->text() == path) {
+            recentFileActions[i]->setText(QString());
+            recentFileActions[i]->setVisible(false);
         }
     }
 }
 
-void DesignerWindow::mnuRecent_Click(int index) {
-    if (index < 1 || index >= static_cast<int>(mnuRecent.size()))
+void DesignerWindow::openRecentFile(int index) {
+    if (index < 1 || index >= static_cast<int>(recentFileActions.size()))
         return;
     if (!AskToSaveChanges())
         return;
-    LoadVehicle(mnuRecent[static_cast<size_t>(index)]->text());
+    LoadVehicle(recentFileActions[static_cast<size_t>(index)]->text());
 }
 
 } // namespace corvanta

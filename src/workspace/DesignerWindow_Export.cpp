@@ -95,7 +95,7 @@ void DesignerWindow::ExportFile(const QString& format) {
     const bool associated = text ? s.UseDefaultTextViewer : s.UseDefaultWebBrowser;
     if (viewer.empty()) {
         dialogs().messageBox("No viewer specified.");
-        exportStep([&] { mnuConfigureWOX_Dialog(); });
+        exportStep([&] { showConfigureDialog(); });
         return;
     }
     exportStep([&] {
@@ -120,40 +120,40 @@ long DesignerWindow::StartDoc(const QString& document) {
 }
 
 // The configuration dialog alone, as the export opens it when no viewer is set.
-void DesignerWindow::mnuConfigureWOX_Dialog() {
+void DesignerWindow::showConfigureDialog() {
     ConfigureDialog dialog([](const std::string& code) { oDesignEngine().SetFormatCode(code); },
                            this);
     dialog.exec();
 }
 
-void DesignerWindow::mnuConfigureWOX_Click() {
+void DesignerWindow::configure() {
     auto skip = [](auto&& f) {
         try {
             f();
         } catch (const std::exception&) {
         }
     };
-    skip([&] { mnuConfigureWOX_Dialog(); });
+    skip([&] { showConfigureDialog(); });
     skip([&] { RecalcAllStats(); });
     skip([&] {
-        if (TreeView1->selectedNode())
-            DisplayComponentProperties(TreeView1->selectedKey());
+        if (designTree->selectedNode())
+            DisplayComponentProperties(designTree->selectedKey());
     });
 }
 
-void DesignerWindow::mnuSaveComponent_Click() {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+void DesignerWindow::saveComponent() {
+    QTreeWidgetItem* node = designTree->selectedNode();
     if (!node)
         return;
     const std::string key = ComponentTree::keyOf(node).toStdString();
     Component& component = oDesignEngine().components().Item(key);
     SaveComponentDialog dialog(
         key, node->text(0).toStdString(), component,
-        [this] { FillComponentList(Combo1->currentText()); }, this);
+        [this] { FillComponentList(subCategoryCombo->currentText()); }, this);
     dialog.exec();
 }
 
-void DesignerWindow::mnuPublish_Click() {
+void DesignerWindow::publish() {
     if (CurrentFilePath == "untitled") {
         dialogs().messageBox("You must save the Vehicle before it can be published.");
         return;

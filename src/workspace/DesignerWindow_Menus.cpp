@@ -57,87 +57,86 @@ QToolButton* DesignerWindow::toolbarButton(int index) const {
 }
 
 void DesignerWindow::buildMenus() {
-    QMenu* mnuFile = menuBar()->addMenu("&File");
-    mnuFile->setObjectName("mnuFile");
-    QMenu* mnuNew = mnuFile->addMenu("&New");
-    mnuNew->setObjectName("mnuNew");
-    addCommand(mnuNew, "mnuNewVehicle", "Vehicle", QKeySequence("Ctrl+N"),
-               [this] { mnuNewVehicle_Click(); });
-    addCommand(mnuNew, "mnuBattleSuitFF", "Battlesuit - Form Fitting ", {},
-               [this] { mnuBattleSuitFF_Click(); });
-    addCommand(mnuNew, "mnuBattleSuitBody", "Battlesuit - Pilot in Body", {},
-               [this] { mnuBattleSuitBody_Click(); });
-    addCommand(mnuNew, "mnuBattleSuitTurret", "Battlesuit - Pilot in Turret", {},
-               [this] { mnuBattleSuitTurret_Click(); });
-    addCommand(mnuFile, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), [this] { mnuOpen_Click(); });
-    mnuFile->addSeparator();
-    addCommand(mnuFile, "mnuSave", "&Save", QKeySequence("Ctrl+S"), [this] { mnuSave_Click(); });
-    addCommand(mnuFile, "mnuSaveAs", "Save &As", QKeySequence("F12"),
-               [this] { mnuSaveAs_Click(); });
-    mnuFile->addSeparator();
-    QMenu* mnuExport = mnuFile->addMenu("&Export");
-    mnuExport->setObjectName("mnuExport");
-    addCommand(mnuExport, "mnuTextSlim", "&Text File (slimline)", QKeySequence("Ctrl+T"),
+    QMenu* fileMenu = menuBar()->addMenu("&File");
+    fileMenu->setObjectName("fileMenu");
+    QMenu* newMenu = fileMenu->addMenu("&New");
+    newMenu->setObjectName("newMenu");
+    addCommand(newMenu, "mnuNewVehicle", "Vehicle", QKeySequence("Ctrl+N"),
+               [this] { newVehicle(); });
+    addCommand(newMenu, "mnuBattleSuitFF", "Battlesuit - Form Fitting ", {},
+               [this] { newBattlesuitFormFitting(); });
+    addCommand(newMenu, "mnuBattleSuitBody", "Battlesuit - Pilot in Body", {},
+               [this] { newBattlesuitPilotInBody(); });
+    addCommand(newMenu, "mnuBattleSuitTurret", "Battlesuit - Pilot in Turret", {},
+               [this] { newBattlesuitPilotInTurret(); });
+    addCommand(fileMenu, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), [this] { openVehicle(); });
+    fileMenu->addSeparator();
+    addCommand(fileMenu, "mnuSave", "&Save", QKeySequence("Ctrl+S"), [this] { save(); });
+    addCommand(fileMenu, "mnuSaveAs", "Save &As", QKeySequence("F12"), [this] { saveAs(); });
+    fileMenu->addSeparator();
+    QMenu* exportMenu = fileMenu->addMenu("&Export");
+    exportMenu->setObjectName("exportMenu");
+    addCommand(exportMenu, "mnuTextSlim", "&Text File (slimline)", QKeySequence("Ctrl+T"),
                [this] { ExportFile("Text Slim"); });
-    addCommand(mnuExport, "mnuText", "Te&xt File (classic)", {}, [this] { ExportFile("Text"); });
-    addCommand(mnuExport, "mnuHTML_Tables", "&HTML (Tables)", QKeySequence("Ctrl+H"),
+    addCommand(exportMenu, "mnuText", "Te&xt File (classic)", {}, [this] { ExportFile("Text"); });
+    addCommand(exportMenu, "mnuHTML_Tables", "&HTML (Tables)", QKeySequence("Ctrl+H"),
                [this] { ExportFile("New HTML"); });
-    addCommand(mnuExport, "mnuHTML_classic", "HT&ML (classic)", {},
+    addCommand(exportMenu, "mnuHTML_classic", "HT&ML (classic)", {},
                [this] { ExportFile("Class HTML"); });
-    for (size_t i = 0; i < mnuRecent.size(); ++i) {
-        QAction* a = i == 0 ? mnuFile->addSeparator() : mnuFile->addAction(QString());
-        a->setObjectName(QString("mnuRecent%1").arg(i));
+    for (size_t i = 0; i < recentFileActions.size(); ++i) {
+        QAction* a = i == 0 ? fileMenu->addSeparator() : fileMenu->addAction(QString());
+        a->setObjectName(QString("recentFileAction%1").arg(i));
         a->setVisible(false);
-        mnuRecent[i] = a;
+        recentFileActions[i] = a;
         if (i > 0) {
             const int index = static_cast<int>(i);
             connect(a, &QAction::triggered, this, [this, index] {
-                runCommand("mnuRecent_Click", [this, index] { mnuRecent_Click(index); });
+                runCommand("mnuRecent_Click", [this, index] { openRecentFile(index); });
             });
         }
     }
-    mnuFile->addSeparator();
-    addCommand(mnuFile, "mnuExit", "E&xit", {}, [this] { close(); });
+    fileMenu->addSeparator();
+    addCommand(fileMenu, "mnuExit", "E&xit", {}, [this] { close(); });
 
-    QMenu* mnuConfigure = menuBar()->addMenu("&Vehicle");
-    mnuConfigure->setObjectName("mnuConfigure");
-    addCommand(mnuConfigure, "mnuOptions", "&Options", QKeySequence("Ctrl+I"),
-               [this] { mnuOptions_Click(); });
-    addCommand(mnuConfigure, "mnuPerformanceProfiles", "&Performance Profiles",
-               QKeySequence("Ctrl+P"), [this] { mnuPerformanceProfiles_Click(); });
-    addCommand(mnuConfigure, "mnuPowerSystemProfiles", "Power &System Profiles",
-               QKeySequence("Ctrl+R"), [this] { mnuPowerSystemProfiles_Click(); });
-    addCommand(mnuConfigure, "mnuFuelUsingSystemProfiles", "&Fuel Using Systems",
-               QKeySequence("Ctrl+F"), [this] { mnuFuelUsingSystemProfiles_Click(); });
-    addCommand(mnuConfigure, "mnuWeaponLinks", "&Weapon Links", QKeySequence("Ctrl+W"),
-               [this] { mnuWeaponLinks_Click(); });
+    QMenu* vehicleMenu = menuBar()->addMenu("&Vehicle");
+    vehicleMenu->setObjectName("vehicleMenu");
+    addCommand(vehicleMenu, "mnuOptions", "&Options", QKeySequence("Ctrl+I"),
+               [this] { openOptions(); });
+    addCommand(vehicleMenu, "mnuPerformanceProfiles", "&Performance Profiles",
+               QKeySequence("Ctrl+P"), [this] { editPerformanceProfiles(); });
+    addCommand(vehicleMenu, "mnuPowerSystemProfiles", "Power &System Profiles",
+               QKeySequence("Ctrl+R"), [this] { assignPower(); });
+    addCommand(vehicleMenu, "mnuFuelUsingSystemProfiles", "&Fuel Using Systems",
+               QKeySequence("Ctrl+F"), [this] { assignFuel(); });
+    addCommand(vehicleMenu, "mnuWeaponLinks", "&Weapon Links", QKeySequence("Ctrl+W"),
+               [this] { editWeaponLinks(); });
 
-    QMenu* mnuTools = menuBar()->addMenu("&Tools");
-    mnuTools->setObjectName("mnuTools");
-    addCommand(mnuTools, "mnuDesignCheck", "&Design Check", QKeySequence("F1"),
-               [this] { mnuDesignCheck_Click(); });
-    addCommand(mnuTools, "mnuConfigureWOX", "&Configure", {}, [this] { mnuConfigureWOX_Click(); });
-    QAction* surface = addCommand(mnuTools, "mnuUseSurfaceAreaTable", "&Use Surface Area Table",
-                                  {}, [this] { mnuUseSurfaceAreaTable_Click(); });
+    QMenu* toolsMenu = menuBar()->addMenu("&Tools");
+    toolsMenu->setObjectName("toolsMenu");
+    addCommand(toolsMenu, "mnuDesignCheck", "&Design Check", QKeySequence("F1"),
+               [this] { checkDesign(); });
+    addCommand(toolsMenu, "mnuConfigureWOX", "&Configure", {}, [this] { configure(); });
+    QAction* surface = addCommand(toolsMenu, "mnuUseSurfaceAreaTable", "&Use Surface Area Table",
+                                  {}, [this] { toggleSurfaceAreaTable(); });
     surface->setCheckable(true);
-    mnuTools->addSeparator();
-    addCommand(mnuTools, "mnuRecalc", "Recalc All Stats", QKeySequence("F5"),
-               [this] { mnuRecalc_Click(); });
-    addCommand(mnuTools, "mnuClearMessages", "C&lear Warning Panel Messages", QKeySequence("F6"),
-               [this] { mnuClearMessages_Click(); });
-    mnuTools->addSeparator();
-    addCommand(mnuTools, "mnuPublish", "&Publish Vehicle", {}, [this] { mnuPublish_Click(); });
+    toolsMenu->addSeparator();
+    addCommand(toolsMenu, "mnuRecalc", "Recalc All Stats", QKeySequence("F5"),
+               [this] { recalculate(); });
+    addCommand(toolsMenu, "mnuClearMessages", "C&lear Warning Panel Messages", QKeySequence("F6"),
+               [this] { clearWarnings(); });
+    toolsMenu->addSeparator();
+    addCommand(toolsMenu, "mnuPublish", "&Publish Vehicle", {}, [this] { publish(); });
 
-    QMenu* mnuHelp = menuBar()->addMenu("&Help");
-    mnuHelp->setObjectName("mnuHelp");
-    addCommand(mnuHelp, "mnuAbout", "&About", {}, [this] { mnuAbout_Click(); });
-    addCommand(mnuHelp, "mnuVersion", "&Version", {}, [this] { mnuVersion_Click(); });
+    QMenu* helpMenu = menuBar()->addMenu("&Help");
+    helpMenu->setObjectName("helpMenu");
+    addCommand(helpMenu, "mnuAbout", "&About", {}, [this] { showAbout(); });
+    addCommand(helpMenu, "mnuVersion", "&Version", {}, [this] { showVersion(); });
 
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { runCommand("Command1_Click", [this] { Command1_Click(); }); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(profileListButton, &QPushButton::clicked, this,
+            [this] { runCommand("Command1_Click", [this] { toggleProfileList(); }); });
+    connect(profileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString name = item->text();
-        runCommand("List1_Click", [this, name] { List1_Click(name); });
+        runCommand("List1_Click", [this, name] { profileChosen(name); });
     });
 }
 
@@ -165,19 +164,19 @@ void DesignerWindow::buildToolbar() {
     };
     for (const Button& b : buttons) {
         if (b.image == 0) {
-            Toolbar1->addSeparator();
+            commandToolBar->addSeparator();
             continue;
         }
-        auto* button = new QToolButton(Toolbar1);
-        button->setObjectName(QString("Toolbar1Button%1").arg(b.index));
-        button->setIcon(ImageLists::ImageList1Icon(b.image));
+        auto* button = new QToolButton(commandToolBar);
+        button->setObjectName(QString("commandToolButton%1").arg(b.index));
+        button->setIcon(ImageLists::toolIcon(b.image));
         button->setToolTip(b.tip);
         button->setAutoRaise(true);
         button->setCheckable(b.check);
         button->setEnabled(b.enabled);
         const int index = b.index;
         connect(button, &QToolButton::clicked, this, [this, index] {
-            runCommand("Toolbar1_ButtonClick", [this, index] { Toolbar1_ButtonClick(index); });
+            runCommand("Toolbar1_ButtonClick", [this, index] { toolButtonClicked(index); });
         });
         if (b.dropDown) {
             auto* menu = new QMenu(button);
@@ -190,10 +189,10 @@ void DesignerWindow::buildToolbar() {
                         runCommand("Toolbar1_ButtonMenuClick", [this, command] { (this->*command)(); });
                     });
                 };
-                add("Vehicle", &DesignerWindow::mnuNewVehicle_Click);
-                add("Battlesuit - Form Fitting", &DesignerWindow::mnuBattleSuitFF_Click);
-                add("Battlesuit - Pilot in Body", &DesignerWindow::mnuBattleSuitBody_Click);
-                add("Battlesuit - Pilot in Turret", &DesignerWindow::mnuBattleSuitTurret_Click);
+                add("Vehicle", &DesignerWindow::newVehicle);
+                add("Battlesuit - Form Fitting", &DesignerWindow::newBattlesuitFormFitting);
+                add("Battlesuit - Pilot in Body", &DesignerWindow::newBattlesuitPilotInBody);
+                add("Battlesuit - Pilot in Turret", &DesignerWindow::newBattlesuitPilotInTurret);
             } else {
                 auto add = [&](const char* text, const char* format) {
                     QAction* a = menu->addAction(text);
@@ -206,18 +205,18 @@ void DesignerWindow::buildToolbar() {
                 add("HTML (classic)", "Class HTML");
             }
         }
-        Toolbar1->addWidget(button);
+        commandToolBar->addWidget(button);
         m_toolbarButtons[static_cast<size_t>(b.index)] = button;
     }
 }
 
-void DesignerWindow::Toolbar1_ButtonClick(int index) {
+void DesignerWindow::toolButtonClicked(int index) {
     switch (index) {
     case 1:
-        mnuNewVehicle_Click();
+        newVehicle();
         break;
     case 2:
-        mnuOpen_Click();
+        openVehicle();
         break;
     case 3:
         SaveVehicle();
@@ -229,10 +228,10 @@ void DesignerWindow::Toolbar1_ButtonClick(int index) {
         showOptions();
         break;
     case 9:
-        mnuUseSurfaceAreaTable_Click();
+        toggleSurfaceAreaTable();
         break;
     case 11:
-        mnuPublish_Click();
+        publish();
         break;
     default:
         break;
@@ -247,7 +246,7 @@ void DesignerWindow::showSurfaceAreaSwitch(bool on) {
         b->setChecked(on);
 }
 
-void DesignerWindow::mnuUseSurfaceAreaTable_Click() {
+void DesignerWindow::toggleSurfaceAreaTable() {
     // The check mark as it was before the click decides the direction: the
     // menu item and toolbar button 9 have already toggled themselves.
     const bool on = !m_surfaceSwitchOn;
@@ -262,46 +261,46 @@ void DesignerWindow::mnuUseSurfaceAreaTable_Click() {
     skip([&] { oDesignEngine().components().Item("1_").set("UseSurfaceAreaTable", Value(on)); });
     bChangedFlag = true;
     skip([&] { RecalcAllStats(); });
-    skip([&] { DisplayComponentProperties(TreeView1->selectedKey()); });
+    skip([&] { DisplayComponentProperties(designTree->selectedKey()); });
 }
 
-void DesignerWindow::mnuRecalc_Click() {
+void DesignerWindow::recalculate() {
     try {
         RecalcAllStats();
     } catch (const std::exception&) {
     }
     try {
-        if (TreeView1->selectedNode())
-            DisplayComponentProperties(TreeView1->selectedKey());
+        if (designTree->selectedNode())
+            DisplayComponentProperties(designTree->selectedKey());
     } catch (const std::exception&) {
     }
 }
 
-void DesignerWindow::mnuClearMessages_Click() {
-    txtInfo->setText(QString());
+void DesignerWindow::clearWarnings() {
+    warningsPanel->setText(QString());
 }
 
-void DesignerWindow::mnuVersion_Click() {
+void DesignerWindow::showVersion() {
     dialogs().messageBox("WOX.exe v" + std::to_string(kProgramVersion.major) + "." +
                          std::to_string(kProgramVersion.minor) + "." +
                          std::to_string(kProgramVersion.revision));
 }
 
-void DesignerWindow::Command1_Click() {
-    if (List1->isVisible()) {
-        List1->hide();
+void DesignerWindow::toggleProfileList() {
+    if (profileList->isVisible()) {
+        profileList->hide();
         return;
     }
-    if (List1->count() > 0) {
-        List1->show();
-        List1->raise();
+    if (profileList->count() > 0) {
+        profileList->show();
+        profileList->raise();
         return;
     }
     MsgResult answer = dialogs().messageBox(
         "You have not created any performance profiles. Would you like to create one now?",
         MsgButtons::YesNo, MsgIcon::None, "Create Performance Profile?");
     if (answer == MsgResult::Yes)
-        mnuPerformanceProfiles_Click();
+        editPerformanceProfiles();
 }
 
 void DesignerWindow::showOptions() {
@@ -310,7 +309,7 @@ void DesignerWindow::showOptions() {
     options.exec();
 }
 
-void DesignerWindow::mnuOptions_Click() {
+void DesignerWindow::openOptions() {
     try {
         showOptions();
     } catch (const std::exception&) {
@@ -319,7 +318,7 @@ void DesignerWindow::mnuOptions_Click() {
     }
 }
 
-void DesignerWindow::mnuPerformanceProfiles_Click() {
+void DesignerWindow::editPerformanceProfiles() {
     // Each step that fails is passed over; the manager reports its own.
     try {
         ProfileManager manager([this] { bChangedFlag = true; },
@@ -329,7 +328,7 @@ void DesignerWindow::mnuPerformanceProfiles_Click() {
     }
 }
 
-void DesignerWindow::mnuPowerSystemProfiles_Click() {
+void DesignerWindow::assignPower() {
     try {
         PowerAssignmentDialog power([this] { bChangedFlag = true; }, this);
         power.exec();
@@ -338,7 +337,7 @@ void DesignerWindow::mnuPowerSystemProfiles_Click() {
     }
 }
 
-void DesignerWindow::mnuFuelUsingSystemProfiles_Click() {
+void DesignerWindow::assignFuel() {
     try {
         FuelAssignmentDialog fuel([this] { bChangedFlag = true; }, this);
         fuel.exec();
@@ -346,34 +345,34 @@ void DesignerWindow::mnuFuelUsingSystemProfiles_Click() {
     }
 }
 
-void DesignerWindow::mnuWeaponLinks_Click() {
+void DesignerWindow::editWeaponLinks() {
     WeaponLinksDialog links([this] { bChangedFlag = true; }, [this] { UpdateStatisticsPanel(); },
                             this);
     links.exec();
 }
 
-void DesignerWindow::mnuDesignCheck_Click() {
+void DesignerWindow::checkDesign() {
     DesignCheckDialog check(this);
     check.exec();
 }
 
-void DesignerWindow::mnuAbout_Click() {
+void DesignerWindow::showAbout() {
     AboutBox about(this);
     about.Tag = "about";
     about.exec();
 }
 
-void DesignerWindow::mnuNotes_Click() {
-    if (!TreeView1->selectedNode())
+void DesignerWindow::editNotes() {
+    if (!designTree->selectedNode())
         return;
     NotesEditor notes(*this);
     notes.exec();
 }
 
-void DesignerWindow::List1_Click(const QString& name) {
-    lblperformance[0]->setText(name);
-    lblperformance[0]->adjustSize();
-    List1->hide();
+void DesignerWindow::profileChosen(const QString& name) {
+    performanceLabels[0]->setText(name);
+    performanceLabels[0]->adjustSize();
+    profileList->hide();
     UpdatePerformanceWindow();
 }
 

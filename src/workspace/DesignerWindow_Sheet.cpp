@@ -26,27 +26,28 @@ void DesignerWindow::connectGrid() {
     grid().ValidateRow = [this](int16_t row, bool& cancel) {
         bool ok = false;
         runCommand("PLC1_ValidateRow", [&] {
-            PLC1_ValidateRow(row, cancel);
+            validatePropertyRow(row, cancel);
             ok = true;
         });
         if (!ok)
             cancel = true; // a value the checks could not read is not taken
     };
     grid().RowChanged = [this](int16_t row) {
-        runCommand("PLC1_RowChanged", [this, row] { PLC1_RowChanged(row); });
+        runCommand("PLC1_RowChanged", [this, row] { propertyChanged(row); });
     };
 }
 
 void DesignerWindow::DisplayComponentProperties(const QString& key) {
-    SheetContext ctx{grid(), oDesignEngine(), TreeView1->nodeCount() > 0, twipsWidth(PLC1)};
+    SheetContext ctx{grid(), oDesignEngine(), designTree->nodeCount() > 0,
+                     twipsWidth(propertyGrid)};
     corvanta::DisplayComponentProperties(ctx, key.toStdString());
 }
 
-void DesignerWindow::PLC1_ValidateRow(int16_t row, bool& cancel) {
-    corvanta::PLC1_ValidateRow(grid(), row, cancel);
+void DesignerWindow::validatePropertyRow(int16_t row, bool& cancel) {
+    corvanta::validatePropertyRow(grid(), row, cancel);
 }
 
-void DesignerWindow::PLC1_RowChanged(int16_t row) {
+void DesignerWindow::propertyChanged(int16_t row) {
     const std::string key = grid().Tag;
     const std::string rowKey = grid().RowKey(row);
     if (rowKey == "StationFunction") {

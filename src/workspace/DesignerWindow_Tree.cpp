@@ -56,11 +56,11 @@ bool beyondDragDistance(const QPoint& pressedAt, const QMouseEvent& e) {
 
 bool DesignerWindow::AddTreeNode(const QString& nodeText, int image, const QString& key, int mode) {
     QTreeWidgetItem* relative =
-        mode == 2 ? TreeView1->selectedNode() : TreeView1->dropHighlight();
+        mode == 2 ? designTree->selectedNode() : designTree->dropHighlight();
     try {
         if (!relative)
             throw Error(err::TreeElementNotFound);
-        TreeView1->addNode(ComponentTree::keyOf(relative), key, nodeText, image);
+        designTree->addNode(ComponentTree::keyOf(relative), key, nodeText, image);
         return true;
     } catch (const Error&) {
         dialogs().messageBox("You must select a Node to add a child node\r\nIf the TreeView is "
@@ -70,7 +70,7 @@ bool DesignerWindow::AddTreeNode(const QString& nodeText, int image, const QStri
 }
 
 void DesignerWindow::ReadListItemTag(int index) {
-    QTreeWidgetItem* entry = ListView1->topLevelItem(index - 1);
+    QTreeWidgetItem* entry = catalogueList->topLevelItem(index - 1);
     if (!entry)
         throw Error(err::SubscriptOutOfRange);
     auto [datatype, image] = parseCatalogTag(entry->data(0, kListTagRole).toString().toStdString());
@@ -79,7 +79,7 @@ void DesignerWindow::ReadListItemTag(int index) {
 }
 
 void DesignerWindow::FindRootNodeIndex() {
-    const auto& nodes = TreeView1->nodes();
+    const auto& nodes = designTree->nodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!nodes[i]->parent()) {
             RootNodeIndex = static_cast<int16_t>(i + 1);
@@ -126,8 +126,8 @@ void DesignerWindow::discardAdd() {
         }
     }
     for (auto it = m_addedNodes.rbegin(); it != m_addedNodes.rend(); ++it)
-        if (TreeView1->contains(*it))
-            TreeView1->removeNode(*it);
+        if (designTree->contains(*it))
+            designTree->removeNode(*it);
     m_addedNodes.clear();
     m_addedComponents.clear();
 }
@@ -135,15 +135,15 @@ void DesignerWindow::discardAdd() {
 // The steps an add by double-click, Enter and drop share. Returns the new
 // component's key, or "" when the add ended.
 QString DesignerWindow::addCatalogueEntry(int mode) {
-    QTreeWidgetItem* entry = ListView1->currentItem();
+    QTreeWidgetItem* entry = catalogueList->currentItem();
     if (!entry)
         return {};
     const QString k = NextComponentKey();
     if (!AddTreeNode(entry->text(0), SelectedCatalogImage, k, mode))
         return {};
     m_addedNodes.push_back(k);
-    QTreeWidgetItem* node = TreeView1->node(k);
-    const QString p = TreeView1->parentKeyOf(node);
+    QTreeWidgetItem* node = designTree->node(k);
+    const QString p = designTree->parentKeyOf(node);
     const std::string name = node->text(0).toStdString();
     const QString file = entry->data(0, kListKeyRole).toString();
     DesignEngine& engine = oDesignEngine();
@@ -178,13 +178,13 @@ QString DesignerWindow::addCatalogueEntry(int mode) {
 bool DesignerWindow::addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
                                   const QString& nodeText, const std::string& engineName,
                                   int image) {
-    TreeView1->addNode(parentKey, key, nodeText, image);
+    designTree->addNode(parentKey, key, nodeText, image);
     m_addedNodes.push_back(key);
     // A companion the engine refuses leaves no node behind; one it fails on
     // takes the whole add back (addEntryWithCompanions).
     if (!oDesignEngine().AddComponent(datatype, key.toStdString(), parentKey.toStdString(),
                                       static_cast<int16_t>(image), engineName, false)) {
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         m_addedNodes.pop_back();
         return false;
     }
@@ -228,7 +228,7 @@ void DesignerWindow::AddCompanionComponents(int16_t datatype, const QString& key
         const Component* wing = engine.components().find(q.toStdString());
         const QString w = wing ? QString::fromStdString(text(*wing, "SiblingKey")) : QString();
         // A wing without a partner gets no partner drivetrain.
-        if (w.isEmpty() || !TreeView1->contains(w))
+        if (w.isEmpty() || !designTree->contains(w))
             return;
         if (!addCompanion(w, k1, 208, "ornithopter drivetrain", "ornithopter drivetrain", 110))
             return;
@@ -244,28 +244,28 @@ void DesignerWindow::AddCompanionComponents(int16_t datatype, const QString& key
     }
 }
 
-void DesignerWindow::ListView1_MouseDown(QTreeWidgetItem* entry) {
-    ListView1->setCurrentItem(entry);
+void DesignerWindow::cataloguePressed(QTreeWidgetItem* entry) {
+    catalogueList->setCurrentItem(entry);
     if (entry)
         entry->setSelected(true);
     else
-        ListView1->clearSelection();
-    TreeView1->setDropHighlight(nullptr);
+        catalogueList->clearSelection();
+    designTree->setDropHighlight(nullptr);
     if (!entry)
-        TreeView1->setCurrentItem(nullptr);
+        designTree->setCurrentItem(nullptr);
 }
 
-void DesignerWindow::ListView1_DblClick() {
-    QTreeWidgetItem* entry = ListView1->currentItem();
-    if (!TreeView1->selectedNode() || !entry)
+void DesignerWindow::catalogueDoubleClicked() {
+    QTreeWidgetItem* entry = catalogueList->currentItem();
+    if (!designTree->selectedNode() || !entry)
         return;
-    ReadListItemTag(ListView1->indexOfTopLevelItem(entry) + 1);
+    ReadListItemTag(catalogueList->indexOfTopLevelItem(entry) + 1);
     const QString k = addEntryWithCompanions(2);
     if (k.isEmpty())
         return;
     // Marked at once: a failure in the refresh below leaves the add in.
     bChangedFlag = true;
-    QTreeWidgetItem* parent = TreeView1->selectedNode();
+    QTreeWidgetItem* parent = designTree->selectedNode();
     parent->setExpanded(true);
     oDesignEngine().components().Item(k.toStdString()).call("StatsUpdate");
     DisplayComponentProperties(ComponentTree::keyOf(parent));
@@ -273,55 +273,55 @@ void DesignerWindow::ListView1_DblClick() {
     RecalcAllStats();
 }
 
-void DesignerWindow::ListView1_KeyDown(int key) {
+void DesignerWindow::catalogueKeyPressed(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        ListView1_DblClick();
+        catalogueDoubleClicked();
 }
 
-bool DesignerWindow::ListView1_MouseMove(Qt::MouseButtons buttons) {
-    QTreeWidgetItem* entry = ListView1->currentItem();
+bool DesignerWindow::catalogueMouseMoved(Qt::MouseButtons buttons) {
+    QTreeWidgetItem* entry = catalogueList->currentItem();
     if (buttons != Qt::LeftButton || !entry || !entry->isSelected()) {
-        ListView1->unsetCursor();
+        catalogueList->unsetCursor();
         return false;
     }
-    ReadListItemTag(ListView1->indexOfTopLevelItem(entry) + 1);
+    ReadListItemTag(catalogueList->indexOfTopLevelItem(entry) + 1);
     Dragging = true;
     return true;
 }
 
-bool DesignerWindow::TreeView1_MouseMove(Qt::MouseButtons buttons) {
-    if (buttons != Qt::LeftButton || !TreeView1->selectedNode())
+bool DesignerWindow::treeMouseMoved(Qt::MouseButtons buttons) {
+    if (buttons != Qt::LeftButton || !designTree->selectedNode())
         return false;
     Dragging = true;
     return true;
 }
 
-void DesignerWindow::TreeView1_DragOver(QTreeWidgetItem* target) {
+void DesignerWindow::treeDraggedOver(QTreeWidgetItem* target) {
     if (Dragging)
-        TreeView1->setDropHighlight(target);
+        designTree->setDropHighlight(target);
 }
 
-void DesignerWindow::TreeView1_DragDrop(const QString& source) {
-    QTreeWidgetItem* target = TreeView1->dropHighlight();
+void DesignerWindow::treeDropped(const QString& source) {
+    QTreeWidgetItem* target = designTree->dropHighlight();
     if (!target) {
         Dragging = false;
         return;
     }
-    if (TreeView1->nodeCount() > kNodeLimit) {
+    if (designTree->nodeCount() > kNodeLimit) {
         dialogs().messageBox("You have reached the maximum number of Vehicle components allowed.");
-        TreeView1->setDropHighlight(nullptr);
+        designTree->setDropHighlight(nullptr);
         Dragging = false;
         return;
     }
-    if (source == "ListView1") {
+    if (source == "catalogueList") {
         Dragging = false;
         const QString k = addEntryWithCompanions(1);
         if (k.isEmpty())
             return;
         bChangedFlag = true;
-        QTreeWidgetItem* node = TreeView1->node(k);
-        TreeView1->selectNode(node);
-        TreeView1->setDropHighlight(node);
+        QTreeWidgetItem* node = designTree->node(k);
+        designTree->selectNode(node);
+        designTree->setDropHighlight(node);
         DisplayComponentProperties(k);
         setStatusText(QString::fromStdString(
             oDesignEngine().components().Item(k.toStdString()).get("PrintOutput").toString()));
@@ -335,25 +335,25 @@ void DesignerWindow::TreeView1_DragDrop(const QString& source) {
 // the new place.
 void DesignerWindow::moveNode(const QString& key, const QString& targetKey) {
     Component* c = findComponent(key);
-    if (!c || !TreeView1->contains(key)) {
-        TreeView1->setDropHighlight(nullptr);
+    if (!c || !designTree->contains(key)) {
+        designTree->setDropHighlight(nullptr);
         Dragging = false;
         return;
     }
     const std::string old = text(*c, "Parent");
-    if (!TreeView1->moveNode(key, targetKey)) {
-        TreeView1->setDropHighlight(nullptr);
+    if (!designTree->moveNode(key, targetKey)) {
+        designTree->setDropHighlight(nullptr);
         Dragging = false;
         return;
     }
     c->set("Parent", Value(targetKey.toStdString()));
     bool moved = true;
     if (!c->get("LocationCheck").toBool()) {
-        TreeView1->moveNode(key, QString::fromStdString(old));
+        designTree->moveNode(key, QString::fromStdString(old));
         c->set("Parent", Value(old));
         moved = false;
     }
-    TreeView1->setDropHighlight(nullptr);
+    designTree->setDropHighlight(nullptr);
     Dragging = false;
     c->call("StatsUpdate");
     setStatusText(QString::fromStdString(c->get("PrintOutput").toString()));
@@ -388,7 +388,7 @@ void DesignerWindow::DeleteComponent(const QString& key) {
     if (!engine.CanDeleteComponent(key.toStdString()))
         return;
     auto descendants = [&](const QString& k) {
-        if (QTreeWidgetItem* n = TreeView1->node(k); n && n->childCount() > 0)
+        if (QTreeWidgetItem* n = designTree->node(k); n && n->childCount() > 0)
             RemoveChildComponents(n);
     };
     Component& c = engine.components().Item(key.toStdString());
@@ -397,25 +397,25 @@ void DesignerWindow::DeleteComponent(const QString& key) {
     if (datatype == 6) {
         descendants(key);
         const QString partner = QString::fromStdString(text(c, "SiblingKey"));
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         body.call("RemoveSubAssemblyKey", {Value(k)});
         engine.components().Remove(k);
-        if (partner.isEmpty() || !TreeView1->contains(partner))
+        if (partner.isEmpty() || !designTree->contains(partner))
             return;
         descendants(partner);
-        TreeView1->removeNode(partner);
+        designTree->removeNode(partner);
         engine.components().Remove(partner.toStdString());
         body.call("RemoveSubAssemblyKey", {Value(partner.toStdString())});
     } else if (datatype == 208) {
         descendants(key);
         const QString partner = QString::fromStdString(text(c, "SiblingKey"));
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         engine.ComponentDeleted(k, datatype);
         engine.components().Remove(k);
-        if (partner.isEmpty() || !TreeView1->contains(partner))
+        if (partner.isEmpty() || !designTree->contains(partner))
             return;
         descendants(partner);
-        TreeView1->removeNode(partner);
+        designTree->removeNode(partner);
         const int16_t partnerType = engine.components().Item(partner.toStdString()).datatype();
         engine.ComponentDeleted(partner.toStdString(), partnerType);
         engine.components().Remove(partner.toStdString());
@@ -423,28 +423,28 @@ void DesignerWindow::DeleteComponent(const QString& key) {
         // Both legs of a two-legged body go together, first entry first.
         for (const std::string& leg : legs) {
             const QString legKey = QString::fromStdString(leg);
-            if (!TreeView1->contains(legKey))
+            if (!designTree->contains(legKey))
                 continue;
             descendants(legKey);
-            TreeView1->removeNode(legKey);
+            designTree->removeNode(legKey);
             body.call("RemoveLegKey", {Value(leg)});
             body.call("RemoveSubAssemblyKey", {Value(leg)});
             engine.components().Remove(leg);
         }
     } else {
         descendants(key);
-        TreeView1->removeNode(key);
+        designTree->removeNode(key);
         engine.ComponentDeleted(k, datatype);
         engine.components().Remove(k);
     }
 }
 
-void DesignerWindow::mnuDelete_Click() {
-    const QString key = TreeView1->selectedKey();
+void DesignerWindow::deleteSelected() {
+    const QString key = designTree->selectedKey();
     if (key.isEmpty())
         return;
     DeleteComponent(key);
-    const QString now = TreeView1->selectedKey();
+    const QString now = designTree->selectedKey();
     grid().Tag = now.toStdString();
     DisplayComponentProperties(now);
     QCoreApplication::processEvents();
@@ -453,12 +453,11 @@ void DesignerWindow::mnuDelete_Click() {
     bChangedFlag = true;
 }
 
-void DesignerWindow::mnuRename_Click() {
-    TreeView1->StartLabelEdit(TreeView1->selectedNode());
+void DesignerWindow::renameSelected() {
+    designTree->StartLabelEdit(designTree->selectedNode());
 }
 
-void DesignerWindow::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText,
-                                              bool& cancel) {
+void DesignerWindow::treeLabelEdited(QTreeWidgetItem* node, const QString& newText, bool& cancel) {
     Component& c = oDesignEngine().components().Item(ComponentTree::keyOf(node).toStdString());
     const std::string t = newText.toStdString();
     if (t.empty()) {
@@ -488,8 +487,8 @@ void DesignerWindow::TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QStri
     setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
 }
 
-void DesignerWindow::mnuRevert_Click() {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+void DesignerWindow::revertSelected() {
+    QTreeWidgetItem* node = designTree->selectedNode();
     if (!node)
         return;
     const QString key = ComponentTree::keyOf(node);
@@ -505,12 +504,12 @@ void DesignerWindow::mnuRevert_Click() {
 
 // ---- Copy and paste ----------------------------------------------------------
 
-void DesignerWindow::mnuCopy_Click() {
+void DesignerWindow::copySelected() {
     CopySourceKeys.assign(1, QString());
     CopyNewKeys.assign(1, QString());
     CopyParentKeys.assign(1, QString());
     try {
-        CopySourceKeys[0] = TreeView1->selectedKey();
+        CopySourceKeys[0] = designTree->selectedKey();
     } catch (const std::exception&) {
     }
     try {
@@ -519,12 +518,12 @@ void DesignerWindow::mnuCopy_Click() {
     }
 }
 
-void DesignerWindow::mnuPaste_Click() {
+void DesignerWindow::pasteCopied() {
     if (CopySourceKeys.empty())
         return;
-    const int nodesBefore = TreeView1->nodeCount();
+    const int nodesBefore = designTree->nodeCount();
     try {
-        CopyParentKeys[0] = TreeView1->selectedKey();
+        CopyParentKeys[0] = designTree->selectedKey();
         PasteComponents(CopySourceKeys, CopyParentKeys, CopyNewKeys);
     } catch (const std::exception& e) {
         if (const auto* error = dynamic_cast<const Error*>(&e);
@@ -532,7 +531,7 @@ void DesignerWindow::mnuPaste_Click() {
             AddWarning(1, kNoKeyLeft);
         // A source deleted since the Copy still counts as a change, and so
         // does a copy the failure left in the design.
-        if (!findComponent(CopySourceKeys[0]) || TreeView1->nodeCount() != nodesBefore)
+        if (!findComponent(CopySourceKeys[0]) || designTree->nodeCount() != nodesBefore)
             bChangedFlag = true;
         return;
     }
@@ -555,8 +554,8 @@ void DesignerWindow::PasteComponents(const std::vector<QString>& sourceKeys,
         for (;;) {
             if (!engine.components().contains(newKeys[i].toStdString())) {
                 try {
-                    TreeView1->addNode(parentKeys[i], newKeys[i], QString::fromStdString(name),
-                                       image);
+                    designTree->addNode(parentKeys[i], newKeys[i], QString::fromStdString(name),
+                                        image);
                     break;
                 } catch (const Error& e) {
                     if (e.number() != err::TreeKeyNotUnique)
@@ -575,11 +574,11 @@ void DesignerWindow::PasteComponents(const std::vector<QString>& sourceKeys,
         try {
             made = engine.AddComponent(datatype, key, parent, image, name, true);
         } catch (...) {
-            TreeView1->removeNode(newKeys[i]);
+            designTree->removeNode(newKeys[i]);
             throw;
         }
         if (!made) {
-            TreeView1->removeNode(newKeys[i]);
+            designTree->removeNode(newKeys[i]);
             dialogs().messageBox(kAborted);
             return;
         }
@@ -588,7 +587,7 @@ void DesignerWindow::PasteComponents(const std::vector<QString>& sourceKeys,
         copy.set("key", Value(key));
         copy.set("Datatype", Value(datatype));
         if (!copy.get("LocationCheck").toBool()) {
-            TreeView1->removeNode(newKeys[i]);
+            designTree->removeNode(newKeys[i]);
             engine.ComponentDeleted(key, datatype);
             engine.components().Remove(key);
             dialogs().messageBox(kAborted);
@@ -608,23 +607,23 @@ void DesignerWindow::PasteComponents(const std::vector<QString>& sourceKeys,
 // ---- Tree events and the popup ---------------------------------------------------
 
 void DesignerWindow::buildPopupMenu() {
-    mnuPopup = new QMenu(this);
-    mnuPopup->setObjectName("mnuPopup");
+    treePopupMenu = new QMenu(this);
+    treePopupMenu->setObjectName("treePopupMenu");
     auto item = [&](const QString& name, const QString& caption, std::function<void()> command,
                     bool enabled = true) {
-        addCommand(mnuPopup, name, caption, {}, std::move(command), enabled);
+        addCommand(treePopupMenu, name, caption, {}, std::move(command), enabled);
     };
-    item("mnuNotes", "Notes", [this] { mnuNotes_Click(); });
-    mnuPopup->addSeparator();
-    item("mnuRename", "Rename", [this] { mnuRename_Click(); });
-    item("mnuRevert", "Revert", [this] { mnuRevert_Click(); });
-    mnuPopup->addSeparator();
-    item("mnuCopy", "Copy", [this] { mnuCopy_Click(); });
-    item("mnuPaste", "Paste", [this] { mnuPaste_Click(); });
-    mnuPopup->addSeparator();
-    item("mnuSaveComponent", "Save Component", [this] { mnuSaveComponent_Click(); });
-    mnuPopup->addSeparator();
-    item("mnuDelete", "Delete", [this] { mnuDelete_Click(); });
+    item("mnuNotes", "Notes", [this] { editNotes(); });
+    treePopupMenu->addSeparator();
+    item("mnuRename", "Rename", [this] { renameSelected(); });
+    item("mnuRevert", "Revert", [this] { revertSelected(); });
+    treePopupMenu->addSeparator();
+    item("mnuCopy", "Copy", [this] { copySelected(); });
+    item("mnuPaste", "Paste", [this] { pasteCopied(); });
+    treePopupMenu->addSeparator();
+    item("mnuSaveComponent", "Save Component", [this] { saveComponent(); });
+    treePopupMenu->addSeparator();
+    item("mnuDelete", "Delete", [this] { deleteSelected(); });
 }
 
 void DesignerWindow::setPopupEnables(const QString& key) {
@@ -646,37 +645,37 @@ void DesignerWindow::setPopupEnables(const QString& key) {
     action("mnuSaveComponent")->setEnabled(canSave && m_saveComponentAvailable);
 }
 
-void DesignerWindow::TreeView1_MouseDown(QTreeWidgetItem* node, Qt::MouseButton button) {
-    TreeView1->setDropHighlight(node);
+void DesignerWindow::treePressed(QTreeWidgetItem* node, Qt::MouseButton button) {
+    designTree->setDropHighlight(node);
     if (node) {
         const QString key = ComponentTree::keyOf(node);
-        TreeView1->selectNode(node);
+        designTree->selectNode(node);
         PressedKey = key;
         DisplayComponentProperties(key);
         if (Component* c = findComponent(key))
             setStatusText(QString::fromStdString(c->get("PrintOutput").toString()));
         if (button == Qt::RightButton) {
             setPopupEnables(key);
-            mnuPopup->exec(QCursor::pos());
+            treePopupMenu->exec(QCursor::pos());
         }
     } else {
-        TreeView1->setCurrentItem(nullptr);
-        TreeView1->clearSelection();
+        designTree->setCurrentItem(nullptr);
+        designTree->clearSelection();
     }
-    TreeView1->setDropHighlight(nullptr);
+    designTree->setDropHighlight(nullptr);
 }
 
-void DesignerWindow::TreeView1_KeyDown(int key) {
-    QTreeWidgetItem* node = TreeView1->selectedNode();
+void DesignerWindow::treeKeyPressed(int key) {
+    QTreeWidgetItem* node = designTree->selectedNode();
     if (!node)
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         DisplayComponentProperties(ComponentTree::keyOf(node));
     else if (key == Qt::Key_Delete && ComponentTree::keyOf(node) != "1_")
-        mnuDelete_Click();
+        deleteSelected();
 }
 
-void DesignerWindow::TreeView1_Collapse(QTreeWidgetItem* node) {
+void DesignerWindow::treeCollapsed(QTreeWidgetItem* node) {
     // The body's children always stay in view.
     if (ComponentTree::keyOf(node) == "1_")
         node->setExpanded(true);
@@ -687,7 +686,7 @@ void DesignerWindow::startDrag(QWidget* source, const QString& mimeType, int ima
     auto* mime = new QMimeData;
     mime->setData(mimeType, source->objectName().toUtf8());
     drag->setMimeData(mime);
-    drag->setPixmap(ImageLists::ImageList2(image));
+    drag->setPixmap(ImageLists::componentPixmap(image));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     Dragging = false;
 }
@@ -698,8 +697,8 @@ bool DesignerWindow::listEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         pressAt = e->position().toPoint();
-        QTreeWidgetItem* entry = ListView1->itemAt(pressAt);
-        runCommand("ListView1_MouseDown", [&] { ListView1_MouseDown(entry); });
+        QTreeWidgetItem* entry = catalogueList->itemAt(pressAt);
+        runCommand("ListView1_MouseDown", [&] { cataloguePressed(entry); });
         return true;
     }
     case QEvent::MouseMove: {
@@ -707,13 +706,13 @@ bool DesignerWindow::listEvent(QObject* watched, QEvent* event) {
         if (!beyondDragDistance(pressAt, *e))
             return true;
         bool drag = false;
-        runCommand("ListView1_MouseMove", [&] { drag = ListView1_MouseMove(e->buttons()); });
+        runCommand("ListView1_MouseMove", [&] { drag = catalogueMouseMoved(e->buttons()); });
         if (drag)
-            startDrag(ListView1, kCatalogueMime, SelectedCatalogImage);
+            startDrag(catalogueList, kCatalogueMime, SelectedCatalogImage);
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        runCommand("ListView1_DblClick", [this] { ListView1_DblClick(); });
+        runCommand("ListView1_DblClick", [this] { catalogueDoubleClicked(); });
         return true;
     default:
         break;
@@ -728,12 +727,12 @@ bool DesignerWindow::treeEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         pressAt = e->position().toPoint();
-        QTreeWidgetItem* node = TreeView1->itemAt(pressAt);
+        QTreeWidgetItem* node = designTree->itemAt(pressAt);
         // A press on the expander only opens or closes the node.
-        if (node && e->position().x() < TreeView1->visualItemRect(node).left())
+        if (node && e->position().x() < designTree->visualItemRect(node).left())
             return false;
         const Qt::MouseButton button = e->button();
-        runCommand("TreeView1_MouseDown", [&] { TreeView1_MouseDown(node, button); });
+        runCommand("TreeView1_MouseDown", [&] { treePressed(node, button); });
         return true;
     }
     case QEvent::MouseMove: {
@@ -741,10 +740,10 @@ bool DesignerWindow::treeEvent(QObject* watched, QEvent* event) {
         if (!beyondDragDistance(pressAt, *e))
             return true;
         bool drag = false;
-        runCommand("TreeView1_MouseMove", [&] { drag = TreeView1_MouseMove(e->buttons()); });
+        runCommand("TreeView1_MouseMove", [&] { drag = treeMouseMoved(e->buttons()); });
         if (drag) {
-            const Component* c = findComponent(TreeView1->selectedKey());
-            startDrag(TreeView1, kNodeMime, c ? c->get("Image").toInteger() : 0);
+            const Component* c = findComponent(designTree->selectedKey());
+            startDrag(designTree, kNodeMime, c ? c->get("Image").toInteger() : 0);
         }
         return true;
     }
@@ -754,7 +753,7 @@ bool DesignerWindow::treeEvent(QObject* watched, QEvent* event) {
         const QMimeData* mime = e->mimeData();
         if (!mime->hasFormat(kCatalogueMime) && !mime->hasFormat(kNodeMime))
             return false;
-        TreeView1_DragOver(TreeView1->itemAt(e->position().toPoint()));
+        treeDraggedOver(designTree->itemAt(e->position().toPoint()));
         e->acceptProposedAction();
         return true;
     }
@@ -762,9 +761,10 @@ bool DesignerWindow::treeEvent(QObject* watched, QEvent* event) {
         return true;
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const QString source = e->mimeData()->hasFormat(kCatalogueMime) ? "ListView1" : "TreeView1";
+        const QString source =
+            e->mimeData()->hasFormat(kCatalogueMime) ? "catalogueList" : "TreeView1";
         e->acceptProposedAction();
-        runCommand("TreeView1_DragDrop", [&] { TreeView1_DragDrop(source); });
+        runCommand("TreeView1_DragDrop", [&] { treeDropped(source); });
         return true;
     }
     default:

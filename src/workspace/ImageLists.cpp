@@ -757,7 +757,7 @@ struct ComponentLook {
 };
 
 ComponentLook lookOf(int index) {
-    if (!ImageLists::inImageList2(index))
+    if (!ImageLists::hasComponentPicture(index))
         return {QColor(kUnknown), Glyph::Unknown, false, 0};
     const Run* run = nullptr;
     for (const Run& r : kRuns) {
@@ -1021,8 +1021,8 @@ enum class List : quint64 { Default = 0, Tools = 1, Components = 2 };
 QPixmap picture(List list, int index, int size) {
     if (size < 1)
         size = ImageLists::kSmallSize;
-    if ((list == List::Tools && !ImageLists::inImageList1(index)) ||
-        (list == List::Components && !ImageLists::inImageList2(index))) {
+    if ((list == List::Tools && !ImageLists::hasToolPicture(index)) ||
+        (list == List::Components && !ImageLists::hasComponentPicture(index))) {
         list = List::Default;
         index = -1;
     }
@@ -1054,22 +1054,22 @@ QIcon icon(List list, int index, std::initializer_list<int> sizes) {
 
 } // namespace
 
-QPixmap ImageLists::ImageList1(int index, int size) {
+QPixmap ImageLists::toolPixmap(int index, int size) {
     return picture(List::Tools, index, size);
 }
 
-QPixmap ImageLists::ImageList2(int index, int size) {
+QPixmap ImageLists::componentPixmap(int index, int size) {
     return picture(List::Components, index, size);
 }
 
-QIcon ImageLists::ImageList1Icon(int index) {
-    if (!inImageList1(index))
+QIcon ImageLists::toolIcon(int index) {
+    if (!hasToolPicture(index))
         index = -1;
     return icon(List::Tools, index, {kSmallSize, kToolbarLargeSize, 2 * kSmallSize});
 }
 
-QIcon ImageLists::ImageList2Icon(int index) {
-    if (!inImageList2(index))
+QIcon ImageLists::componentIcon(int index) {
+    if (!hasComponentPicture(index))
         index = -1;
     return icon(List::Components, index, {kSmallSize, 2 * kSmallSize});
 }

@@ -6,8 +6,8 @@
 namespace corvanta {
 
 // The main window's two picture lists, drawn by the program itself:
-// `ImageList1` holds the toolbar and status-bar pictures (counted from 1),
-// `ImageList2` the component pictures of the tree and the catalogue (an
+// `toolPixmap` holds the toolbar and status-bar pictures (counted from 1),
+// `componentPixmap` the component pictures of the tree and the catalogue (an
 // image index as stored with each component, 0 to 199). An index outside a
 // list gives the default picture, never a null one. Every picture is drawn
 // once, on first use, and kept. Needs a QGuiApplication.
@@ -15,10 +15,10 @@ class ImageLists {
 public:
     static constexpr int kSmallSize = 16;
     static constexpr int kToolbarLargeSize = 24;
-    static constexpr int kImageList1Count = 12;
-    static constexpr int kImageList2Count = 200;
+    static constexpr int kToolPictureCount = 12;
+    static constexpr int kComponentPictureCount = 200;
 
-    // Pictures of ImageList1.
+    // Pictures of toolPixmap.
     struct Tool {
         static constexpr int NewVehicle = 1;
         static constexpr int Open = 2;
@@ -34,7 +34,7 @@ public:
         static constexpr int Recalc = 12;
     };
 
-    // Component pictures of ImageList2 that have a picture of their own.
+    // Component pictures of componentPixmap that have a picture of their own.
     struct Component {
         static constexpr int Leg = 12;
         static constexpr int Arm = 14;
@@ -48,17 +48,19 @@ public:
     };
 
     // size is the edge in pixels; a size below 1 means kSmallSize.
-    static QPixmap ImageList1(int index, int size = kSmallSize);
-    static QPixmap ImageList2(int index, int size = kSmallSize);
+    static QPixmap toolPixmap(int index, int size = kSmallSize);
+    static QPixmap componentPixmap(int index, int size = kSmallSize);
     // Icons that carry the picture at 16, 24 and 32 pixels (toolbar) or at
     // 16 and 32 pixels (components), so they stay sharp on high-density
     // screens.
-    static QIcon ImageList1Icon(int index);
-    static QIcon ImageList2Icon(int index);
+    static QIcon toolIcon(int index);
+    static QIcon componentIcon(int index);
     static QPixmap DefaultPicture(int size = kSmallSize);
 
-    static bool inImageList1(int index) { return index >= 1 && index <= kImageList1Count; }
-    static bool inImageList2(int index) { return index >= 0 && index < kImageList2Count; }
+    static bool hasToolPicture(int index) { return index >= 1 && index <= kToolPictureCount; }
+    static bool hasComponentPicture(int index) {
+        return index >= 0 && index < kComponentPictureCount;
+    }
 };
 
 } // namespace corvanta

@@ -15,21 +15,23 @@ void show(QLabel* label, const std::string& text) {
 } // namespace
 
 void MainStatsView::setStatCaption(int index, const std::string& caption) {
-    show(m_w.lblstats[static_cast<size_t>(index)], caption);
+    show(m_w.statLabels[static_cast<size_t>(index)], caption);
 }
 
 void MainStatsView::setPerformanceCaption(int index, const std::string& caption) {
-    show(m_w.lblperformance[static_cast<size_t>(index)], caption);
+    show(m_w.performanceLabels[static_cast<size_t>(index)], caption);
 }
 
 std::string MainStatsView::performanceCaption(int index) const {
-    return m_w.lblperformance[static_cast<size_t>(index)]->text().toStdString();
+    return m_w.performanceLabels[static_cast<size_t>(index)]->text().toStdString();
 }
 
-void MainStatsView::clearProfileList() { m_w.List1->clear(); }
+void MainStatsView::clearProfileList() {
+    m_w.profileList->clear();
+}
 
 void MainStatsView::addProfileToList(const std::string& name) {
-    m_w.List1->addItem(QString::fromStdString(name));
+    m_w.profileList->addItem(QString::fromStdString(name));
 }
 
 void MainStatsView::setBusy(bool busy) {

@@ -44,7 +44,7 @@ NotesEditor::NotesEditor(DesignerWindow& owner)
 
 void NotesEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_key = m_owner.TreeView1->selectedKey().toStdString();
+    m_key = m_owner.designTree->selectedKey().toStdString();
     Component& c = oDesignEngine().components().Item(m_key);
     const bool blocked = Text1->blockSignals(true);
     if (crewStation()) {

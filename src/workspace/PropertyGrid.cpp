@@ -24,7 +24,7 @@ constexpr const char* kEditCommand = "PLC1_RowChanged";
 PropertyGrid::PropertyGrid(QWidget* parent)
     : QTreeView(parent), m_model(new PropertyGridModel(this)),
       m_delegate(new PropertyGridDelegate(this)) {
-    setObjectName(QStringLiteral("PLC1"));
+    setObjectName(QStringLiteral("propertyGrid"));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setRootIsDecorated(false);

@@ -11,7 +11,7 @@ namespace corvanta {
 class PropertyGridDelegate;
 class PropertyGridModel;
 
-// The property grid `PLC1`: shows its rows (owned here, see rows()) as a
+// The property grid `propertyGrid`: shows its rows (owned here, see rows()) as a
 // name column and a value column, with category headers spanning both and
 // read-only values greyed, and edits a row with the editor of its row type.
 //

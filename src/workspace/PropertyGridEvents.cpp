@@ -56,7 +56,7 @@ void validateReal(const Value& value, const std::string& key, bool& cancel) {
 
 } // namespace
 
-void PLC1_ValidateRow(const PropertyRows& grid, int16_t row, bool& cancel) {
+void validatePropertyRow(const PropertyRows& grid, int16_t row, bool& cancel) {
     switch (grid.RowType(row)) {
     case RowText:
         validateText(grid.RowValue(row), cancel);

@@ -10,6 +10,6 @@ class PropertyRows;
 // characters in text rows, the ranges of whole and real numbers. Refusals
 // are reported in the warnings panel and set cancel. A real value that is
 // no number fails with the conversion's error.
-void PLC1_ValidateRow(const PropertyRows& grid, int16_t row, bool& cancel);
+void validatePropertyRow(const PropertyRows& grid, int16_t row, bool& cancel);
 
 } // namespace corvanta

@@ -10,7 +10,7 @@ namespace corvanta {
 
 void StatusProgress::showProgress(const std::string& text, bool withPicture) {
     m_w.setStatusText(QString::fromStdString(text));
-    m_w.setStatusPicture(withPicture ? ImageLists::ImageList1(11) : QPixmap());
+    m_w.setStatusPicture(withPicture ? ImageLists::toolPixmap(11) : QPixmap());
     // Lets the panel repaint while a long file is read or written.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -23,10 +23,10 @@ void StatusProgress::clearProgress() {
 void StatusProgress::setBusy(bool busy) {
     if (busy) {
         m_w.setCursor(Qt::WaitCursor);
-        m_w.ListView1->setCursor(Qt::WaitCursor);
+        m_w.catalogueList->setCursor(Qt::WaitCursor);
     } else {
         m_w.unsetCursor();
-        m_w.ListView1->unsetCursor();
+        m_w.catalogueList->unsetCursor();
     }
 }
 

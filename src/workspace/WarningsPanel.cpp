@@ -3,7 +3,7 @@
 namespace corvanta {
 
 WarningsPanel::WarningsPanel(QWidget* parent) : QPlainTextEdit(parent) {
-    setObjectName("txtInfo");
+    setObjectName("warningsPanel");
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

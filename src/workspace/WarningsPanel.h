@@ -4,7 +4,7 @@
 
 namespace corvanta {
 
-// The warnings panel `txtInfo`: newest message first. Its text keeps the
+// The warnings panel `warningsPanel`: newest message first. Its text keeps the
 // CR LF line breaks the messages are joined with; the view shows them as
 // plain line breaks.
 class WarningsPanel : public QPlainTextEdit {

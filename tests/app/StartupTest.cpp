@@ -95,7 +95,7 @@ TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDes
     EXPECT_EQ(main->windowTitle(), "untitled - Corvanta");
     EXPECT_TRUE(script.calls().empty()); // no message for a missing file
     EXPECT_TRUE(oDesignEngine().components().contains("1_"));
-    EXPECT_TRUE(main->txtInfo->text().startsWith("As your first task, set the Tech Level"));
+    EXPECT_TRUE(main->warningsPanel->text().startsWith("As your first task, set the Tech Level"));
     EXPECT_FALSE(main->statusText().isEmpty()); // the body's write-up
 }
 
@@ -126,8 +126,8 @@ TEST_F(StartupTest, ARelativePathOnTheCommandLineOpensTheFileFromTheStartFolder)
     EXPECT_EQ(main->windowTitle(), "my tank.veh - Corvanta");
     EXPECT_EQ(main->CurrentFilePath, start + "/designs/my tank.veh");
     EXPECT_TRUE(main->HasFileName);
-    EXPECT_EQ(main->TreeView1->nodeCount(), 2);
-    EXPECT_EQ(main->mnuRecent[1]->text(), start + "/designs/my tank.veh");
+    EXPECT_EQ(main->designTree->nodeCount(), 2);
+    EXPECT_EQ(main->recentFileActions[1]->text(), start + "/designs/my tank.veh");
 }
 
 TEST_F(StartupTest, CommandLineIsOnePath) {

@@ -165,7 +165,7 @@ TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
     EXPECT_EQ(component("1_").get("Version"), Value("2.10"));
 
     script.expectSaveFile(path("v.veh").toStdString());
-    ASSERT_TRUE(window->mnuSaveAs_Click());
+    ASSERT_TRUE(window->saveAs());
     EXPECT_EQ(component("1_").get("Version"), Value("2.11")); // raised after the write
 
     ASSERT_TRUE(window->LoadVehicle(path("v.veh")));
@@ -189,7 +189,7 @@ TEST_F(OptionsFromMainWindow, AVersionStoredAsANumberOpensAsItsText) {
         withOptions([&](VehicleOptionsDialog& d) {
             EXPECT_EQ(d.control<QLineEdit>("txtVersion")->text().toStdString(), c.shown);
         });
-        window->mnuSave_Click();
+        window->save();
         EXPECT_EQ(component("1_").get("Version"), Value(c.afterSave));
     }
 }

@@ -456,7 +456,7 @@ TEST_F(PanelTest, TheProfileShownSurvivesWhileListedAndFallsBackToTheFirst) {
     EXPECT_EQ(view.perf[0], "A");
     EXPECT_EQ(view.perf[1], "Thrust: 1,234.50 lbs");
 
-    show("C"); // picked in List1
+    show("C"); // picked in profileList
     RecalcAllStats(view, *engine);
     EXPECT_EQ(view.perf[0], "C");
     EXPECT_EQ(view.perf[2], "sAccel: 0.10 g");

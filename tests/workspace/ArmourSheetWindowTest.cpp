@@ -70,18 +70,18 @@ protected:
     // clicks its node, as the user does; returns its key.
     QString addAndSelect(int16_t datatype) {
         DesignerWindow& w = *window;
-        w.TreeView1->selectNode(w.TreeView1->node("1_"));
+        w.designTree->selectNode(w.designTree->node("1_"));
         const QString key = w.NextComponentKey();
-        w.ListView1->clear();
+        w.catalogueList->clear();
         auto* entry = new QTreeWidgetItem(QStringList{"armour"});
         entry->setData(0, Qt::UserRole, QString());
         entry->setData(0, Qt::UserRole + 1, QString("%1,24").arg(datatype));
-        w.ListView1->addTopLevelItem(entry);
-        w.ListView1_MouseDown(entry);
-        w.TreeView1->selectNode(w.TreeView1->node("1_"));
-        w.ListView1_DblClick();
-        EXPECT_TRUE(w.TreeView1->contains(key)) << datatype;
-        w.TreeView1_MouseDown(w.TreeView1->node(key), Qt::LeftButton);
+        w.catalogueList->addTopLevelItem(entry);
+        w.cataloguePressed(entry);
+        w.designTree->selectNode(w.designTree->node("1_"));
+        w.catalogueDoubleClicked();
+        EXPECT_TRUE(w.designTree->contains(key)) << datatype;
+        w.treePressed(w.designTree->node(key), Qt::LeftButton);
         EXPECT_EQ(grid().Tag, key.toStdString());
         return key;
     }
@@ -96,11 +96,11 @@ protected:
     Texts offered(const std::string& caption) {
         const int16_t row = rowCaptioned(caption);
         QApplication::setActiveWindow(window.get());
-        window->PLC1->setFocus();
+        window->propertyGrid->setFocus();
         grid().setCurrentRow(row);
         settle();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(window->PLC1, &press);
+        QApplication::sendEvent(window->propertyGrid, &press);
         settle();
         Texts out;
         auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());

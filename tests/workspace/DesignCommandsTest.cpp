@@ -35,7 +35,7 @@ public:
                       int16_t image, const std::string& customDescription, bool fromFile) override {
         const DesignerWindow* w = DesignerWindow::instance();
         if (log)
-            log->push_back(w && w->TreeView1->contains(QString::fromStdString(key))
+            log->push_back(w && w->designTree->contains(QString::fromStdString(key))
                                ? key
                                : key + " without its node");
         return DesignEngine::AddComponent(datatype, key, parentKey, image, customDescription,
@@ -63,10 +63,10 @@ struct OrderEngineInstall {
 
 TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
     DesignerWindow& w = open();
-    ASSERT_EQ(w.TreeView1->nodeCount(), 1);
-    EXPECT_EQ(w.TreeView1->selectedKey(), "1_");
-    EXPECT_EQ(w.TreeView1->selectedNode()->text(0), "Body");
-    EXPECT_EQ(w.txtInfo->text(), kFirstTask + "\r\n");
+    ASSERT_EQ(w.designTree->nodeCount(), 1);
+    EXPECT_EQ(w.designTree->selectedKey(), "1_");
+    EXPECT_EQ(w.designTree->selectedNode()->text(0), "Body");
+    EXPECT_EQ(w.warningsPanel->text(), kFirstTask + "\r\n");
     EXPECT_EQ(w.statusText().toStdString(), component("1_").get("PrintOutput").toString());
     EXPECT_EQ(w.windowTitle(), "untitled - Corvanta");
     EXPECT_EQ(grid().Tag, "1_");
@@ -75,9 +75,9 @@ TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
     EXPECT_FALSE(w.HasFileName);
     EXPECT_EQ(component("1_").get("BattleSuit"), Value("none"));
     // The statistics panel shows the recalculated empty body.
-    EXPECT_EQ(w.lblstats[2]->text(), "-4 Size");
-    EXPECT_EQ(w.lblstats[6]->text(), "    0.00tons");
-    EXPECT_EQ(w.lblperformance[0]->text(), "(no profiles exist)");
+    EXPECT_EQ(w.statLabels[2]->text(), "-4 Size");
+    EXPECT_EQ(w.statLabels[6]->text(), "    0.00tons");
+    EXPECT_EQ(w.performanceLabels[0]->text(), "(no profiles exist)");
 }
 
 TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
@@ -89,19 +89,19 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
         std::vector<std::string> made; // in the order the engine is asked
     };
     const std::vector<Template> templates = {
-        {&DesignerWindow::mnuBattleSuitBody_Click,
+        {&DesignerWindow::newBattlesuitPilotInBody,
          "Pilot in Body",
          "2_",
          {{"1_", "", 1, "Body", 44}, {"2_", "1_", 316, "non form fitting battlesuit system", 58}},
          {"format", "1_", "2_"}},
-        {&DesignerWindow::mnuBattleSuitTurret_Click,
+        {&DesignerWindow::newBattlesuitPilotInTurret,
          "Pilot in Turret",
          "2_",
          {{"1_", "", 1, "Body", 44},
           {"2_", "1_", 316, "non form fitting battlesuit system", 58},
           {"3_", "1_", 14, "turret", 24}},
          {"1_", "format", "2_", "3_"}},
-        {&DesignerWindow::mnuBattleSuitFF_Click,
+        {&DesignerWindow::newBattlesuitFormFitting,
          "Form Fitting",
          "7_",
          {{"1_", "", 1, "Body", 44},
@@ -125,12 +125,12 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
         made.clear();
         (w.*t.command)();
         EXPECT_EQ(made, t.made);
-        ASSERT_EQ(w.TreeView1->nodeCount(), static_cast<int>(t.nodes.size()));
+        ASSERT_EQ(w.designTree->nodeCount(), static_cast<int>(t.nodes.size()));
         ASSERT_EQ(oDesignEngine().components().Count(), t.nodes.size());
         for (const Node& n : t.nodes) {
-            QTreeWidgetItem* item = w.TreeView1->node(n.key);
+            QTreeWidgetItem* item = w.designTree->node(n.key);
             ASSERT_NE(item, nullptr) << n.key;
-            EXPECT_EQ(w.TreeView1->parentKeyOf(item), n.parent);
+            EXPECT_EQ(w.designTree->parentKeyOf(item), n.parent);
             EXPECT_EQ(item->text(0), n.text);
             EXPECT_EQ(ComponentTree::imageOf(item), n.image);
             Component& c = component(n.key);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
             for (QTreeWidgetItem* up = item->parent(); up && n.datatype >= 200; up = up->parent())
                 EXPECT_TRUE(up->isExpanded()) << n.key;
         }
-        EXPECT_EQ(w.TreeView1->selectedKey(), t.selected);
+        EXPECT_EQ(w.designTree->selectedKey(), t.selected);
         EXPECT_EQ(grid().Tag, t.selected);
         Component& body = component("1_");
         EXPECT_EQ(body.get("BattleSuit"), Value(t.battleSuit));
@@ -183,18 +183,18 @@ TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
     menu->trigger();
     Settings().UseSurfaceAreaTable = false;
     w.bChangedFlag = false;
-    w.mnuBattleSuitBody_Click();
+    w.newBattlesuitPilotInBody();
     EXPECT_FALSE(menu->isChecked());
     EXPECT_FALSE(button->isChecked());
 }
 
 TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
     DesignerWindow& w = open();
-    w.mnuBattleSuitTurret_Click();
+    w.newBattlesuitPilotInTurret();
     w.bChangedFlag = true;
     script.expectMessage(MsgResult::Cancel);
-    w.mnuNewVehicle_Click();
-    EXPECT_EQ(w.TreeView1->nodeCount(), 3);
+    w.newVehicle();
+    EXPECT_EQ(w.designTree->nodeCount(), 3);
     EXPECT_EQ(oDesignEngine().components().Count(), 3u);
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text, "Save changes to current vehicle?");
@@ -203,27 +203,27 @@ TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
     // Yes, then Save As cancelled: nothing was written, so the design stays.
     script.expectMessage(MsgResult::Yes);
     script.expectSaveFile(std::nullopt);
-    w.mnuNewVehicle_Click();
-    EXPECT_EQ(w.TreeView1->nodeCount(), 3);
+    w.newVehicle();
+    EXPECT_EQ(w.designTree->nodeCount(), 3);
     EXPECT_TRUE(w.bChangedFlag);
 
     script.expectMessage(MsgResult::No);
-    w.mnuNewVehicle_Click();
-    EXPECT_EQ(w.TreeView1->nodeCount(), 1);
+    w.newVehicle();
+    EXPECT_EQ(w.designTree->nodeCount(), 1);
     EXPECT_FALSE(w.bChangedFlag);
 }
 
 TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
     DesignerWindow& w = open();
-    w.mnuBattleSuitTurret_Click();
-    w.TreeView1->selectNode(w.TreeView1->node("1_"));
+    w.newBattlesuitPilotInTurret();
+    w.designTree->selectNode(w.designTree->node("1_"));
     w.DisplayComponentProperties("1_");
-    const QString price = w.lblstats[0]->text();
+    const QString price = w.statLabels[0]->text();
     const int16_t row = rowKeyed("FrameStrength");
     ASSERT_GT(row, 0);
     ASSERT_TRUE(grid().edit(row, Value("heavy")));
     EXPECT_EQ(component("1_").get("FrameStrength"), Value("heavy"));
-    EXPECT_NE(w.lblstats[0]->text(), price);
+    EXPECT_NE(w.statLabels[0]->text(), price);
     EXPECT_EQ(grid().CurrentRow(), row);
     EXPECT_EQ(grid().RowValue(row), Value("heavy"));
     EXPECT_TRUE(w.bChangedFlag);
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, ARefusedValueLeavesAWarningAndChangesNothing) {
     const int16_t row = rowKeyed("EmptySpace");
     ASSERT_GT(row, 0);
     EXPECT_FALSE(grid().edit(row, Value(-1.0)));
-    EXPECT_TRUE(w.txtInfo->text().startsWith("Allowed numeric range is 0 to 1.0E20\r\n"));
+    EXPECT_TRUE(w.warningsPanel->text().startsWith("Allowed numeric range is 0 to 1.0E20\r\n"));
     EXPECT_EQ(component("1_").get("EmptySpace"), Value(0.0f));
     EXPECT_EQ(grid().RowValue(row), Value(0.0));
     EXPECT_FALSE(w.bChangedFlag);
@@ -246,7 +246,8 @@ TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheCom
     const int16_t row = rowKeyed("TL");
     ASSERT_GT(row, 0);
     grid().edit(row, Value("high"));
-    EXPECT_TRUE(w.txtInfo->text().startsWith("Error in PLC1_RowChanged:  13 Type mismatch\r\n"));
+    EXPECT_TRUE(
+        w.warningsPanel->text().startsWith("Error in PLC1_RowChanged:  13 Type mismatch\r\n"));
     EXPECT_EQ(component("1_").get("TL"), Value(int16_t(7)));
     EXPECT_EQ(grid().RowValue(rowKeyed("TL")).toString(), "7");
     EXPECT_EQ(grid().CurrentRow(), row);
@@ -255,13 +256,13 @@ TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheCom
 
 TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
     DesignerWindow& w = open();
-    w.TreeView1->setCurrentItem(nullptr);
+    w.designTree->setCurrentItem(nullptr);
     w.action("mnuRecalc")->trigger();
     EXPECT_TRUE(script.calls().empty());
     EXPECT_EQ(w.action("mnuRecalc")->shortcut(), QKeySequence("F5"));
 
     w.action("mnuClearMessages")->trigger();
-    EXPECT_EQ(w.txtInfo->text(), "");
+    EXPECT_EQ(w.warningsPanel->text(), "");
     EXPECT_EQ(w.action("mnuClearMessages")->shortcut(), QKeySequence("F6"));
 
     script.expectMessage(MsgResult::Ok);
@@ -275,13 +276,13 @@ TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
 TEST_F(MainWindowTest, TheProfileChooser) {
     DesignerWindow& w = open();
     script.expectMessage(MsgResult::No);
-    w.Command1_Click();
+    w.toggleProfileList();
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text,
               "You have not created any performance profiles. Would you like to create one now?");
     EXPECT_EQ(script.calls()[0].title, "Create Performance Profile?");
     EXPECT_EQ(script.calls()[0].buttons, MsgButtons::YesNo);
-    EXPECT_FALSE(w.List1->isVisible());
+    EXPECT_FALSE(w.profileList->isVisible());
 
     DesignEngine& e = oDesignEngine();
     for (const char* name : {"Cruise", "Combat", "Sprint"}) {
@@ -289,16 +290,16 @@ TEST_F(MainWindowTest, TheProfileChooser) {
         component("1_").call("AddPerformanceProfileKey", {Value(name)});
     }
     w.RefreshPerformanceProfileList();
-    EXPECT_EQ(w.lblperformance[0]->text(), "Cruise");
-    w.Command1_Click();
-    EXPECT_TRUE(w.List1->isVisible());
-    w.Command1_Click();
-    EXPECT_FALSE(w.List1->isVisible());
-    w.Command1_Click();
-    w.List1_Click("Sprint");
-    EXPECT_EQ(w.lblperformance[0]->text(), "Sprint");
-    EXPECT_FALSE(w.List1->isVisible());
-    EXPECT_FALSE(w.lblperformance[1]->text().isEmpty()); // Ground lines of "Sprint"
+    EXPECT_EQ(w.performanceLabels[0]->text(), "Cruise");
+    w.toggleProfileList();
+    EXPECT_TRUE(w.profileList->isVisible());
+    w.toggleProfileList();
+    EXPECT_FALSE(w.profileList->isVisible());
+    w.toggleProfileList();
+    w.profileChosen("Sprint");
+    EXPECT_EQ(w.performanceLabels[0]->text(), "Sprint");
+    EXPECT_FALSE(w.profileList->isVisible());
+    EXPECT_FALSE(w.performanceLabels[1]->text().isEmpty()); // Ground lines of "Sprint"
     w.RecalcAllStats();
-    EXPECT_EQ(w.lblperformance[0]->text(), "Sprint"); // still shown after a recalculation
+    EXPECT_EQ(w.performanceLabels[0]->text(), "Sprint"); // still shown after a recalculation
 }

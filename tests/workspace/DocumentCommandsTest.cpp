@@ -52,17 +52,18 @@ protected:
     std::vector<QString> recent() {
         std::vector<QString> out;
         for (size_t i = 1; i <= 5; ++i)
-            out.push_back(w().mnuRecent[i]->isVisible() ? w().mnuRecent[i]->text() : QString());
+            out.push_back(w().recentFileActions[i]->isVisible() ? w().recentFileActions[i]->text()
+                                                                : QString());
         return out;
     }
     // Saves the design under a new name through Save As.
     void saveAs(const QString& file) {
         script.expectSaveFile(path(file).toStdString());
-        ASSERT_TRUE(w().mnuSaveAs_Click());
+        ASSERT_TRUE(w().saveAs());
     }
     bool openFile(const QString& file) {
         script.expectOpenFile(path(file).toStdString());
-        w().mnuOpen_Click();
+        w().openVehicle();
         return w().HasFileName && w().CurrentFilePath == path(file);
     }
 };
@@ -70,7 +71,7 @@ protected:
 } // namespace
 
 TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfterwards) {
-    w().mnuBattleSuitTurret_Click();
+    w().newBattlesuitPilotInTurret();
     w().bChangedFlag = true;
     const float version = component("1_").get("Version").toSingle();
     script.expectSaveFile(path("suit.veh").toStdString());
@@ -98,26 +99,26 @@ TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfter
 }
 
 TEST_F(DocumentCommandsTest, OpeningGivesBackTheSavedDesign) {
-    w().mnuBattleSuitFF_Click();
+    w().newBattlesuitFormFitting();
     component("1_").set("UseSurfaceAreaTable", Value(false));
     component("4_").set("Comment", Value("left arm"));
     saveAs("ff.veh");
-    w().mnuNewVehicle_Click();
-    ASSERT_EQ(w().TreeView1->nodeCount(), 1);
+    w().newVehicle();
+    ASSERT_EQ(w().designTree->nodeCount(), 1);
 
     ASSERT_TRUE(openFile("ff.veh"));
-    EXPECT_EQ(w().TreeView1->nodeCount(), 11);
-    EXPECT_EQ(w().TreeView1->parentKeyOf(w().TreeView1->node("7_")), "6_");
+    EXPECT_EQ(w().designTree->nodeCount(), 11);
+    EXPECT_EQ(w().designTree->parentKeyOf(w().designTree->node("7_")), "6_");
     EXPECT_EQ(component("4_").get("Comment"), Value("left arm"));
     EXPECT_EQ(w().windowTitle(), "ff.veh - Corvanta");
-    EXPECT_EQ(w().TreeView1->selectedKey(), "1_");
+    EXPECT_EQ(w().designTree->selectedKey(), "1_");
     EXPECT_EQ(grid().Tag, "1_");
     const ProgramVersion v = kProgramVersion;
     EXPECT_EQ(w().statusText(), QString("ff.veh created with WOX version %1.%2.%3")
                                     .arg(v.major)
                                     .arg(v.minor)
                                     .arg(v.revision));
-    EXPECT_TRUE(w().txtInfo->text().startsWith("As your first task"));
+    EXPECT_TRUE(w().warningsPanel->text().startsWith("As your first task"));
     // The switch follows the design, not the setting.
     EXPECT_TRUE(Settings().UseSurfaceAreaTable);
     EXPECT_FALSE(w().action("mnuUseSurfaceAreaTable")->isChecked());
@@ -127,7 +128,7 @@ TEST_F(DocumentCommandsTest, OpeningGivesBackTheSavedDesign) {
 
 TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
     for (int i = 1; i <= 6; ++i) {
-        w().mnuNewVehicle_Click();
+        w().newVehicle();
         saveAs(QString("v%1.veh").arg(i));
     }
     EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), path("v4.veh"),
@@ -139,13 +140,13 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
     // its entry blanked while the others keep their places.
     QFile::remove(path("v4.veh"));
     script.expectMessage(MsgResult::Ok);
-    w().mnuRecent_Click(3);
+    w().openRecentFile(3);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0], "Unable to load file.  Vehicle file is either invalid or corrupt.");
     EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), QString(),
                                               path("v3.veh"), path("v2.veh")}));
     EXPECT_EQ(w().CurrentFilePath, "untitled");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_FALSE(w().HasFileName);
 }
 
@@ -159,37 +160,37 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_FALSE(openFile("bad.veh"));
     EXPECT_EQ(script.messages().back(),
               "Unable to load file.  Vehicle file is either invalid or corrupt.");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(oDesignEngine().components().Count(), 1u);
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
 }
 
 TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
-    w().mnuBattleSuitBody_Click();
+    w().newBattlesuitPilotInBody();
     w().bChangedFlag = true;
     const std::string failing = (dir.path() + "/no such folder/x.veh").toStdString();
     script.expectSaveFile(failing);
-    EXPECT_FALSE(w().mnuSaveAs_Click());
+    EXPECT_FALSE(w().saveAs());
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_TRUE(w().txtInfo->text().startsWith("Error in mnuSaveAs_Click:  76 "))
-        << w().txtInfo->text().toStdString();
+    EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in mnuSaveAs_Click:  76 "))
+        << w().warningsPanel->text().toStdString();
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
     EXPECT_EQ(w().CurrentFilePath, "untitled");
     EXPECT_FALSE(w().HasFileName);
     EXPECT_EQ(recent(), std::vector<QString>(5));
-    EXPECT_FALSE(w().mnuRecent[0]->isVisible());
+    EXPECT_FALSE(w().recentFileActions[0]->isVisible());
     // The question before a new design asks for a file again, and stops
     // when Yes writes nothing.
     script.expectMessage(MsgResult::Yes);
     script.expectSaveFile(std::nullopt);
-    w().mnuNewVehicle_Click();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    w().newVehicle();
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
 
     // A design with a file keeps it, and the folder it was saved in.
     saveAs("body.veh");
     w().bChangedFlag = true;
     script.expectSaveFile(failing);
-    EXPECT_FALSE(w().mnuSaveAs_Click());
+    EXPECT_FALSE(w().saveAs());
     EXPECT_EQ(w().windowTitle(), "body.veh - Corvanta");
     EXPECT_EQ(w().CurrentFilePath, path("body.veh"));
     EXPECT_EQ(recent()[0], path("body.veh"));
@@ -213,7 +214,7 @@ TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign
             throw std::runtime_error("the file dialog could not be shown");
         }
     } failing;
-    w().mnuBattleSuitBody_Click();
+    w().newBattlesuitPilotInBody();
     w().bChangedFlag = true;
     {
         ScriptedDialogs::ScopedInstall use(failing);
@@ -222,9 +223,9 @@ TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(hasDesignEngine());
-    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_TRUE(w().txtInfo->text().contains("the file dialog could not be shown"));
+    EXPECT_TRUE(w().warningsPanel->text().contains("the file dialog could not be shown"));
     script.expectMessage(MsgResult::No);
     EXPECT_TRUE(window->close());
 }
@@ -278,7 +279,7 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         const QString folder = path(c.name);
         ASSERT_TRUE(QDir().mkpath(folder));
         setMode(folder, 0777);
-        w().mnuBattleSuitBody_Click();
+        w().newBattlesuitPilotInBody();
         saveAs(QString(c.name) + "/suit.veh");
         const QString file = folder + "/suit.veh";
         const uid_t owner = c.othersFile ? 0 : UnprivilegedUser::uid();
@@ -288,7 +289,7 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         setMode(folder, c.folderMode);
         const QByteArray before = readAll(file);
         w().bChangedFlag = true;
-        w().txtInfo->setText(QString());
+        w().warningsPanel->setText(QString());
         {
             UnprivilegedUser user;
             ASSERT_TRUE(user.ok()) << "could not give up root's rights";
@@ -301,14 +302,14 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         if (c.saved) {
             EXPECT_NE(readAll(file), before);
             EXPECT_FALSE(w().bChangedFlag);
-            EXPECT_EQ(w().txtInfo->text(), QString());
+            EXPECT_EQ(w().warningsPanel->text(), QString());
             ASSERT_TRUE(openFile(QString(c.name) + "/suit.veh"));
-            EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+            EXPECT_EQ(w().designTree->nodeCount(), 2);
         } else {
             EXPECT_EQ(readAll(file), before);
             EXPECT_TRUE(w().bChangedFlag);
-            EXPECT_TRUE(w().txtInfo->text().startsWith("Error in SaveVehicle:  75 "))
-                << w().txtInfo->text().toStdString();
+            EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in SaveVehicle:  75 "))
+                << w().warningsPanel->text().toStdString();
             w().bChangedFlag = false;
         }
     }
@@ -317,8 +318,8 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
 TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
     using corvanta::testing::UnprivilegedUser;
     setMode(dir.path(), 0755);
-    w().mnuBattleSuitTurret_Click();
-    w().TreeView1->selectNode(w().TreeView1->node("3_"));
+    w().newBattlesuitPilotInTurret();
+    w().designTree->selectNode(w().designTree->node("3_"));
     const QString folder = path("components/Basic Armor");
     ASSERT_TRUE(QDir().mkpath(folder));
     setMode(path("components"), 0755);
@@ -382,7 +383,7 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
 }
 
 TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
-    w().mnuBattleSuitTurret_Click();
+    w().newBattlesuitPilotInTurret();
     Settings().TextViewerPath = "";
     Settings().TextExportPath = "/no/such/folder/";
     script.expectSaveFile(path("suit.txt").toStdString());
@@ -437,7 +438,7 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
 }
 
 TEST_F(DocumentCommandsTest, ASavedComponentIsListedAndAddsBackWithItsSettings) {
-    w().mnuBattleSuitTurret_Click();
+    w().newBattlesuitPilotInTurret();
     Component& turret = component("3_");
     turret.set("FrameStrength", Value("extra-heavy"));
     turret.set("Comment", Value("spare turret"));
@@ -447,18 +448,18 @@ TEST_F(DocumentCommandsTest, ASavedComponentIsListedAndAddsBackWithItsSettings) 
 
     w().FillComponentList("Turrets and Masts");
     QTreeWidgetItem* entry = nullptr;
-    for (int i = 0; i < w().ListView1->topLevelItemCount(); ++i)
-        if (w().ListView1->topLevelItem(i)->text(0) == "Heavy Turret")
-            entry = w().ListView1->topLevelItem(i);
+    for (int i = 0; i < w().catalogueList->topLevelItemCount(); ++i)
+        if (w().catalogueList->topLevelItem(i)->text(0) == "Heavy Turret")
+            entry = w().catalogueList->topLevelItem(i);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry, w().ListView1->topLevelItem(w().ListView1->topLevelItemCount() - 1));
+    EXPECT_EQ(entry, w().catalogueList->topLevelItem(w().catalogueList->topLevelItemCount() - 1));
 
-    w().TreeView1->selectNode(w().TreeView1->node("1_"));
-    w().ListView1_MouseDown(entry);
-    w().TreeView1->selectNode(w().TreeView1->node("1_"));
-    w().ListView1_DblClick();
-    ASSERT_TRUE(w().TreeView1->contains("4_"));
-    EXPECT_EQ(w().TreeView1->node("4_")->text(0), "Heavy Turret");
+    w().designTree->selectNode(w().designTree->node("1_"));
+    w().cataloguePressed(entry);
+    w().designTree->selectNode(w().designTree->node("1_"));
+    w().catalogueDoubleClicked();
+    ASSERT_TRUE(w().designTree->contains("4_"));
+    EXPECT_EQ(w().designTree->node("4_")->text(0), "Heavy Turret");
     Component& copy = component("4_");
     EXPECT_EQ(copy.datatype(), 14);
     EXPECT_EQ(copy.get("FrameStrength"), Value("extra-heavy"));

@@ -15,14 +15,14 @@ protected:
     // Adds a catalogue entry of this kind under the body by double-click.
     QString addUnderBody(int16_t datatype) {
         const QString key = w().NextComponentKey();
-        w().ListView1->clear();
+        w().catalogueList->clear();
         auto* entry = new QTreeWidgetItem(QStringList{"part"});
         entry->setData(0, Qt::UserRole, QString());
         entry->setData(0, Qt::UserRole + 1, QString("%1,24").arg(datatype));
-        w().ListView1->addTopLevelItem(entry);
-        w().ListView1_MouseDown(entry);
-        w().TreeView1->selectNode(w().TreeView1->node("1_"));
-        w().ListView1_DblClick();
+        w().catalogueList->addTopLevelItem(entry);
+        w().cataloguePressed(entry);
+        w().designTree->selectNode(w().designTree->node("1_"));
+        w().catalogueDoubleClicked();
         return key;
     }
     QString readText(const QString& file) {
@@ -39,18 +39,18 @@ TEST_F(HtmlExportTest, ASharedDesignsMarkupReachesThePageAsText) {
     Settings().AuthorHeader = "<h1>Field Guide</h1>";
     open();
     const QString turret = addUnderBody(14);
-    ASSERT_TRUE(w().TreeView1->contains(turret));
+    ASSERT_TRUE(w().designTree->contains(turret));
     bool cancel = false;
-    w().TreeView1_AfterLabelEdit(w().TreeView1->node(turret), "<script>steal()</script>", cancel);
+    w().treeLabelEdited(w().designTree->node(turret), "<script>steal()</script>", cancel);
     ASSERT_FALSE(cancel);
     component("1_").set("NickName", Value("Rover <img src=x onerror=alert(1)>"));
     component("1_").set("VehicleDescription", Value("Fast & \"quiet\"."));
     script.expectSaveFile(path("shared.veh").toStdString());
-    ASSERT_TRUE(w().mnuSaveAs_Click());
+    ASSERT_TRUE(w().saveAs());
 
     w().LoadNewVehicle();
     script.expectOpenFile(path("shared.veh").toStdString());
-    w().mnuOpen_Click();
+    w().openVehicle();
     ASSERT_EQ(w().CurrentFilePath, path("shared.veh"));
 
     const QString viewer = QStandardPaths::findExecutable("true");

@@ -21,7 +21,7 @@ QByteArray bytesOf(const QPixmap& pixmap) {
 
 // A point of the tile's background, left of every glyph.
 QColor tileColour(int index) {
-    return ImageLists::ImageList2(index).toImage().pixelColor(1, 8);
+    return ImageLists::componentPixmap(index).toImage().pixelColor(1, 8);
 }
 
 int colourDistance(const QColor& a, const QColor& b) {
@@ -59,35 +59,35 @@ TEST(ImageLists, ToolbarButtonsAndStatusBarShowTheirPictureNumbers) {
 TEST(ImageLists, EveryToolPictureIsDrawnAtBothToolbarSizesAndDiffersFromTheOthers) {
     const QByteArray fallback = bytesOf(ImageLists::DefaultPicture());
     QHash<QByteArray, int> seen;
-    for (int index = 1; index <= ImageLists::kImageList1Count; ++index) {
+    for (int index = 1; index <= ImageLists::kToolPictureCount; ++index) {
         SCOPED_TRACE(index);
         for (int size : {ImageLists::kSmallSize, ImageLists::kToolbarLargeSize}) {
-            const QPixmap pixmap = ImageLists::ImageList1(index, size);
+            const QPixmap pixmap = ImageLists::toolPixmap(index, size);
             ASSERT_FALSE(pixmap.isNull());
             EXPECT_EQ(pixmap.size(), QSize(size, size));
         }
-        const QByteArray bytes = bytesOf(ImageLists::ImageList1(index));
+        const QByteArray bytes = bytesOf(ImageLists::toolPixmap(index));
         EXPECT_TRUE(bytes != fallback) << "shows the default picture";
         EXPECT_FALSE(seen.contains(bytes)) << "same picture as " << seen.value(bytes);
         seen.insert(bytes, index);
         // Toolbar pictures stand on the toolbar's own background.
-        EXPECT_EQ(ImageLists::ImageList1(index).toImage().pixelColor(0, 0).alpha(), 0);
+        EXPECT_EQ(ImageLists::toolPixmap(index).toImage().pixelColor(0, 0).alpha(), 0);
     }
     for (int index : kUsedToolPictures)
-        EXPECT_FALSE(ImageLists::ImageList1Icon(index).pixmap(16).isNull()) << index;
+        EXPECT_FALSE(ImageLists::toolIcon(index).pixmap(16).isNull()) << index;
 }
 
 TEST(ImageLists, EveryComponentIndexHasItsOwnPicture) {
     const QByteArray fallback = bytesOf(ImageLists::DefaultPicture());
     QHash<QByteArray, int> seen;
-    for (int index = 0; index < ImageLists::kImageList2Count; ++index) {
+    for (int index = 0; index < ImageLists::kComponentPictureCount; ++index) {
         SCOPED_TRACE(index);
-        const QPixmap pixmap = ImageLists::ImageList2(index);
+        const QPixmap pixmap = ImageLists::componentPixmap(index);
         ASSERT_FALSE(pixmap.isNull());
         EXPECT_EQ(pixmap.size(), QSize(16, 16));
         // The tile is there at both sizes a view asks for.
         EXPECT_EQ(pixmap.toImage().pixelColor(1, 8).alpha(), 255);
-        const QPixmap large = ImageLists::ImageList2(index, 32);
+        const QPixmap large = ImageLists::componentPixmap(index, 32);
         EXPECT_EQ(large.size(), QSize(32, 32));
         EXPECT_EQ(large.toImage().pixelColor(3, 16).alpha(), 255);
         const QByteArray bytes = bytesOf(pixmap);
@@ -101,17 +101,17 @@ TEST(ImageLists, IndexesOutsideTheListsGiveTheDefaultPicture) {
     const QByteArray fallback = bytesOf(ImageLists::DefaultPicture());
     for (int index : {-1, 200, 5000, -32768}) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(bytesOf(ImageLists::ImageList2(index)) == fallback);
-        EXPECT_FALSE(ImageLists::ImageList2Icon(index).isNull());
-        EXPECT_FALSE(ImageLists::ImageList2Icon(index).pixmap(16).isNull());
+        EXPECT_TRUE(bytesOf(ImageLists::componentPixmap(index)) == fallback);
+        EXPECT_FALSE(ImageLists::componentIcon(index).isNull());
+        EXPECT_FALSE(ImageLists::componentIcon(index).pixmap(16).isNull());
     }
-    for (int index : {-1, 0, ImageLists::kImageList1Count + 1, 5000}) {
+    for (int index : {-1, 0, ImageLists::kToolPictureCount + 1, 5000}) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(bytesOf(ImageLists::ImageList1(index)) == fallback);
-        EXPECT_FALSE(ImageLists::ImageList1Icon(index).pixmap(16).isNull());
+        EXPECT_TRUE(bytesOf(ImageLists::toolPixmap(index)) == fallback);
+        EXPECT_FALSE(ImageLists::toolIcon(index).pixmap(16).isNull());
     }
     // A size below one pixel gives the standard size, not a null picture.
-    EXPECT_EQ(ImageLists::ImageList2(44, 0).size(), QSize(16, 16));
+    EXPECT_EQ(ImageLists::componentPixmap(44, 0).size(), QSize(16, 16));
 }
 
 TEST(ImageLists, FamiliesAreToldApartByColourAndWellKnownKindsKeepTheirFamilyColour) {
@@ -146,12 +146,12 @@ TEST(ImageLists, FamiliesAreToldApartByColourAndWellKnownKindsKeepTheirFamilyCol
 }
 
 TEST(ImageLists, PicturesAreDrawnOnceAndKept) {
-    const qint64 first = ImageLists::ImageList2(87).cacheKey();
-    EXPECT_EQ(ImageLists::ImageList2(87).cacheKey(), first);
-    const qint64 tool = ImageLists::ImageList1(ImageLists::Tool::ReadingFile).cacheKey();
-    EXPECT_EQ(ImageLists::ImageList1(ImageLists::Tool::ReadingFile).cacheKey(), tool);
+    const qint64 first = ImageLists::componentPixmap(87).cacheKey();
+    EXPECT_EQ(ImageLists::componentPixmap(87).cacheKey(), first);
+    const qint64 tool = ImageLists::toolPixmap(ImageLists::Tool::ReadingFile).cacheKey();
+    EXPECT_EQ(ImageLists::toolPixmap(ImageLists::Tool::ReadingFile).cacheKey(), tool);
     // The icon's pictures are the same drawing at the sizes a view asks for.
-    const QIcon icon = ImageLists::ImageList2Icon(87);
+    const QIcon icon = ImageLists::componentIcon(87);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-    EXPECT_TRUE(bytesOf(icon.pixmap(QSize(16, 16))) == bytesOf(ImageLists::ImageList2(87)));
+    EXPECT_TRUE(bytesOf(icon.pixmap(QSize(16, 16))) == bytesOf(ImageLists::componentPixmap(87)));
 }

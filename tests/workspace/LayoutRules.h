@@ -33,10 +33,10 @@ namespace corvanta::testing {
 // status bar spans the bottom edge.
 inline void expectLayoutRules(const DesignerWindow& w) {
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
-    const int bar1 = w.oVSplitter1->SplitterLeft();
-    const int bar2 = w.oVSplitter2->SplitterLeft();
-    const int hBar = w.oHSplitter->SplitterTop();
-    const QRect status = twipsRect(w.StatusBar1);
+    const int bar1 = w.treeCatalogueSplitter->SplitterLeft();
+    const int bar2 = w.catalogueGridSplitter->SplitterLeft();
+    const int hBar = w.warningsSplitter->SplitterTop();
+    const QRect status = twipsRect(w.mainStatusBar);
     SCOPED_TRACE(::testing::Message() << "inner " << innerW << "x" << innerH << ", bars " << bar1
                                       << ", " << bar2 << ", " << hBar);
 
@@ -44,23 +44,24 @@ inline void expectLayoutRules(const DesignerWindow& w) {
     EXPECT_EQ(status.width(), innerW);
     EXPECT_EQ(status.y() + status.height(), innerH);
 
-    EXPECT_EQ(twipsRect(w.picTree), QRect(-15, 780, bar1 + 15, innerH - 780 - status.height()));
+    EXPECT_EQ(twipsRect(w.treePane), QRect(-15, 780, bar1 + 15, innerH - 780 - status.height()));
     // The tree meets the left bar as the load places it, or the panel's edge
     // once the bar has been dragged; a bar left of the tree's own left edge
     // leaves its width as it was.
-    const QRect tree = twipsRect(w.TreeView1);
+    const QRect tree = twipsRect(w.designTree);
     EXPECT_EQ(tree.topLeft(), QPoint(1995, 0));
     if (bar1 >= 1995) {
         EXPECT_THAT(tree.width(), ::testing::AnyOf(bar1 - 1995, bar1 + 15 - 1995));
     }
     EXPECT_EQ(tree.height(), innerH - 780 - status.height());
-    EXPECT_EQ(twipsRect(w.oVSplitter1->bar()).topLeft(), QPoint(bar1, 720));
-    EXPECT_EQ(twipsRect(w.ListView1), QRect(bar1 + 60, 780, bar2 - bar1 - 60, hBar - 780));
-    EXPECT_EQ(twipsRect(w.oVSplitter2->bar()), QRect(bar2, 720, 60, hBar - 780));
-    EXPECT_EQ(twipsRect(w.PLC1), QRect(bar2 + 60, 780, innerW - 60 - (bar2 + 60), hBar - 780));
-    EXPECT_EQ(twipsRect(w.oHSplitter->bar()),
+    EXPECT_EQ(twipsRect(w.treeCatalogueSplitter->bar()).topLeft(), QPoint(bar1, 720));
+    EXPECT_EQ(twipsRect(w.catalogueList), QRect(bar1 + 60, 780, bar2 - bar1 - 60, hBar - 780));
+    EXPECT_EQ(twipsRect(w.catalogueGridSplitter->bar()), QRect(bar2, 720, 60, hBar - 780));
+    EXPECT_EQ(twipsRect(w.propertyGrid),
+              QRect(bar2 + 60, 780, innerW - 60 - (bar2 + 60), hBar - 780));
+    EXPECT_EQ(twipsRect(w.warningsSplitter->bar()),
               QRect(bar1 + 60, hBar, innerW - 60 - (bar1 + 60), 60));
-    EXPECT_EQ(twipsRect(w.txtInfo),
+    EXPECT_EQ(twipsRect(w.warningsPanel),
               QRect(bar1 + 60, hBar + 60, innerW - 60 - (bar1 + 60), innerH - 60 - (hBar + 60)));
 }
 

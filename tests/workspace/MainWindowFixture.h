@@ -57,7 +57,7 @@ protected:
     // Loads the window as start-up does, with a new design in it.
     DesignerWindow& open(bool newDesign = true) {
         window = std::make_unique<DesignerWindow>();
-        window->Form_Load();
+        window->loadWindow();
         window->show();
         if (newDesign)
             window->LoadNewVehicle();

@@ -39,14 +39,14 @@ TEST_F(MainWindowTest, AFirstStartRestoresTheDefaultLayoutWithoutAMessage) {
     DesignerWindow& w = open(false);
     EXPECT_TRUE(script.calls().empty());
     EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6500}));
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
-    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
-    EXPECT_EQ(w.oHSplitter->SplitterTop(), 6500);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 4220);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), 6720);
+    EXPECT_EQ(w.warningsSplitter->SplitterTop(), 6500);
     // The panels meet the bars.
-    EXPECT_EQ(twipsLeft(w.ListView1), 4280);
-    EXPECT_EQ(twipsLeft(w.PLC1), 6780);
-    EXPECT_EQ(twipsTop(w.txtInfo), 6560);
-    EXPECT_EQ(twipsLeft(w.txtInfo), twipsLeft(w.ListView1));
+    EXPECT_EQ(twipsLeft(w.catalogueList), 4280);
+    EXPECT_EQ(twipsLeft(w.propertyGrid), 6780);
+    EXPECT_EQ(twipsTop(w.warningsPanel), 6560);
+    EXPECT_EQ(twipsLeft(w.warningsPanel), twipsLeft(w.catalogueList));
 }
 
 TEST_F(MainWindowTest, TheStoredLayoutComesBackAtTheNextStart) {
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, TheDesktopTestUsesTheDefaultsOnlyWhenBothSidesChanged) {
             EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6180}));
         } else {
             EXPECT_TRUE(script.calls().empty());
-            EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 5000);
+            EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 5000);
         }
         window.reset();
     }
@@ -106,9 +106,9 @@ TEST_F(MainWindowTest, TheWindowGrowsBackToItsSmallestSize) {
     // where they were and the panes reach the window's edges.
     EXPECT_EQ(w.innerWidth(), innerW);
     EXPECT_EQ(w.innerHeight(), innerH);
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
-    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
-    EXPECT_EQ(w.oHSplitter->SplitterTop(), 6500);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 4220);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), 6720);
+    EXPECT_EQ(w.warningsSplitter->SplitterTop(), 6500);
     corvanta::testing::expectLayoutRules(w);
     EXPECT_EQ(layoutOf(w), (Layout{0, 0, 9720, 7890, 4220, 6720, 6500}));
 }
@@ -119,23 +119,25 @@ TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {
     QCoreApplication::processEvents();
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
     // The left bar stops 400 twips before the right bar.
-    w.oVSplitter1->DragTo(w.oVSplitter2->SplitterLeft() - 10, 0);
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), w.oVSplitter2->SplitterLeft() - 400);
-    EXPECT_EQ(twipsLeft(w.picTree) + twipsWidth(w.picTree), w.oVSplitter1->SplitterLeft());
-    EXPECT_EQ(twipsLeft(w.ListView1), w.oVSplitter1->SplitterLeft() + 60);
-    w.oVSplitter1->DragTo(0, 0);
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), twipsLeft(w.picTree) + 400);
+    w.treeCatalogueSplitter->DragTo(w.catalogueGridSplitter->SplitterLeft() - 10, 0);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(),
+              w.catalogueGridSplitter->SplitterLeft() - 400);
+    EXPECT_EQ(twipsLeft(w.treePane) + twipsWidth(w.treePane),
+              w.treeCatalogueSplitter->SplitterLeft());
+    EXPECT_EQ(twipsLeft(w.catalogueList), w.treeCatalogueSplitter->SplitterLeft() + 60);
+    w.treeCatalogueSplitter->DragTo(0, 0);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), twipsLeft(w.treePane) + 400);
     // The right bar stops 800 twips before the inner right edge.
-    w.oVSplitter2->DragTo(innerW, 0);
-    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), innerW - 800);
-    EXPECT_EQ(twipsLeft(w.PLC1), innerW - 740);
+    w.catalogueGridSplitter->DragTo(innerW, 0);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), innerW - 800);
+    EXPECT_EQ(twipsLeft(w.propertyGrid), innerW - 740);
     // The horizontal bar stays between 1000 and the inner height less 800.
-    w.oHSplitter->DragTo(0, 100);
-    EXPECT_EQ(w.oHSplitter->SplitterTop(), 1000);
-    w.oHSplitter->DragTo(0, innerH);
-    EXPECT_EQ(w.oHSplitter->SplitterTop(), innerH - 800);
-    EXPECT_EQ(twipsTop(w.ListView1) + twipsHeight(w.ListView1), innerH - 800);
-    EXPECT_EQ(w.oVSplitter2->SplitterHeight(), twipsHeight(w.ListView1));
+    w.warningsSplitter->DragTo(0, 100);
+    EXPECT_EQ(w.warningsSplitter->SplitterTop(), 1000);
+    w.warningsSplitter->DragTo(0, innerH);
+    EXPECT_EQ(w.warningsSplitter->SplitterTop(), innerH - 800);
+    EXPECT_EQ(twipsTop(w.catalogueList) + twipsHeight(w.catalogueList), innerH - 800);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterHeight(), twipsHeight(w.catalogueList));
 }
 
 TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {
@@ -143,52 +145,52 @@ TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {
     DesignerWindow& w = open(false);
     std::vector<std::string> shown;
     for (size_t i = 1; i <= 5; ++i)
-        if (w.mnuRecent[i]->isVisible())
-            shown.push_back(w.mnuRecent[i]->text().toStdString());
+        if (w.recentFileActions[i]->isVisible())
+            shown.push_back(w.recentFileActions[i]->text().toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"/d/A.veh", "/d/B.veh", "/d/D.veh", "/d/E.veh"}));
-    EXPECT_TRUE(w.mnuRecent[0]->isVisible());
+    EXPECT_TRUE(w.recentFileActions[0]->isVisible());
     EXPECT_EQ(w.settingsSnapshot().recentCaptions, Settings().Recent);
     window.reset();
 
     Settings().Recent = {"", "/d/B.veh", "", "", ""};
     DesignerWindow& second = open(false);
-    EXPECT_FALSE(second.mnuRecent[0]->isVisible());
-    EXPECT_FALSE(second.mnuRecent[1]->isVisible());
-    EXPECT_TRUE(second.mnuRecent[2]->isVisible());
+    EXPECT_FALSE(second.recentFileActions[0]->isVisible());
+    EXPECT_FALSE(second.recentFileActions[1]->isVisible());
+    EXPECT_TRUE(second.recentFileActions[2]->isVisible());
 }
 
 TEST_F(MainWindowTest, TheCatalogueOpensOnSubassembliesAndItsFirstSubCategory) {
     DesignerWindow& w = open();
-    EXPECT_EQ(w.Combo2->currentText(), "Subassemblies");
-    ASSERT_GT(w.Combo1->count(), 0);
-    EXPECT_EQ(w.Combo1->currentIndex(), 0);
-    ASSERT_GT(w.ListView1->topLevelItemCount(), 0);
-    EXPECT_FALSE(w.ListView1->topLevelItem(0)->icon(0).isNull());
-    EXPECT_GE(w.Combo2->maxVisibleItems(), 8);
-    EXPECT_GE(w.Combo1->maxVisibleItems(), w.Combo1->count());
+    EXPECT_EQ(w.categoryCombo->currentText(), "Subassemblies");
+    ASSERT_GT(w.subCategoryCombo->count(), 0);
+    EXPECT_EQ(w.subCategoryCombo->currentIndex(), 0);
+    ASSERT_GT(w.catalogueList->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.catalogueList->topLevelItem(0)->icon(0).isNull());
+    EXPECT_GE(w.categoryCombo->maxVisibleItems(), 8);
+    EXPECT_GE(w.subCategoryCombo->maxVisibleItems(), w.subCategoryCombo->count());
 
     // Choosing another category and coming back with the defaults.
-    w.Combo2->setCurrentIndex(3);
-    w.Combo2_Click();
-    EXPECT_NE(w.Combo1->itemText(0), "");
+    w.categoryCombo->setCurrentIndex(3);
+    w.categoryChosen();
+    EXPECT_NE(w.subCategoryCombo->itemText(0), "");
     w.FillListViewDefaults();
-    EXPECT_EQ(w.Combo2->currentText(), "Subassemblies");
+    EXPECT_EQ(w.categoryCombo->currentText(), "Subassemblies");
 }
 
 TEST_F(MainWindowTest, MissingCatalogueFilesAreReportedAndLeaveWhatTheyCan) {
     DesignerWindow& w = open();
-    const int listed = w.ListView1->topLevelItemCount();
+    const int listed = w.catalogueList->topLevelItemCount();
     ASSERT_TRUE(QFile::remove(path("lists/Armor.txt")));
-    w.Combo2->setCurrentIndex(1);
-    w.Combo2_Click();
-    EXPECT_TRUE(w.txtInfo->text().startsWith("Can't find Armor listing\r\n"));
-    EXPECT_EQ(w.Combo1->count(), 0);
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), listed);
+    w.categoryCombo->setCurrentIndex(1);
+    w.categoryChosen();
+    EXPECT_TRUE(w.warningsPanel->text().startsWith("Can't find Armor listing\r\n"));
+    EXPECT_EQ(w.subCategoryCombo->count(), 0);
+    EXPECT_EQ(w.catalogueList->topLevelItemCount(), listed);
 
     ASSERT_TRUE(QFile::remove(path("data/Components.txt")));
-    w.Combo2->setCurrentIndex(0);
-    w.Combo2_Click();
-    EXPECT_TRUE(w.txtInfo->text().startsWith("Can't find " + w.Combo1->itemText(0) +
-                                             " listing\r\n"));
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    w.categoryCombo->setCurrentIndex(0);
+    w.categoryChosen();
+    EXPECT_TRUE(w.warningsPanel->text().startsWith("Can't find " + w.subCategoryCombo->itemText(0) +
+                                                   " listing\r\n"));
+    EXPECT_EQ(w.catalogueList->topLevelItemCount(), 0);
 }

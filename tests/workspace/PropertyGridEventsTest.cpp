@@ -79,7 +79,7 @@ TEST(PropertyGridEvents, ValidationFollowsTheRowsTypeAndKey) {
         grid.ValidateRow = [&](int16_t r, bool& cancel) {
             Panel panel;
             setWarningSink(&panel);
-            PLC1_ValidateRow(grid, r, cancel);
+            validatePropertyRow(grid, r, cancel);
             setWarningSink(nullptr);
             EXPECT_EQ(cancel, c.refused);
             EXPECT_EQ(panel.lines, c.warnings);
@@ -97,7 +97,7 @@ TEST(PropertyGridEvents, ARealValueThatIsNoNumberFailsTheCheck) {
     grid.setRowKey(grid.LastRow(), "Thrust");
     grid.ValidateRow = [&](int16_t r, bool& cancel) {
         try {
-            PLC1_ValidateRow(grid, r, cancel);
+            validatePropertyRow(grid, r, cancel);
             ADD_FAILURE() << "no failure";
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), err::TypeMismatch);

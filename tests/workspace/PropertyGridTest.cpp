@@ -152,7 +152,7 @@ protected:
 } // namespace
 
 TEST_F(PropertyGridTest, ShowsNamesAndValuesWithHeadersAcrossBothColumns) {
-    EXPECT_EQ(grid.objectName(), "PLC1");
+    EXPECT_EQ(grid.objectName(), "propertyGrid");
     EXPECT_EQ(grid.model()->rowCount(), 9);
     EXPECT_EQ(grid.model()->index(1, 0).data().toString(), " Name");
     EXPECT_EQ(shown(2), "Scout");

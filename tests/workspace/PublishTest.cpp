@@ -47,7 +47,7 @@ protected:
         body.set("Category", Value("Ground"));
         body.set("SubCategory", Value("Scout"));
         script.expectSaveFile(path("rover.veh").toStdString());
-        ASSERT_TRUE(window->mnuSaveAs_Click());
+        ASSERT_TRUE(window->saveAs());
     }
     void writePicture(const QString& name, int bytes) {
         QDir().mkpath(path("images"));
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(PublishTest, AnUntitledDesignMustBeSavedFirst) {
     script.expectMessage(MsgResult::Ok);
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(script.messages(),
               std::vector<std::string>{"You must save the Vehicle before it can be published."});
     EXPECT_TRUE(FakeMail::calls.empty());
@@ -71,7 +71,7 @@ TEST_F(PublishTest, TheFieldsOfTheOptionsDialogAreNeeded) {
     saveFilledDesign();
     component("1_").set("Version", Value(0.0f));
     script.expectMessage(MsgResult::Ok);
-    window->mnuPublish_Click();
+    window->publish();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].rfind("You must fill in the 'Name', 'Category', 'SubCategory' "
                                          "and 'Author' fields",
@@ -84,7 +84,7 @@ TEST_F(PublishTest, SendsTheSavedFileAndASmallPicture) {
     saveFilledDesign();
     writePicture("small.png", 25000);
     component("1_").set("VehicleImageFileName", Value("small.png"));
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(FakeMail::calls, (std::vector<std::string>{"signOn", "send", "signOff"}));
     EXPECT_EQ(window->MAPISession1Tag, "off");
@@ -103,11 +103,11 @@ TEST_F(PublishTest, SendsTheSavedFileAndASmallPicture) {
     // One byte more and the picture stays at home, without a word.
     writePicture("big.png", 25001);
     component("1_").set("VehicleImageFileName", Value("big.png"));
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(FakeMail::sent.attachments.size(), 1u);
     // A picture name that leaves the images folder is not sent either.
     component("1_").set("VehicleImageFileName", Value("../rover.veh"));
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(FakeMail::sent.attachments.size(), 1u);
     EXPECT_TRUE(script.messages().empty());
 }
@@ -117,21 +117,21 @@ TEST_F(PublishTest, MailFailuresFollowTheirNumbers) {
     // No session: the first message, and the session is left as it is.
     FakeMail::failOnSend = 32053;
     script.expectMessage(MsgResult::Ok);
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. Check that you are "
                                         "currently logged into your internet service provider.");
     EXPECT_EQ(FakeMail::calls.back(), "send");
     EXPECT_EQ(window->MAPISession1Tag, "on");
     // A refusal of the mail system: no message box, but a warning, and sign-off.
     FakeMail::failOnSend = 32002;
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(script.messages().size(), 1u);
-    EXPECT_TRUE(window->txtInfo->text().startsWith("Error in mnuPublish_Click:  32002"));
+    EXPECT_TRUE(window->warningsPanel->text().startsWith("Error in mnuPublish_Click:  32002"));
     EXPECT_EQ(FakeMail::calls.back(), "signOff");
     // No mail client at all: the second message.
     FakeMail::failOnSend = SendmailSession::kNoMailClient;
     script.expectMessage(MsgResult::Ok);
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. The 'publish' "
                                         "feature requires that you have a MAPI enabled email "
                                         "client installed.");
@@ -147,7 +147,7 @@ TEST_F(PublishTest, ThePublishAddressMustBeOneAddress) {
         FakeMail::calls.clear();
         script.reset();
         script.expectMessage(MsgResult::Ok);
-        window->mnuPublish_Click();
+        window->publish();
         EXPECT_EQ(script.messages(),
                   std::vector<std::string>{"You must enter one e-mail address under 'Default "
                                            "Publish Email Address' in the Configure dialog "
@@ -157,7 +157,7 @@ TEST_F(PublishTest, ThePublishAddressMustBeOneAddress) {
     // Blanks around the one address do no harm.
     Settings().PublishEmail = " vehicles@example.org ";
     script.reset();
-    window->mnuPublish_Click();
+    window->publish();
     EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(FakeMail::sent.recipient, "vehicles@example.org");
 }
@@ -189,7 +189,7 @@ TEST_F(PublishTest, AReturnReceiptIsAskedForTheAuthorOrTheLocalUser) {
         SCOPED_TRACE(authorEmail);
         Settings().AuthorEmail = authorEmail;
         QFile::remove(path("sent.eml"));
-        window->mnuPublish_Click();
+        window->publish();
         EXPECT_TRUE(script.messages().empty());
         QFile sent(path("sent.eml"));
         ASSERT_TRUE(sent.open(QIODevice::ReadOnly));

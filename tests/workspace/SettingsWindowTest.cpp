@@ -82,9 +82,9 @@ TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
         // A missing HSplitter reads as 7000, below the lowest place the bar
         // may take, 800 above the inner bottom edge: every layout clamps it.
         const int hSplitter = std::min(c.hSplitter, w.innerHeight() - 800);
-        EXPECT_EQ(w.oVSplitter1->SplitterLeft(), c.splitter1);
-        EXPECT_EQ(w.oVSplitter2->SplitterLeft(), c.splitter2);
-        EXPECT_EQ(w.oHSplitter->SplitterTop(), hSplitter);
+        EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), c.splitter1);
+        EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), c.splitter2);
+        EXPECT_EQ(w.warningsSplitter->SplitterTop(), hSplitter);
         corvanta::testing::expectLayoutRules(w);
 
         exitProgram();
@@ -105,8 +105,8 @@ TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
     QCoreApplication::processEvents();
     EXPECT_EQ(toTwips(w.width()), 9720);
     EXPECT_EQ(toTwips(w.height()), 7890);
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 4220);
-    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 6720);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 4220);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), 6720);
     corvanta::testing::expectLayoutRules(w);
 }
 
@@ -183,9 +183,9 @@ TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
         const int bar2 = c.bar2 == -1 ? maxBar2 : c.bar2;
         const int bar1 = c.bar1 == -2 ? maxBar2 - 400 : c.bar1;
         const int hBar = c.hBar == -1 ? w.innerHeight() - 800 : c.hBar;
-        EXPECT_EQ(w.oVSplitter1->SplitterLeft(), bar1);
-        EXPECT_EQ(w.oVSplitter2->SplitterLeft(), bar2);
-        EXPECT_EQ(w.oHSplitter->SplitterTop(), hBar);
+        EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), bar1);
+        EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), bar2);
+        EXPECT_EQ(w.warningsSplitter->SplitterTop(), hBar);
         corvanta::testing::expectLayoutRules(w);
         exitProgram();
         EXPECT_EQ(stored("Display", "Splitter1"), std::to_string(bar1));
@@ -202,8 +202,8 @@ TEST_F(SettingsWindowTest, AMaximisedWindowKeepsBarsThatFitItsScreen) {
     DesignerWindow& w = open(false);
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.isMaximized());
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 20000);
-    EXPECT_EQ(w.oVSplitter2->SplitterLeft(), 40000);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 20000);
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), 40000);
     corvanta::testing::expectLayoutRules(w);
 }
 
@@ -219,7 +219,7 @@ TEST_F(SettingsWindowTest, AFourKDesktopIsStoredSoTheNextStartKeepsTheLayout) {
     Settings().Splitter1 = 5000; // a layout of the user's own
     DesignerWindow& w = open(false);
     EXPECT_TRUE(script.calls().empty()) << "no message about a changed desktop";
-    EXPECT_EQ(w.oVSplitter1->SplitterLeft(), 5000);
+    EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 5000);
 }
 
 TEST_F(SettingsWindowTest, LongRecentPathsAreListedAndWrittenBackWhole) {
@@ -229,8 +229,8 @@ TEST_F(SettingsWindowTest, LongRecentPathsAreListedAndWrittenBackWhole) {
     longPath += "/Tank.veh";
     startWith(kDesktop + "[Recent]\r\nRecent1=" + longPath + "\r\nRecent2=/v/short.veh\r\n");
     DesignerWindow& w = open(false);
-    EXPECT_EQ(w.mnuRecent[1]->text().toStdString(), longPath);
-    EXPECT_EQ(w.mnuRecent[2]->text().toStdString(), "/v/short.veh");
+    EXPECT_EQ(w.recentFileActions[1]->text().toStdString(), longPath);
+    EXPECT_EQ(w.recentFileActions[2]->text().toStdString(), "/v/short.veh");
     exitProgram();
     EXPECT_EQ(stored("Recent", "Recent1"), longPath);
     EXPECT_NE(fileBytes().find("Recent1=" + longPath + "\r\n"), std::string::npos);

@@ -61,8 +61,8 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         open();
-        window->mnuBattleSuitTurret_Click();
-        window->TreeView1->selectNode(window->TreeView1->node("3_"));
+        window->newBattlesuitPilotInTurret();
+        window->designTree->selectNode(window->designTree->node("3_"));
         window->bChangedFlag = false;
     }
 };

@@ -78,12 +78,12 @@ protected:
     // of its component's Parent.
     void expectMirror() {
         std::set<std::string> tree, engine;
-        for (QTreeWidgetItem* n : w().TreeView1->nodes()) {
+        for (QTreeWidgetItem* n : w().designTree->nodes()) {
             const std::string key = ComponentTree::keyOf(n).toStdString();
             tree.insert(key);
             const Component* c = oDesignEngine().components().find(key);
             ASSERT_NE(c, nullptr) << key;
-            EXPECT_EQ(c->get("Parent").toString(), w().TreeView1->parentKeyOf(n).toStdString())
+            EXPECT_EQ(c->get("Parent").toString(), w().designTree->parentKeyOf(n).toStdString())
                 << key;
         }
         for (const Component& c : oDesignEngine().components())
@@ -93,43 +93,41 @@ protected:
     }
     // Puts one entry of this kind in the catalogue list and selects it.
     void offer(int16_t datatype, int image = 24, const char* name = "part") {
-        w().ListView1->clear();
+        w().catalogueList->clear();
         auto* entry = new QTreeWidgetItem(QStringList{name});
         entry->setData(0, Qt::UserRole, QString());
         entry->setData(0, Qt::UserRole + 1, QString("%1,%2").arg(datatype).arg(image));
-        w().ListView1->addTopLevelItem(entry);
-        w().ListView1_MouseDown(entry);
+        w().catalogueList->addTopLevelItem(entry);
+        w().cataloguePressed(entry);
     }
     // Adds a catalogue entry under a node by double-click; returns its key.
     QString add(int16_t datatype, const QString& under = "1_", const char* name = "part") {
-        w().TreeView1->selectNode(w().TreeView1->node(under));
+        w().designTree->selectNode(w().designTree->node(under));
         QString key;
         try {
             key = w().NextComponentKey();
         } catch (const Error&) {
         }
         offer(datatype, 24, name);
-        w().TreeView1->selectNode(w().TreeView1->node(under));
-        w().ListView1_DblClick();
-        return w().TreeView1->contains(key) ? key : QString();
+        w().designTree->selectNode(w().designTree->node(under));
+        w().catalogueDoubleClicked();
+        return w().designTree->contains(key) ? key : QString();
     }
     QString drop(int16_t datatype, const QString& onto) {
         const QString key = w().NextComponentKey();
         offer(datatype);
-        w().ListView1_MouseMove(Qt::LeftButton);
-        w().TreeView1_DragOver(w().TreeView1->node(onto));
-        w().TreeView1_DragDrop("ListView1");
-        return w().TreeView1->contains(key) ? key : QString();
+        w().catalogueMouseMoved(Qt::LeftButton);
+        w().treeDraggedOver(w().designTree->node(onto));
+        w().treeDropped("catalogueList");
+        return w().designTree->contains(key) ? key : QString();
     }
-    void select(const QString& key) {
-        w().TreeView1_MouseDown(w().TreeView1->node(key), Qt::LeftButton);
-    }
+    void select(const QString& key) { w().treePressed(w().designTree->node(key), Qt::LeftButton); }
     // The key after this one ("3_" -> "4_").
     static QString nextKey(const QString& key) {
         return QString::number(key.chopped(1).toInt() + 1) + "_";
     }
     QString parentOf(const QString& key) {
-        return w().TreeView1->parentKeyOf(w().TreeView1->node(key));
+        return w().designTree->parentKeyOf(w().designTree->node(key));
     }
     StringArray bodyList(const char* method) { return component("1_").call(method).toArray(); }
     // A profile and a weapon link made in their dialogs under a name typed
@@ -153,20 +151,20 @@ protected:
     // A component put straight into the design, as a file may bring it.
     void place(const char* key, int16_t datatype = 14) {
         ASSERT_TRUE(oDesignEngine().AddComponent(datatype, key, "1_", 24, "part", false));
-        w().TreeView1->addNode("1_", key, "part", 24);
+        w().designTree->addNode("1_", key, "part", 24);
     }
     std::vector<std::string> treeKeys() {
         std::vector<std::string> keys;
-        for (QTreeWidgetItem* n : w().TreeView1->nodes())
+        for (QTreeWidgetItem* n : w().designTree->nodes())
             keys.push_back(ComponentTree::keyOf(n).toStdString());
         return keys;
     }
     // Each node's key with its parent's.
     std::map<std::string, std::string> places() {
         std::map<std::string, std::string> out;
-        for (QTreeWidgetItem* n : w().TreeView1->nodes())
+        for (QTreeWidgetItem* n : w().designTree->nodes())
             out[ComponentTree::keyOf(n).toStdString()] =
-                w().TreeView1->parentKeyOf(n).toStdString();
+                w().designTree->parentKeyOf(n).toStdString();
         return out;
     }
     // Runs a command as the window's entry points do: a failure is reported
@@ -175,7 +173,7 @@ protected:
     // A new design in place of this one, unsaved changes dropped.
     void restart() {
         w().bChangedFlag = false;
-        w().mnuNewVehicle_Click();
+        w().newVehicle();
     }
 };
 
@@ -184,16 +182,16 @@ protected:
 TEST_F(TreeCommandsTest, KeysAreOneAboveTheLargestAndNeverOneInUse) {
     ASSERT_EQ(add(14), "2_");
     ASSERT_EQ(add(14), "3_");
-    w().TreeView1->selectNode(w().TreeView1->node("3_"));
-    w().mnuDelete_Click();
+    w().designTree->selectNode(w().designTree->node("3_"));
+    w().deleteSelected();
     EXPECT_EQ(w().NextComponentKey(), "3_");
     // A file may bring keys up to the 16-bit limit: then no key is left and
     // the add says so instead of reusing a key.
     oDesignEngine().AddComponent(14, "32767_", "1_", 24, "turret", false);
-    w().TreeView1->addNode("1_", "32767_", "turret", 24);
+    w().designTree->addNode("1_", "32767_", "turret", 24);
     EXPECT_THROW(w().NextComponentKey(), Error);
     EXPECT_EQ(add(14), "");
-    EXPECT_TRUE(w().txtInfo->text().startsWith("No further component can be added"));
+    EXPECT_TRUE(w().warningsPanel->text().startsWith("No further component can be added"));
     expectMirror();
 }
 
@@ -211,11 +209,11 @@ TEST_F(TreeCommandsTest, KeysPassOverTheNamesOfProfilesAndLinks) {
 
     // A name given after the Copy took its key: the paste takes the next one.
     select("4_");
-    w().mnuCopy_Click();
+    w().copySelected();
     ASSERT_EQ(w().CopyNewKeys[0], "10_");
     nameProfile("10_");
     select("1_");
-    w().mnuPaste_Click();
+    w().pasteCopied();
     EXPECT_EQ(w().CopyNewKeys[0], "11_");
     EXPECT_EQ(parentOf("11_"), "1_");
     EXPECT_EQ(component("11_").datatype(), 14);
@@ -226,10 +224,10 @@ TEST_F(TreeCommandsTest, KeysPassOverTheNamesOfProfilesAndLinks) {
     // Such a design saves into a file that opens again, and keeps its names.
     const std::map<std::string, std::string> tree = places();
     script.expectSaveFile(path("names.veh").toStdString());
-    ASSERT_TRUE(w().mnuSaveAs_Click());
-    w().mnuNewVehicle_Click();
+    ASSERT_TRUE(w().saveAs());
+    w().newVehicle();
     script.expectOpenFile(path("names.veh").toStdString());
-    w().mnuOpen_Click();
+    w().openVehicle();
     EXPECT_EQ(w().CurrentFilePath, path("names.veh"));
     EXPECT_EQ(places(), tree);
     EXPECT_EQ(bodyList("GetCurrentPerformanceProfileKeys"), (StringArray{"2_", "10_"}));
@@ -269,7 +267,7 @@ TEST_F(TreeCommandsTest, AComponentTheEngineRefusesOrFailsOnLeavesNoNode) {
         EXPECT_EQ(treeKeys(), c.tree);
         expectMirror();
         if (c.failure == F::Throw) {
-            EXPECT_TRUE(w().txtInfo->text().startsWith("Error in test:  457"));
+            EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in test:  457"));
             EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
         }
     }
@@ -282,27 +280,27 @@ TEST_F(TreeCommandsTest, ASavedComponentOrPasteTheEngineFailsOnLeavesNoNode) {
         restart();
         const QString turret = add(14);
         // A saved component from the catalogue.
-        w().ListView1->clear();
+        w().catalogueList->clear();
         auto* entry = new QTreeWidgetItem(QStringList{"my turret"});
         entry->setData(0, Qt::UserRole, path("components/my turret.cmp"));
         entry->setData(0, Qt::UserRole + 1, QString("14,24"));
-        w().ListView1->addTopLevelItem(entry);
-        w().ListView1_MouseDown(entry);
+        w().catalogueList->addTopLevelItem(entry);
+        w().cataloguePressed(entry);
         select("1_");
         RecordingEngine::failingKind = 14;
         RecordingEngine::failure = failure;
-        run([&] { w().ListView1_DblClick(); });
+        run([&] { w().catalogueDoubleClicked(); });
         EXPECT_EQ(treeKeys(), (std::vector<std::string>{"1_", "2_"}));
         expectMirror();
         // A paste.
         RecordingEngine::failure = F::None;
         select(turret);
-        w().mnuCopy_Click();
+        w().copySelected();
         select("1_");
         RecordingEngine::failure = failure;
         if (failure == F::Refuse)
             script.expectMessage(MsgResult::Ok);
-        w().mnuPaste_Click();
+        w().pasteCopied();
         RecordingEngine::failure = F::None;
         EXPECT_EQ(treeKeys(), (std::vector<std::string>{"1_", "2_"}));
         expectMirror();
@@ -316,10 +314,10 @@ TEST_F(TreeCommandsTest, TemplatePartsTheEngineFailsOnLeaveNoNode) {
         SCOPED_TRACE(failure == F::Refuse ? "refused" : "failing");
         RecordingEngine::failingKind = 17; // the arms, and so their motors
         RecordingEngine::failure = failure;
-        run([&] { w().mnuBattleSuitFF_Click(); });
+        run([&] { w().newBattlesuitFormFitting(); });
         RecordingEngine::failure = F::None;
         for (const char* key : {"4_", "5_", "6_", "7_"})
-            EXPECT_FALSE(w().TreeView1->contains(key)) << key;
+            EXPECT_FALSE(w().designTree->contains(key)) << key;
         expectMirror();
     }
 }
@@ -347,7 +345,7 @@ TEST_F(TreeCommandsTest, AnAddThatRunsOutOfKeysPartWayIsTakenBackWhole) {
         EXPECT_EQ(oDesignEngine().components().Count(), count);
         EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
         EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), subassemblies);
-        EXPECT_TRUE(w().txtInfo->text().startsWith("No further component can be added"));
+        EXPECT_TRUE(w().warningsPanel->text().startsWith("No further component can be added"));
         EXPECT_FALSE(w().bChangedFlag);
         expectMirror();
     }
@@ -355,15 +353,15 @@ TEST_F(TreeCommandsTest, AnAddThatRunsOutOfKeysPartWayIsTakenBackWhole) {
 
 TEST_F(TreeCommandsTest, ADoubleClickNeedsASelectedNodeAndEntry) {
     offer(14);
-    w().TreeView1->setCurrentItem(nullptr);
-    w().ListView1_DblClick();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().designTree->setCurrentItem(nullptr);
+    w().catalogueDoubleClicked();
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     // A press on empty space of the list clears both selections.
-    w().TreeView1->selectNode(w().TreeView1->node("1_"));
-    w().ListView1_MouseDown(nullptr);
-    EXPECT_EQ(w().TreeView1->selectedNode(), nullptr);
-    w().ListView1_DblClick();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().designTree->selectNode(w().designTree->node("1_"));
+    w().cataloguePressed(nullptr);
+    EXPECT_EQ(w().designTree->selectedNode(), nullptr);
+    w().catalogueDoubleClicked();
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_TRUE(script.calls().empty());
 }
 
@@ -372,28 +370,28 @@ TEST_F(TreeCommandsTest, ADoubleClickAddsUnderTheSelectedNodeAndShowsItsSheet) {
     const QString turret = add(14);
     ASSERT_FALSE(turret.isEmpty());
     EXPECT_EQ(parentOf(turret), "1_");
-    EXPECT_EQ(w().TreeView1->selectedKey(), "1_");
+    EXPECT_EQ(w().designTree->selectedKey(), "1_");
     EXPECT_EQ(grid().Tag, "1_");
     EXPECT_EQ(w().statusText(), status);
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_NE(w().lblstats[0]->text(), "$0.00"); // recalculated
+    EXPECT_NE(w().statLabels[0]->text(), "$0.00"); // recalculated
     expectMirror();
 }
 
 TEST_F(TreeCommandsTest, ADropAddsUnderTheTargetAndShowsTheNewComponent) {
     const QString turret = drop(14, "1_");
     ASSERT_EQ(turret, "2_");
-    EXPECT_EQ(w().TreeView1->selectedKey(), turret);
-    EXPECT_EQ(w().TreeView1->dropHighlight(), w().TreeView1->node(turret));
+    EXPECT_EQ(w().designTree->selectedKey(), turret);
+    EXPECT_EQ(w().designTree->dropHighlight(), w().designTree->node(turret));
     EXPECT_EQ(grid().Tag, turret.toStdString());
     EXPECT_EQ(w().statusText().toStdString(), component("2_").get("PrintOutput").toString());
     EXPECT_FALSE(w().Dragging);
     // A drop onto nothing adds nothing.
     offer(14);
-    w().ListView1_MouseMove(Qt::LeftButton);
-    w().TreeView1_DragOver(nullptr);
-    w().TreeView1_DragDrop("ListView1");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 2);
+    w().catalogueMouseMoved(Qt::LeftButton);
+    w().treeDraggedOver(nullptr);
+    w().treeDropped("catalogueList");
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
     expectMirror();
 }
 
@@ -402,16 +400,16 @@ TEST_F(TreeCommandsTest, DropsStopAtTheNodeLimit) {
     for (int i = 2; i <= 1000; ++i) {
         const std::string key = std::to_string(i) + "_";
         ASSERT_TRUE(e.AddComponent(1000, key, "1_", 1, "custom", false));
-        w().TreeView1->addNode("1_", QString::fromStdString(key), "custom", 1);
+        w().designTree->addNode("1_", QString::fromStdString(key), "custom", 1);
     }
-    ASSERT_EQ(w().TreeView1->nodeCount(), 1000);
+    ASSERT_EQ(w().designTree->nodeCount(), 1000);
     EXPECT_EQ(drop(14, "1_"), "1001_"); // 1000 still accept a drop
     script.expectMessage(MsgResult::Ok);
     EXPECT_EQ(drop(14, "1_"), "");
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text,
               "You have reached the maximum number of Vehicle components allowed.");
-    EXPECT_EQ(w().TreeView1->dropHighlight(), nullptr);
+    EXPECT_EQ(w().designTree->dropHighlight(), nullptr);
     EXPECT_FALSE(w().Dragging);
     EXPECT_EQ(add(14), "1002_"); // a double-click has no limit
     expectMirror();
@@ -427,11 +425,11 @@ TEST_F(TreeCommandsTest, ALegBringsItsMotorAndTheFirstASecondLeg) {
     EXPECT_EQ(component("4_").get("Parent"), Value("1_"));
     EXPECT_EQ(parentOf("5_"), "4_");
     EXPECT_EQ(component("5_").datatype(), 203);
-    EXPECT_EQ(w().TreeView1->node("3_")->text(0), "leg motor");
-    EXPECT_EQ(ComponentTree::imageOf(w().TreeView1->node("3_")), 110);
+    EXPECT_EQ(w().designTree->node("3_")->text(0), "leg motor");
+    EXPECT_EQ(ComponentTree::imageOf(w().designTree->node("3_")), 110);
     // A third leg brings only its motor.
     EXPECT_EQ(add(5), "6_");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 7);
+    EXPECT_EQ(w().designTree->nodeCount(), 7);
     expectMirror();
 }
 
@@ -451,8 +449,8 @@ TEST_F(TreeCommandsTest, WingsComeInPairsAndGoTogether) {
     EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), (StringArray{"2_", "3_"}));
 
     select("3_");
-    w().mnuDelete_Click();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().deleteSelected();
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), StringArray{""});
     // The drivetrains below were told to the engine; the wings themselves not.
     EXPECT_EQ(calls, (std::vector<std::string>{"deleted 5_", "deleted 4_"}));
@@ -464,7 +462,7 @@ TEST_F(TreeCommandsTest, ADrivetrainOnAWingWithoutAPartnerComesAlone) {
     component("2_").set("SiblingKey", Value(""));
     component("3_").set("SiblingKey", Value(""));
     EXPECT_EQ(add(208, "3_"), "4_");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 4);
+    EXPECT_EQ(w().designTree->nodeCount(), 4);
     expectMirror();
 }
 
@@ -474,9 +472,9 @@ TEST_F(TreeCommandsTest, StabilizationGearComesWithItsSpelling) {
     const QString sensor = add(5036, turret);
     ASSERT_FALSE(sensor.isEmpty());
     const QString gear = nextKey(sensor);
-    ASSERT_TRUE(w().TreeView1->contains(gear));
-    EXPECT_EQ(w().TreeView1->node(gear)->text(0), "full stabilization gear");
-    EXPECT_EQ(ComponentTree::imageOf(w().TreeView1->node(gear)), 140);
+    ASSERT_TRUE(w().designTree->contains(gear));
+    EXPECT_EQ(w().designTree->node(gear)->text(0), "full stabilization gear");
+    EXPECT_EQ(ComponentTree::imageOf(w().designTree->node(gear)), 140);
     EXPECT_EQ(component(gear.toStdString().c_str()).datatype(), 111);
     EXPECT_EQ(component(gear.toStdString().c_str()).get("customDescription"),
               Value("full stabilziation gear"));
@@ -492,24 +490,24 @@ TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
     // Onto its own child: nothing changes.
     w().PressedKey = turret;
     w().Dragging = true;
-    w().TreeView1_DragOver(w().TreeView1->node(inner));
-    w().TreeView1_DragDrop("TreeView1");
+    w().treeDraggedOver(w().designTree->node(inner));
+    w().treeDropped("TreeView1");
     EXPECT_EQ(parentOf(inner), turret);
     EXPECT_EQ(parentOf(turret), "1_");
     EXPECT_FALSE(w().Dragging);
     // A leg motor belongs on a leg: it goes back.
     w().PressedKey = "5_";
     w().Dragging = true;
-    w().TreeView1_DragOver(w().TreeView1->node(turret));
-    w().TreeView1_DragDrop("TreeView1");
+    w().treeDraggedOver(w().designTree->node(turret));
+    w().treeDropped("TreeView1");
     EXPECT_EQ(parentOf("5_"), "4_");
     EXPECT_EQ(component("5_").get("Parent"), Value("4_"));
     EXPECT_FALSE(w().bChangedFlag);
     // A good move sticks and marks the design as changed.
     w().PressedKey = inner;
     w().Dragging = true;
-    w().TreeView1_DragOver(w().TreeView1->node("1_"));
-    w().TreeView1_DragDrop("TreeView1");
+    w().treeDraggedOver(w().designTree->node("1_"));
+    w().treeDropped("TreeView1");
     EXPECT_EQ(parentOf(inner), "1_");
     EXPECT_EQ(component("3_").get("Parent"), Value("1_"));
     EXPECT_TRUE(w().bChangedFlag);
@@ -523,12 +521,12 @@ TEST_F(TreeCommandsTest, DeletesTellTheEngineOfEveryDescendantInPreOrder) {
     const QString b = add(14, x);   // 5_
     calls.clear();
     select(x);
-    w().mnuDelete_Click();
+    w().deleteSelected();
     EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 4_", "deleted 5_",
                                                "deleted 2_"}));
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_TRUE(w().bChangedFlag);
-    EXPECT_EQ(grid().Tag, w().TreeView1->selectedKey().toStdString());
+    EXPECT_EQ(grid().Tag, w().designTree->selectedKey().toStdString());
     expectMirror();
 }
 
@@ -537,8 +535,8 @@ TEST_F(TreeCommandsTest, BothLegsOfATwoLeggedBodyGoTogether) {
     ASSERT_EQ(bodyList("GetCurrentLegKeys"), (StringArray{"2_", "4_"}));
     calls.clear();
     select("4_");
-    w().mnuDelete_Click();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().deleteSelected();
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 5_"}));
     EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
     EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), StringArray{""});
@@ -549,24 +547,24 @@ TEST_F(TreeCommandsTest, BothLegsOfATwoLeggedBodyGoTogether) {
     add(5);
     ASSERT_EQ(bodyList("GetCurrentLegKeys").size(), 3u);
     select(QString::fromStdString(bodyList("GetCurrentLegKeys")[1]));
-    w().mnuDelete_Click();
+    w().deleteSelected();
     EXPECT_EQ(bodyList("GetCurrentLegKeys").size(), 2u);
     expectMirror();
 }
 
 TEST_F(TreeCommandsTest, TheBodyCannotBeDeleted) {
     select("1_");
-    w().TreeView1_KeyDown(Qt::Key_Delete);
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().treeKeyPressed(Qt::Key_Delete);
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     // Nor by the command: the engine refuses, and the sheet is shown again.
-    w().mnuDelete_Click();
-    EXPECT_EQ(w().TreeView1->nodeCount(), 1);
+    w().deleteSelected();
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(grid().Tag, "1_");
 }
 
 TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
     const QString turret = add(14, "1_", "Gun Turret");
-    QTreeWidgetItem* node = w().TreeView1->node(turret);
+    QTreeWidgetItem* node = w().designTree->node(turret);
     Component& c = component("2_");
     struct Case {
         const char* text;
@@ -580,26 +578,26 @@ TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
     for (const Case& k : cases) {
         bool cancel = false;
         c.set("Custom", Value(true));
-        w().TreeView1_AfterLabelEdit(node, k.text, cancel);
+        w().treeLabelEdited(node, k.text, cancel);
         EXPECT_EQ(cancel, k.cancel) << k.text;
-        EXPECT_TRUE(w().txtInfo->text().startsWith(QString(k.warning) + "\r\n")) << k.text;
+        EXPECT_TRUE(w().warningsPanel->text().startsWith(QString(k.warning) + "\r\n")) << k.text;
         EXPECT_EQ(c.get("Custom"), Value(false));
         EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
     }
     w().bChangedFlag = false;
     bool cancel = false;
-    w().TreeView1_AfterLabelEdit(node, "turret", cancel); // its Description
+    w().treeLabelEdited(node, "turret", cancel); // its Description
     EXPECT_FALSE(cancel);
     EXPECT_EQ(c.get("Custom"), Value(false));
     EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
     EXPECT_TRUE(w().bChangedFlag);
-    w().TreeView1_AfterLabelEdit(node, "Top Turret", cancel);
+    w().treeLabelEdited(node, "Top Turret", cancel);
     EXPECT_EQ(c.get("Custom"), Value(true));
     EXPECT_EQ(c.get("customDescription"), Value("Top Turret"));
 
     w().bChangedFlag = false;
     select(turret);
-    w().mnuRevert_Click();
+    w().revertSelected();
     EXPECT_EQ(node->text(0), "turret");
     EXPECT_EQ(c.get("customDescription"), Value("turret"));
     EXPECT_EQ(c.get("Custom"), Value(false));
@@ -608,7 +606,7 @@ TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
 
 TEST_F(TreeCommandsTest, CopyAndPaste) {
     // Paste before any copy: nothing.
-    w().mnuPaste_Click();
+    w().pasteCopied();
     EXPECT_FALSE(w().bChangedFlag);
 
     const QString turret = add(14);            // 2_
@@ -616,50 +614,50 @@ TEST_F(TreeCommandsTest, CopyAndPaste) {
     component("2_").set("Comment", Value("armoured"));
     component("2_").set("FrameStrength", Value("heavy"));
     select(turret);
-    w().mnuCopy_Click();
+    w().copySelected();
     EXPECT_EQ(w().CopyNewKeys[0], "4_");
     select("1_");
-    w().mnuPaste_Click();
-    ASSERT_TRUE(w().TreeView1->contains("4_"));
-    EXPECT_EQ(w().TreeView1->node("4_")->childCount(), 0); // children are not copied
+    w().pasteCopied();
+    ASSERT_TRUE(w().designTree->contains("4_"));
+    EXPECT_EQ(w().designTree->node("4_")->childCount(), 0); // children are not copied
     EXPECT_EQ(component("4_").get("Comment"), Value("armoured"));
     EXPECT_EQ(component("4_").get("FrameStrength"), Value("heavy"));
     EXPECT_EQ(component("4_").get("Key"), Value("4_"));
     EXPECT_EQ(component("4_").get("Parent"), Value("1_"));
     EXPECT_TRUE(w().bChangedFlag);
     // The same copy again: a fresh key.
-    w().mnuPaste_Click();
-    EXPECT_TRUE(w().TreeView1->contains("5_"));
+    w().pasteCopied();
+    EXPECT_TRUE(w().designTree->contains("5_"));
     EXPECT_EQ(w().CopyNewKeys[0], "5_");
     // Copy, add (which takes the reserved key), paste: the next free key.
     select(turret);
-    w().mnuCopy_Click();
+    w().copySelected();
     add(14);
     select("1_");
-    w().mnuPaste_Click();
-    EXPECT_TRUE(w().TreeView1->contains("7_"));
+    w().pasteCopied();
+    EXPECT_TRUE(w().designTree->contains("7_"));
     expectMirror();
 }
 
 TEST_F(TreeCommandsTest, APasteThatThePlaceRefusesLeavesNothingBehind) {
     add(5); // 2_ leg, 3_ motor ...
     select("3_");
-    w().mnuCopy_Click();
+    w().copySelected();
     select("1_"); // a leg motor may not sit on the body
     script.expectMessage(MsgResult::Ok);
-    w().mnuPaste_Click();
+    w().pasteCopied();
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text, "Error copying node. Copy/Paste operation aborted.");
-    EXPECT_EQ(w().TreeView1->nodeCount(), 5);
+    EXPECT_EQ(w().designTree->nodeCount(), 5);
     expectMirror();
     // A deleted source pastes nothing and says nothing.
     const QString turret = add(14);
     select(turret);
-    w().mnuCopy_Click();
-    w().mnuDelete_Click();
+    w().copySelected();
+    w().deleteSelected();
     script.reset();
     select("1_");
-    w().mnuPaste_Click();
+    w().pasteCopied();
     EXPECT_TRUE(script.calls().empty());
     expectMirror();
 }
@@ -667,12 +665,12 @@ TEST_F(TreeCommandsTest, APasteThatThePlaceRefusesLeavesNothingBehind) {
 TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay) {
     const QString turret = add(14);
     select(turret);
-    w().mnuCopy_Click();
+    w().copySelected();
     // A failure after the copy was made: the copy stays, and is a change.
     RecordingEngine::restoreFails = true;
     w().bChangedFlag = false;
     select("1_");
-    w().mnuPaste_Click();
+    w().pasteCopied();
     RecordingEngine::restoreFails = false;
     EXPECT_EQ(parentOf("3_"), "1_");
     EXPECT_TRUE(w().bChangedFlag);
@@ -680,11 +678,11 @@ TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay
     // A source deleted since the Copy: nothing is added or said, and the
     // design is marked all the same.
     select(turret);
-    w().mnuDelete_Click();
+    w().deleteSelected();
     const std::vector<std::string> keys = treeKeys();
     w().bChangedFlag = false;
     select("1_");
-    w().mnuPaste_Click();
+    w().pasteCopied();
     EXPECT_EQ(treeKeys(), keys);
     EXPECT_TRUE(script.calls().empty());
     EXPECT_TRUE(w().bChangedFlag);
@@ -723,21 +721,21 @@ TEST_F(TreeCommandsTest, ThePopupEnablesFollowTheSelectedKind) {
 TEST_F(TreeCommandsTest, TheBodyStaysExpandedAndEnterShowsTheSheet) {
     const QString turret = add(14);
     add(14, turret);
-    QTreeWidgetItem* body = w().TreeView1->node("1_");
+    QTreeWidgetItem* body = w().designTree->node("1_");
     body->setExpanded(false);
     EXPECT_TRUE(body->isExpanded());
-    QTreeWidgetItem* t = w().TreeView1->node(turret);
+    QTreeWidgetItem* t = w().designTree->node(turret);
     t->setExpanded(true);
     t->setExpanded(false);
     EXPECT_FALSE(t->isExpanded());
     select("1_");
-    w().TreeView1->selectNode(t); // as the arrow keys do: the sheet stays
+    w().designTree->selectNode(t); // as the arrow keys do: the sheet stays
     EXPECT_EQ(grid().Tag, "1_");
-    w().TreeView1_KeyDown(Qt::Key_Return);
+    w().treeKeyPressed(Qt::Key_Return);
     EXPECT_EQ(grid().Tag, turret.toStdString());
     // A press on empty space selects nothing; Enter and Delete then do nothing.
-    w().TreeView1_MouseDown(nullptr, Qt::LeftButton);
-    EXPECT_EQ(w().TreeView1->selectedNode(), nullptr);
-    w().TreeView1_KeyDown(Qt::Key_Delete);
-    EXPECT_EQ(w().TreeView1->nodeCount(), 3);
+    w().treePressed(nullptr, Qt::LeftButton);
+    EXPECT_EQ(w().designTree->selectedNode(), nullptr);
+    w().treeKeyPressed(Qt::Key_Delete);
+    EXPECT_EQ(w().designTree->nodeCount(), 3);
 }

@@ -120,7 +120,7 @@ TEST_F(ViewerStartTest, TheAssociatedViewerOpensTheDocumentThroughTheDesktop) {
             shown = d.findChild<QPushButton*>("cmdDefaultTextViewerPath")->text();
             d.findChild<QPushButton*>("Command2")->click();
         });
-        window->mnuConfigureWOX_Click();
+        window->configure();
         EXPECT_TRUE(Settings().UseDefaultTextViewer);
         // What the export starts, and what the dialog shows: the desktop's
         // opener, which applies the entry's Exec line itself.
