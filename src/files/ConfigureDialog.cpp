@@ -98,22 +98,22 @@ ConfigureDialog::ConfigureDialog(FormatCodeSink setFormatCode, QWidget* parent,
     m_textViewer.pathSetting = &ProgramSettings::TextViewerPath;
     m_textViewer.probeKind = "Text";
     m_textViewer.purpose = "TextViewer";
-    makeViewerFrame(m_textViewer, "Default Text Viewer", "chkUseDefaultTextViewer",
-                    "Use associated viewer for .TXT extensions", "Label1",
-                    "Location of Vehicle text file viewer:", "cmdDefaultTextViewerPath");
+    makeViewerFrame(m_textViewer, "Default Text Viewer", "useDefaultTextViewerCheck",
+                    "Use associated viewer for .TXT extensions", "textViewerLabel",
+                    "Location of Vehicle text file viewer:", "textViewerPathButton");
 
     m_browser.useDefaultSetting = &ProgramSettings::UseDefaultWebBrowser;
     m_browser.pathSetting = &ProgramSettings::HTMLBrowserPath;
     m_browser.probeKind = "Browser";
     m_browser.purpose = "HTMLBrowser";
-    makeViewerFrame(m_browser, "Default HTML Viewer", "chkUseDefaultWebBrowser",
-                    "Use associated viewer for .HTM/HTML extensions", "Label2",
-                    "Location of HTML viewer:", "cmdDefaultBrowserPath");
+    makeViewerFrame(m_browser, "Default HTML Viewer", "useDefaultBrowserCheck",
+                    "Use associated viewer for .HTM/HTML extensions", "browserLabel",
+                    "Location of HTML viewer:", "browserPathButton");
 
     auto* emailFrame = new QGroupBox(QStringLiteral("Default Publish Email Address"), this);
     auto* emailLayout = new QVBoxLayout(emailFrame);
     m_publishEmail = new QLineEdit(emailFrame);
-    m_publishEmail->setObjectName(QStringLiteral("txtPublishEmailAddress"));
+    m_publishEmail->setObjectName(QStringLiteral("publishEmailEdit"));
     m_publishEmail->setValidator(new AddressValidator(m_publishEmail));
     emailLayout->addWidget(m_publishEmail);
     layout->addWidget(emailFrame);
@@ -121,9 +121,9 @@ ConfigureDialog::ConfigureDialog(FormatCodeSink setFormatCode, QWidget* parent,
     auto* formatFrame = new QGroupBox(QStringLiteral("Text Formating"), this);
     auto* formatLayout = new QHBoxLayout(formatFrame);
     auto* decimalsLabel = new QLabel(QStringLiteral("Number of Decimal Places"), formatFrame);
-    decimalsLabel->setObjectName(QStringLiteral("Label3"));
+    decimalsLabel->setObjectName(QStringLiteral("decimalPlacesLabel"));
     m_decimalPlaces = new QComboBox(formatFrame);
-    m_decimalPlaces->setObjectName(QStringLiteral("Combo1"));
+    m_decimalPlaces->setObjectName(QStringLiteral("decimalPlacesCombo"));
     for (int decimals = 0; decimals <= 4; ++decimals)
         m_decimalPlaces->addItem(QString::number(decimals));
     formatLayout->addWidget(decimalsLabel);
@@ -138,9 +138,9 @@ ConfigureDialog::ConfigureDialog(FormatCodeSink setFormatCode, QWidget* parent,
         layout->addWidget(box);
         return box;
     };
-    m_quickStart = makeBox("chkQuickStart", "Quick Start");
-    m_sound = makeBox("chkSound", "Sound Off");
-    m_associateExt = makeBox("chkAssociateExt", "Associate .Veh extensions with WOX");
+    m_quickStart = makeBox("quickStartCheck", "Quick Start");
+    m_sound = makeBox("soundOffCheck", "Sound Off");
+    m_associateExt = makeBox("associateExtensionCheck", "Associate .Veh extensions with WOX");
     connect(m_quickStart, &QCheckBox::clicked, this,
             [](bool checked) { Settings().QuickStart = checked; });
     connect(m_sound, &QCheckBox::clicked, this,
@@ -149,7 +149,7 @@ ConfigureDialog::ConfigureDialog(FormatCodeSink setFormatCode, QWidget* parent,
             [this](bool checked) { associateClicked(checked); });
 
     auto* done = new QPushButton(QStringLiteral("Done"), this);
-    done->setObjectName(QStringLiteral("Command2"));
+    done->setObjectName(QStringLiteral("doneButton"));
     done->setDefault(true);
     layout->addWidget(done, 0, Qt::AlignRight);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

@@ -48,11 +48,11 @@ SaveComponentDialog::SaveComponentDialog(std::string nodeKey, std::string nodeTe
 
     auto* layout = new QVBoxLayout(this);
     m_category = new QComboBox(this);
-    m_category->setObjectName(QStringLiteral("Combo2"));
+    m_category->setObjectName(QStringLiteral("categoryCombo"));
     m_subCategory = new QComboBox(this);
-    m_subCategory->setObjectName(QStringLiteral("Combo1"));
+    m_subCategory->setObjectName(QStringLiteral("subCategoryCombo"));
     m_target = new QLabel(this);
-    m_target->setObjectName(QStringLiteral("Label1"));
+    m_target->setObjectName(QStringLiteral("targetLabel"));
     m_target->setTextFormat(Qt::PlainText);
     layout->addWidget(m_category);
     layout->addWidget(m_subCategory);
@@ -60,10 +60,10 @@ SaveComponentDialog::SaveComponentDialog(std::string nodeKey, std::string nodeTe
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(ok);

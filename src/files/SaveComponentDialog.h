@@ -31,7 +31,7 @@ public:
 
     const std::string& nodeKey() const { return m_nodeKey; }
 
-    // The short form of the target shown in Label1:
+    // The short form of the target shown in m_target:
     // ".../components/" + subCategory + "/" + nodeText + ".cmp".
     static std::string shortTarget(const std::string& subCategory, const std::string& nodeText);
 

@@ -167,8 +167,8 @@ QWidget* VehicleOptionsDialog::makeControl(const OptionBinding& b) {
 void VehicleOptionsDialog::buildControls() {
     for (const OptionBinding& b : optionBindings())
         makeControl(b);
-    auto* optNone = control<QRadioButton>("optNoCatorTri");
-    optNone->setChecked(true);
+    auto* noMultihullRadio = control<QRadioButton>("optNoCatorTri");
+    noMultihullRadio->setChecked(true);
     combo("cboNumShifts")->setEditText(QStringLiteral("1"));
     control<QLabel>("lblTotal")->setText(QStringLiteral("0"));
     control<QLabel>("lblVehicleImageFileName")->setText(QString::fromLatin1(kNoImage));
@@ -177,16 +177,16 @@ void VehicleOptionsDialog::buildControls() {
     for (const char* name : {"optCatamaran", "optTrimaran", "optNoCatorTri"})
         hull->addButton(control<QRadioButton>(name));
 
-    optStandardPin = new QRadioButton(QStringLiteral("Standard Pin"), this);
-    optStandardPin->setObjectName(QStringLiteral("optStandardPin"));
-    optExplosivePin = new QRadioButton(QStringLiteral("Explosive Pin"), this);
-    optExplosivePin->setObjectName(QStringLiteral("optExplosivePin"));
+    standardPinRadio = new QRadioButton(QStringLiteral("Standard Pin"), this);
+    standardPinRadio->setObjectName(QStringLiteral("standardPinRadio"));
+    explosivePinRadio = new QRadioButton(QStringLiteral("Explosive Pin"), this);
+    explosivePinRadio->setObjectName(QStringLiteral("explosivePinRadio"));
     auto* pins = new QButtonGroup(this);
     pins->setObjectName(QStringLiteral("pinOptions"));
-    pins->addButton(optStandardPin);
-    pins->addButton(optExplosivePin);
-    m_controls.emplace("optStandardPin", optStandardPin);
-    m_controls.emplace("optExplosivePin", optExplosivePin);
+    pins->addButton(standardPinRadio);
+    pins->addButton(explosivePinRadio);
+    m_controls.emplace("standardPinRadio", standardPinRadio);
+    m_controls.emplace("explosivePinRadio", explosivePinRadio);
 
     auto button = [this](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -196,23 +196,23 @@ void VehicleOptionsDialog::buildControls() {
         m_controls.emplace(name, b);
         return b;
     };
-    cmdDone = button("cmdDone", "Done");
-    cmdApply = button("cmdApply", "Apply");
-    cmdCancel = button("cmdCancel", "Cancel");
-    cmdLevitationDefaults = button("cmdLevitationDefaults", "Reset Default Values");
-    Command1 = button("Command1", "Set as default Author Info");
-    Command2 = button("Command2", "Load Default Author Info");
-    cmdSelectImage = button("cmdSelectImage", kSelectImageCaption);
+    doneButton = button("doneButton", "Done");
+    applyButton = button("applyButton", "Apply");
+    cancelButton = button("cancelButton", "Cancel");
+    levitationDefaultsButton = button("levitationDefaultsButton", "Reset Default Values");
+    saveAuthorDefaultsButton = button("saveAuthorDefaultsButton", "Set as default Author Info");
+    loadAuthorDefaultsButton = button("loadAuthorDefaultsButton", "Load Default Author Info");
+    selectImageButton = button("selectImageButton", kSelectImageCaption);
 
-    fileImages = new QListWidget(this);
-    fileImages->setObjectName(QStringLiteral("fileImages"));
-    fileImages->setSelectionMode(QAbstractItemView::SingleSelection);
-    fileImages->hide();
-    m_controls.emplace("fileImages", fileImages);
-    imgVehicleImage = new QLabel(this);
-    imgVehicleImage->setObjectName(QStringLiteral("imgVehicleImage"));
-    imgVehicleImage->hide();
-    m_controls.emplace("imgVehicleImage", imgVehicleImage);
+    imageFileList = new QListWidget(this);
+    imageFileList->setObjectName(QStringLiteral("imageFileList"));
+    imageFileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    imageFileList->hide();
+    m_controls.emplace("imageFileList", imageFileList);
+    vehicleImagePreview = new QLabel(this);
+    vehicleImagePreview->setObjectName(QStringLiteral("vehicleImagePreview"));
+    vehicleImagePreview->hide();
+    m_controls.emplace("vehicleImagePreview", vehicleImagePreview);
 }
 
 void VehicleOptionsDialog::buildLayout() {
@@ -223,37 +223,37 @@ void VehicleOptionsDialog::buildLayout() {
 
     auto* left = new QVBoxLayout;
     top->addLayout(left, 1);
-    tbsOptions = new QTabBar(this);
-    tbsOptions->setObjectName(QStringLiteral("tbsOptions"));
+    tabBar = new QTabBar(this);
+    tabBar->setObjectName(QStringLiteral("tabBar"));
     for (const char* c : kTabCaptions)
-        tbsOptions->addTab(QString::fromLatin1(c));
-    left->addWidget(tbsOptions);
+        tabBar->addTab(QString::fromLatin1(c));
+    left->addWidget(tabBar);
     m_pages = new QStackedWidget(this);
     m_pages->setFrameShape(QFrame::StyledPanel);
     left->addWidget(m_pages, 1);
-    for (size_t i = 0; i < Picture1.size(); ++i) {
-        Picture1[i] = new QWidget(m_pages);
-        Picture1[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
-        m_pages->addWidget(Picture1[i]);
+    for (size_t i = 0; i < tabPages.size(); ++i) {
+        tabPages[i] = new QWidget(m_pages);
+        tabPages[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
+        m_pages->addWidget(tabPages[i]);
     }
 
     auto* buttons = new QVBoxLayout;
     top->addLayout(buttons);
-    buttons->addSpacing(tbsOptions->sizeHint().height());
-    buttons->addWidget(cmdDone);
-    buttons->addWidget(cmdApply);
-    buttons->addWidget(cmdCancel);
+    buttons->addSpacing(tabBar->sizeHint().height());
+    buttons->addWidget(doneButton);
+    buttons->addWidget(applyButton);
+    buttons->addWidget(cancelButton);
     buttons->addStretch(1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setSizeGripEnabled(false);
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new QLabel(StatusBar1);
+        m_panels[i] = new QLabel(statusBar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        StatusBar1->addWidget(m_panels[i], 1);
+        statusBar->addWidget(m_panels[i], 1);
     }
-    root->addWidget(StatusBar1);
+    root->addWidget(statusBar);
 
     // Puts a caption before a control in a grid row.
     auto row = [this](QGridLayout* g, int r, const char* name, int col = 0) {
@@ -268,7 +268,7 @@ void VehicleOptionsDialog::buildLayout() {
 
     // General: vehicle modifications and hydrodynamic options.
     {
-        auto* page = new QHBoxLayout(Picture1[0]);
+        auto* page = new QHBoxLayout(tabPages[0]);
         auto* mods = frame("Vehicle Modifications");
         auto* m = new QGridLayout(mods);
         m->addWidget(ctl("chkRam"), 0, 0, 1, 2);
@@ -276,8 +276,8 @@ void VehicleOptionsDialog::buildLayout() {
         m->addWidget(ctl("chkPlow"), 2, 0, 1, 2);
         m->addWidget(ctl("chkHitch"), 3, 0, 1, 2);
         m->addWidget(ctl("chkPin"), 4, 0, 1, 2);
-        m->addWidget(optStandardPin, 5, 1);
-        m->addWidget(optExplosivePin, 6, 1);
+        m->addWidget(standardPinRadio, 5, 1);
+        m->addWidget(explosivePinRadio, 6, 1);
         row(m, 7, "cboConvertible");
         m->setRowStretch(8, 1);
         page->addWidget(mods);
@@ -297,7 +297,7 @@ void VehicleOptionsDialog::buildLayout() {
     }
     // Surface: concealment, stealth, levitation.
     {
-        auto* page = new QGridLayout(Picture1[1]);
+        auto* page = new QGridLayout(tabPages[1]);
         auto* conceal = frame("Concealment");
         auto* c = new QGridLayout(conceal);
         row(c, 0, "cboSoundBaffling");
@@ -325,12 +325,12 @@ void VehicleOptionsDialog::buildLayout() {
             if (i > 0)
                 l->addWidget(ctl("cboLevitation(" + std::to_string(i) + ")"), i, 4);
         }
-        l->addWidget(cmdLevitationDefaults, 3, 0);
+        l->addWidget(levitationDefaultsButton, 3, 0);
         page->addWidget(lev, 1, 0, 1, 2);
     }
     // Other: craftsmanship, details, vision, payload, access space, hardpoints.
     {
-        auto* page = new QGridLayout(Picture1[2]);
+        auto* page = new QGridLayout(tabPages[2]);
         row(page, 0, "cboQuality");
         row(page, 1, "txtDetails");
         row(page, 2, "txtVision");
@@ -361,7 +361,7 @@ void VehicleOptionsDialog::buildLayout() {
     }
     // Crew: term, shifts, recommended sizes and the 18 counts.
     {
-        auto* page = new QGridLayout(Picture1[3]);
+        auto* page = new QGridLayout(tabPages[3]);
         page->setVerticalSpacing(2);
         row(page, 0, "cboOccupancy");
         row(page, 0, "cboNumShifts", 2);
@@ -390,7 +390,7 @@ void VehicleOptionsDialog::buildLayout() {
     }
     // Description.
     {
-        auto* page = new QGridLayout(Picture1[4]);
+        auto* page = new QGridLayout(tabPages[4]);
         page->addWidget(ctl("chkAutoIncrement"), 0, 0, 1, 2);
         row(page, 1, "txtVersion");
         row(page, 2, "txtName");
@@ -402,24 +402,24 @@ void VehicleOptionsDialog::buildLayout() {
     }
     // Author information.
     {
-        auto* page = new QGridLayout(Picture1[5]);
+        auto* page = new QGridLayout(tabPages[5]);
         row(page, 0, "txtAuthor");
         row(page, 1, "txtEmail");
         row(page, 2, "txtURL");
         row(page, 3, "txtHeader");
         row(page, 4, "txtFooter");
         auto* b = new QHBoxLayout;
-        b->addWidget(Command1);
-        b->addWidget(Command2);
+        b->addWidget(saveAuthorDefaultsButton);
+        b->addWidget(loadAuthorDefaultsButton);
         page->addLayout(b, 5, 0, 1, 2);
     }
     // Image.
     {
-        auto* page = new QGridLayout(Picture1[6]);
-        page->addWidget(cmdSelectImage, 0, 0);
+        auto* page = new QGridLayout(tabPages[6]);
+        page->addWidget(selectImageButton, 0, 0);
         page->addWidget(ctl("lblVehicleImageFileName"), 0, 1);
-        page->addWidget(imgVehicleImage, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
-        page->addWidget(fileImages, 1, 0, 1, 2);
+        page->addWidget(vehicleImagePreview, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+        page->addWidget(imageFileList, 1, 0, 1, 2);
         page->setRowMinimumHeight(1, kImageHeight);
         page->setColumnMinimumWidth(0, kImageWidth / 2);
         page->setColumnMinimumWidth(1, kImageWidth / 2);
@@ -439,7 +439,7 @@ void VehicleOptionsDialog::buildLayout() {
 
     // The frame's size, or what the pages need when the font asks for more.
     const QSize wanted(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
-    for (QWidget* page : Picture1)
+    for (QWidget* page : tabPages)
         if (auto* g = qobject_cast<QGridLayout*>(page->layout())) {
             g->setVerticalSpacing(3);
             g->setRowStretch(g->rowCount(), 1);
@@ -448,21 +448,21 @@ void VehicleOptionsDialog::buildLayout() {
 }
 
 void VehicleOptionsDialog::connectRules() {
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdLevitationDefaults, &QPushButton::clicked, this, [this] {
-        guarded("cmdLevitationDefaults_Click", [this] { cmdLevitationDefaults_Click(); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { finish(); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(levitationDefaultsButton, &QPushButton::clicked, this, [this] {
+        guarded("cmdLevitationDefaults_Click", [this] { resetLevitationDefaults(); });
     });
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { guarded("Command1_Click", [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { guarded("Command2_Click", [this] { Command2_Click(); }); });
-    connect(cmdSelectImage, &QPushButton::clicked, this,
-            [this] { guarded("cmdSelectImage_Click", [this] { cmdSelectImage_Click(); }); });
-    connect(fileImages, &QListWidget::currentRowChanged, this, [this] { fileImages_Click(); });
-    fileImages->viewport()->installEventFilter(this);
-    connect(tbsOptions, &QTabBar::currentChanged, this, [this](int i) { selectTab(i); });
+    connect(saveAuthorDefaultsButton, &QPushButton::clicked, this,
+            [this] { guarded("Command1_Click", [this] { saveAuthorDefaults(); }); });
+    connect(loadAuthorDefaultsButton, &QPushButton::clicked, this,
+            [this] { guarded("Command2_Click", [this] { loadAuthorDefaults(); }); });
+    connect(selectImageButton, &QPushButton::clicked, this,
+            [this] { guarded("cmdSelectImage_Click", [this] { selectImage(); }); });
+    connect(imageFileList, &QListWidget::currentRowChanged, this, [this] { imageChosen(); });
+    imageFileList->viewport()->installEventFilter(this);
+    connect(tabBar, &QTabBar::currentChanged, this, [this](int i) { selectTab(i); });
 
     // Every user change of a control marks the options as changed; the
     // rules below run on top of that.
@@ -500,8 +500,8 @@ void VehicleOptionsDialog::connectRules() {
             });
         }
     }
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(optStandardPin),
-                               static_cast<QAbstractButton*>(optExplosivePin)})
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(standardPinRadio),
+                               static_cast<QAbstractButton*>(explosivePinRadio)})
         connect(b, &QAbstractButton::toggled, this, [this] { markChanged(); });
 
     auto onToggle = [this](const char* name, auto rule) {
@@ -572,43 +572,43 @@ QString VehicleOptionsDialog::statusText(int panel) const {
 // ---- frame -------------------------------------------------------------------
 
 void VehicleOptionsDialog::selectTab(int index) {
-    if (index < 0 || index >= static_cast<int>(Picture1.size()))
+    if (index < 0 || index >= static_cast<int>(tabPages.size()))
         return;
-    if (tbsOptions->currentIndex() != index) {
-        const QSignalBlocker block(tbsOptions);
-        tbsOptions->setCurrentIndex(index);
+    if (tabBar->currentIndex() != index) {
+        const QSignalBlocker block(tabBar);
+        tabBar->setCurrentIndex(index);
     }
-    for (size_t i = 0; i < Picture1.size(); ++i)
-        Picture1[i]->setEnabled(static_cast<int>(i) == index);
+    for (size_t i = 0; i < tabPages.size(); ++i)
+        tabPages[i]->setEnabled(static_cast<int>(i) == index);
     m_pages->setCurrentIndex(index);
 }
 
 int VehicleOptionsDialog::selectedTab() const {
-    return tbsOptions->currentIndex();
+    return tabBar->currentIndex();
 }
 
 void VehicleOptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_activated && !m_activating) {
         centreOnScreen();
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        QTimer::singleShot(0, this, [this] { loadControls(); });
     }
 }
 
 bool VehicleOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched == fileImages->viewport()) {
-        fileImages_MouseUp();
+    if (event->type() == QEvent::MouseButtonRelease && watched == imageFileList->viewport()) {
+        imageListReleased();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-        selectTab((selectedTab() + 1) % static_cast<int>(Picture1.size()));
+        selectTab((selectedTab() + 1) % static_cast<int>(tabPages.size()));
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
+        cancel();
         return true;
     }
     auto it = m_filters.find(watched);
@@ -675,7 +675,7 @@ void VehicleOptionsDialog::recalc() {
 
 // ---- activation --------------------------------------------------------------
 
-void VehicleOptionsDialog::Form_Activate() {
+void VehicleOptionsDialog::loadControls() {
     if (m_activated || m_activating)
         return;
     m_activating = true;
@@ -735,12 +735,12 @@ void VehicleOptionsDialog::loadBinding(const OptionBinding& b, Component& bd) {
     if (b.as == WriteAs::Pin) {
         const PinState pin = pinFromMember(bd.get(b.member).toString());
         if (!pin.checked) {
-            optStandardPin->setEnabled(false);
-            optExplosivePin->setEnabled(false);
+            standardPinRadio->setEnabled(false);
+            explosivePinRadio->setEnabled(false);
             return;
         }
         box("chkPin")->setChecked(true);
-        (pin.explosive ? optExplosivePin : optStandardPin)->setChecked(true);
+        (pin.explosive ? explosivePinRadio : standardPinRadio)->setChecked(true);
         return;
     }
     if (b.as == WriteAs::Boolean || b.member.empty()) {
@@ -838,7 +838,7 @@ std::vector<MemberWrite> VehicleOptionsDialog::collectWrites(Component& bd) cons
         }
         case WriteAs::Pin:
             writes.push_back({b.member, Value(pinToWrite(box(b.control)->isChecked(),
-                                                         optExplosivePin->isChecked()))});
+                                                         explosivePinRadio->isChecked()))});
             break;
         case WriteAs::State:
             writes.push_back(
@@ -899,7 +899,7 @@ void VehicleOptionsDialog::ApplyOptions() {
     m_typedCrew.fill(false);
 }
 
-void VehicleOptionsDialog::cmdApply_Click() {
+void VehicleOptionsDialog::apply() {
     if (!m_activated)
         return;
     guarded("cmdApply_Click", [this] {
@@ -909,7 +909,7 @@ void VehicleOptionsDialog::cmdApply_Click() {
     });
 }
 
-void VehicleOptionsDialog::cmdDone_Click() {
+void VehicleOptionsDialog::finish() {
     if (!m_activated)
         return;
     guarded("cmdDone_Click", [this] {
@@ -924,7 +924,7 @@ void VehicleOptionsDialog::cmdDone_Click() {
     });
 }
 
-void VehicleOptionsDialog::cmdCancel_Click() {
+void VehicleOptionsDialog::cancel() {
     if (m_activating)
         return;
     reject();
@@ -981,16 +981,16 @@ void VehicleOptionsDialog::submarineClicked(bool checked) {
 }
 
 void VehicleOptionsDialog::pinClicked(bool checked) {
-    optStandardPin->setEnabled(checked);
-    optExplosivePin->setEnabled(checked);
+    standardPinRadio->setEnabled(checked);
+    explosivePinRadio->setEnabled(checked);
     if (checked) {
-        optStandardPin->setChecked(true);
+        standardPinRadio->setChecked(true);
         return;
     }
-    QButtonGroup* group = optStandardPin->group();
+    QButtonGroup* group = standardPinRadio->group();
     group->setExclusive(false);
-    optStandardPin->setChecked(false);
-    optExplosivePin->setChecked(false);
+    standardPinRadio->setChecked(false);
+    explosivePinRadio->setChecked(false);
     group->setExclusive(true);
 }
 
@@ -1025,7 +1025,7 @@ void VehicleOptionsDialog::levitationClicked(int index) {
         ctl("cboLevitation(" + i + ")")->setEnabled(on);
 }
 
-void VehicleOptionsDialog::cmdLevitationDefaults_Click() {
+void VehicleOptionsDialog::resetLevitationDefaults() {
     markChanged();
     setBoxText("txtLevitation(0)", kLevitationDefaults.magicEnergy);
     setBoxText("txtLevitation(1)", kLevitationDefaults.antigravityCost);
@@ -1183,7 +1183,7 @@ void VehicleOptionsDialog::categoryChosen() {
     LoadSubCategories();
 }
 
-void VehicleOptionsDialog::Command1_Click() {
+void VehicleOptionsDialog::saveAuthorDefaults() {
     markChanged();
     ProgramSettings& s = Settings();
     s.AuthorName = boxText("txtAuthor");
@@ -1193,7 +1193,7 @@ void VehicleOptionsDialog::Command1_Click() {
     s.AuthorFooter = boxText("txtFooter");
 }
 
-void VehicleOptionsDialog::Command2_Click() {
+void VehicleOptionsDialog::loadAuthorDefaults() {
     markChanged();
     const ProgramSettings& s = Settings();
     setBoxText("txtAuthor", s.AuthorName);
@@ -1211,8 +1211,8 @@ void VehicleOptionsDialog::setVehicleImageName(const std::string& name) {
 }
 
 void VehicleOptionsDialog::hidePicture() {
-    imgVehicleImage->hide();
-    imgVehicleImage->clear();
+    vehicleImagePreview->hide();
+    vehicleImagePreview->clear();
 }
 
 QImage VehicleOptionsDialog::readPicture(const std::string& file) {
@@ -1224,9 +1224,9 @@ QImage VehicleOptionsDialog::readPicture(const std::string& file) {
 }
 
 void VehicleOptionsDialog::showPicture(const QImage& image) {
-    imgVehicleImage->setPixmap(QPixmap::fromImage(image));
-    imgVehicleImage->setFixedSize(image.size());
-    imgVehicleImage->show();
+    vehicleImagePreview->setPixmap(QPixmap::fromImage(image));
+    vehicleImagePreview->setFixedSize(image.size());
+    vehicleImagePreview->show();
 }
 
 std::optional<std::string> VehicleOptionsDialog::pictureFile(const std::string& name) {
@@ -1247,13 +1247,13 @@ std::optional<std::string> VehicleOptionsDialog::pictureFile(const std::string& 
 }
 
 void VehicleOptionsDialog::closeImageList() {
-    fileImages->hide();
-    cmdSelectImage->setText(QString::fromLatin1(kSelectImageCaption));
+    imageFileList->hide();
+    selectImageButton->setText(QString::fromLatin1(kSelectImageCaption));
 }
 
-void VehicleOptionsDialog::cmdSelectImage_Click() {
+void VehicleOptionsDialog::selectImage() {
     markChanged();
-    if (cmdSelectImage->text() == QLatin1String(kCancelImageCaption)) {
+    if (selectImageButton->text() == QLatin1String(kCancelImageCaption)) {
         closeImageList();
         setVehicleImageName({});
         hidePicture();
@@ -1264,26 +1264,26 @@ void VehicleOptionsDialog::cmdSelectImage_Click() {
     if (!std::filesystem::is_directory(folder, ec))
         std::filesystem::create_directories(folder, ec);
     {
-        const QSignalBlocker block(fileImages);
-        fileImages->clear();
+        const QSignalBlocker block(imageFileList);
+        imageFileList->clear();
         const QStringList files =
             QDir(qs(folder.string()))
                 .entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable, QDir::Name);
         for (const QString& file : files)
             if (offeredPictureName(file))
-                fileImages->addItem(file);
-        fileImages->setCurrentRow(-1);
-        fileImages->clearSelection();
+                imageFileList->addItem(file);
+        imageFileList->setCurrentRow(-1);
+        imageFileList->clearSelection();
     }
-    fileImages->show();
-    fileImages->raise();
-    cmdSelectImage->setText(QString::fromLatin1(kCancelImageCaption));
+    imageFileList->show();
+    imageFileList->raise();
+    selectImageButton->setText(QString::fromLatin1(kCancelImageCaption));
 }
 
-void VehicleOptionsDialog::fileImages_Click() {
+void VehicleOptionsDialog::imageChosen() {
     guarded("fileImages_Click", [this] {
         markChanged();
-        const QListWidgetItem* item = fileImages->currentItem();
+        const QListWidgetItem* item = imageFileList->currentItem();
         if (!item) {
             setVehicleImageName({});
             hidePicture();
@@ -1305,7 +1305,7 @@ void VehicleOptionsDialog::fileImages_Click() {
     });
 }
 
-void VehicleOptionsDialog::fileImages_MouseUp() {
+void VehicleOptionsDialog::imageListReleased() {
     closeImageList();
 }
 

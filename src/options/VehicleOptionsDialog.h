@@ -30,7 +30,7 @@ namespace corvanta {
 class Component;
 
 // The vehicle options dialog: the vehicle-wide settings of the body "1_"
-// on seven tabs. Activation (the first showing, or Form_Activate) loads the
+// on seven tabs. Activation (the first showing, or loadControls) loads the
 // controls from the body; Apply writes them back and recalculates, Done
 // checks the flotation hull first, then applies, recalculates and closes;
 // Cancel, Esc and the close box write nothing more. The picture, the shift
@@ -56,7 +56,7 @@ public:
     ~VehicleOptionsDialog() override;
 
     // Loads every control from the body, once; showing the dialog runs it.
-    void Form_Activate();
+    void loadControls();
     bool activated() const { return m_activated; }
     // The dialog's own changed flag.
     bool changed() const { return m_changed; }
@@ -68,15 +68,15 @@ public:
     void LoadSubCategories();
 
     // The commands, as the controls raise them.
-    void cmdDone_Click();
-    void cmdApply_Click();
-    void cmdCancel_Click();
-    void cmdLevitationDefaults_Click();
-    void Command1_Click(); // "Set as default Author Info"
-    void Command2_Click(); // "Load Default Author Info"
-    void cmdSelectImage_Click();
-    void fileImages_Click();
-    void fileImages_MouseUp();
+    void finish();
+    void apply();
+    void cancel();
+    void resetLevitationDefaults();
+    void saveAuthorDefaults(); // "Set as default Author Info"
+    void loadAuthorDefaults(); // "Load Default Author Info"
+    void selectImage();
+    void imageChosen();
+    void imageListReleased();
 
     // Tabs, counted from 0.
     void selectTab(int index);
@@ -90,20 +90,20 @@ public:
     // The text of status bar panel 1 to 3.
     QString statusText(int panel) const;
 
-    QTabBar* tbsOptions = nullptr;
-    std::array<QWidget*, 7> Picture1{};
-    QPushButton* cmdDone = nullptr;
-    QPushButton* cmdApply = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdLevitationDefaults = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* cmdSelectImage = nullptr;
-    QListWidget* fileImages = nullptr;
-    QLabel* imgVehicleImage = nullptr;
-    QRadioButton* optStandardPin = nullptr;
-    QRadioButton* optExplosivePin = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QTabBar* tabBar = nullptr;
+    std::array<QWidget*, 7> tabPages{};
+    QPushButton* doneButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* levitationDefaultsButton = nullptr;
+    QPushButton* saveAuthorDefaultsButton = nullptr;
+    QPushButton* loadAuthorDefaultsButton = nullptr;
+    QPushButton* selectImageButton = nullptr;
+    QListWidget* imageFileList = nullptr;
+    QLabel* vehicleImagePreview = nullptr;
+    QRadioButton* standardPinRadio = nullptr;
+    QRadioButton* explosivePinRadio = nullptr;
+    QStatusBar* statusBar = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

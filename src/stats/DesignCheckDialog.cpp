@@ -28,16 +28,16 @@ DesignCheckDialog::DesignCheckDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Design Check"));
     setModal(true);
     setFixedSize(px(4170), px(4620));
-    txtDesignCheck = new QPlainTextEdit(this);
-    txtDesignCheck->setObjectName(QStringLiteral("txtDesignCheck"));
-    txtDesignCheck->setGeometry(px(30), px(30), px(4125), px(4545));
-    txtDesignCheck->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportView = new QPlainTextEdit(this);
+    reportView->setObjectName(QStringLiteral("reportView"));
+    reportView->setGeometry(px(30), px(30), px(4125), px(4545));
+    reportView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // What is typed there would be thrown away on closing anyway.
-    txtDesignCheck->setReadOnly(true);
-    txtDesignCheck->installEventFilter(this);
+    reportView->setReadOnly(true);
+    reportView->installEventFilter(this);
 
     m_report = DesignCheck(oDesignEngine().components()).report();
-    txtDesignCheck->setPlainText(
+    reportView->setPlainText(
         QString::fromStdString(m_report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

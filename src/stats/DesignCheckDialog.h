@@ -23,7 +23,7 @@ public:
     // The report as the checks wrote it, findings separated by CR LF CR LF.
     const std::string& report() const { return m_report; }
 
-    QPlainTextEdit* txtDesignCheck = nullptr;
+    QPlainTextEdit* reportView = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

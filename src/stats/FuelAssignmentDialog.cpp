@@ -32,16 +32,18 @@ AssignmentRow storeRow(const std::string& key, const Component& store) {
 FuelAssignmentDialog::FuelAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent)
     : AssignmentDialog("FuelAssignmentDialog", "Fuel Configuration", parent),
       m_setChangedFlag(std::move(setChangedFlag)) {
-    Label1 = makeCaption("Systems", 30, 60, 3930);
-    Label2 = makeCaption("Selected Components", 3990, 60, 2610);
-    Label3 = makeCaption("Available Components", 6630, 60, 2955);
-    lstvSystem =
-        makeList(Owners, "lstvSystem", {{"System", 110}, {"Consumption", 65}, {"Endurance", 65}},
+    systemsCaption = makeCaption("Systems", 30, 60, 3930);
+    selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2610);
+    availableComponentsCaption = makeCaption("Available Components", 6630, 60, 2955);
+    systemList =
+        makeList(Owners, "systemList", {{"System", 110}, {"Consumption", 65}, {"Endurance", 65}},
                  30, 360, 3930, 5590);
-    lstvLocal = makeList(Members, "lstvLocal", {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}},
-                         3990, 360, 2610, 5590);
-    lstvGlobal = makeList(Candidates, "lstvGlobal",
-                          {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}}, 6630, 360, 2955, 5590);
+    selectedComponentList =
+        makeList(Members, "selectedComponentList", {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}},
+                 3990, 360, 2610, 5590);
+    availableComponentList =
+        makeList(Candidates, "availableComponentList",
+                 {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}}, 6630, 360, 2955, 5590);
 }
 
 void FuelAssignmentDialog::activate() {
@@ -96,18 +98,18 @@ void FuelAssignmentDialog::DisplaySystemConsumption() {
 void FuelAssignmentDialog::itemClick(AssignmentList list, const std::string& key) {
     switch (list) {
     case AssignmentList::Owners:
-        lstvSystem_ItemClick(key);
+        selectSystem(key);
         break;
     case AssignmentList::Members:
-        lstvLocal_ItemClick(key);
+        unlinkComponent(key);
         break;
     case AssignmentList::Candidates:
-        lstvGlobal_ItemClick(key);
+        linkComponent(key);
         break;
     }
 }
 
-void FuelAssignmentDialog::lstvSystem_ItemClick(const std::string& key) {
+void FuelAssignmentDialog::selectSystem(const std::string& key) {
     runCommand("lstvSystem_ItemClick", [this, key] {
         m_lists.selectOwner(m_lists.row(Owners, key).key);
         fillMembers();
@@ -115,7 +117,7 @@ void FuelAssignmentDialog::lstvSystem_ItemClick(const std::string& key) {
     });
 }
 
-void FuelAssignmentDialog::lstvGlobal_ItemClick(const std::string& key) {
+void FuelAssignmentDialog::linkComponent(const std::string& key) {
     try {
         const std::string storeKey =
             linkClickedCandidate(key, AssignmentLists::CandidateUse::KeepCandidate, kNoSystem);
@@ -131,7 +133,7 @@ void FuelAssignmentDialog::lstvGlobal_ItemClick(const std::string& key) {
     }
 }
 
-void FuelAssignmentDialog::lstvLocal_ItemClick(const std::string& key) {
+void FuelAssignmentDialog::unlinkComponent(const std::string& key) {
     runCommand("lstvLocal_ItemClick", [this, key] {
         const AssignmentRow member = m_lists.unlinkMember(key);
         const std::string systemKey = m_lists.CurrentKey();

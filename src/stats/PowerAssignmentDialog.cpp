@@ -39,15 +39,15 @@ bool holds(const StringArray& keys, const std::string& key) {
 PowerAssignmentDialog::PowerAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent)
     : AssignmentDialog("PowerAssignmentDialog", "Power Consumption", parent),
       m_setChangedFlag(std::move(setChangedFlag)) {
-    Label1 = makeCaption("Power Systems", 30, 60, 3930);
-    Label2 = makeCaption("Selected Components", 3990, 60, 2700);
-    Label3 = makeCaption("Available Components", 6720, 60, 2865);
-    lstvSystem = makeList(Owners, "lstvSystem", {{"System", 120}, {"Output", 65}, {"Avail.", 65}},
+    systemsCaption = makeCaption("Power Systems", 30, 60, 3930);
+    selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2700);
+    availableComponentsCaption = makeCaption("Available Components", 6720, 60, 2865);
+    systemList = makeList(Owners, "systemList", {{"System", 120}, {"Output", 65}, {"Avail.", 65}},
                           30, 360, 3930, 5590);
-    lstvLocal =
-        makeList(Members, "lstvLocal", {{"Component", 0}, {"Power", 75}}, 3990, 360, 2700, 5590);
-    lstvGlobal = makeList(Candidates, "lstvGlobal", {{"Component", 0}, {"Power", 75}}, 6720, 360,
-                          2865, 5590);
+    selectedComponentList = makeList(Members, "selectedComponentList",
+                                     {{"Component", 0}, {"Power", 75}}, 3990, 360, 2700, 5590);
+    availableComponentList = makeList(Candidates, "availableComponentList",
+                                      {{"Component", 0}, {"Power", 75}}, 6720, 360, 2865, 5590);
     m_lists.setChanged(false);
 }
 
@@ -117,18 +117,18 @@ void PowerAssignmentDialog::DisplayAvailablePower() {
 void PowerAssignmentDialog::itemClick(AssignmentList list, const std::string& key) {
     switch (list) {
     case AssignmentList::Owners:
-        lstvSystem_ItemClick(key);
+        selectSystem(key);
         break;
     case AssignmentList::Members:
-        lstvLocal_ItemClick(key);
+        unlinkComponent(key);
         break;
     case AssignmentList::Candidates:
-        lstvGlobal_ItemClick(key);
+        linkComponent(key);
         break;
     }
 }
 
-void PowerAssignmentDialog::lstvSystem_ItemClick(const std::string& key) {
+void PowerAssignmentDialog::selectSystem(const std::string& key) {
     runCommand("lstvSystem_ItemClick", [this, key] {
         m_lists.selectOwner(m_lists.row(Owners, key).key);
         fillMembers();
@@ -136,7 +136,7 @@ void PowerAssignmentDialog::lstvSystem_ItemClick(const std::string& key) {
     });
 }
 
-void PowerAssignmentDialog::lstvGlobal_ItemClick(const std::string& key) {
+void PowerAssignmentDialog::linkComponent(const std::string& key) {
     try {
         const std::string consumerKey =
             linkClickedCandidate(key, AssignmentLists::CandidateUse::TakeCandidate, kNoPlant);
@@ -152,7 +152,7 @@ void PowerAssignmentDialog::lstvGlobal_ItemClick(const std::string& key) {
     }
 }
 
-void PowerAssignmentDialog::lstvLocal_ItemClick(const std::string& key) {
+void PowerAssignmentDialog::unlinkComponent(const std::string& key) {
     runCommand("lstvLocal_ItemClick", [this, key] {
         const AssignmentRow member = m_lists.unlinkMember(key);
         const std::string plantKey = m_lists.CurrentKey();

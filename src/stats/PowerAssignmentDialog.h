@@ -29,18 +29,18 @@ public:
     explicit PowerAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
 
     // The events, as the lists raise them, with the key of the clicked row.
-    void lstvSystem_ItemClick(const std::string& key);
-    void lstvGlobal_ItemClick(const std::string& key);
-    void lstvLocal_ItemClick(const std::string& key);
+    void selectSystem(const std::string& key);
+    void linkComponent(const std::string& key);
+    void unlinkComponent(const std::string& key);
     // Writes the current plant's "Avail." from the member rows shown.
     void DisplayAvailablePower();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QTreeWidget* lstvSystem = nullptr;
-    QTreeWidget* lstvLocal = nullptr;
-    QTreeWidget* lstvGlobal = nullptr;
+    QLabel* systemsCaption = nullptr;
+    QLabel* selectedComponentsCaption = nullptr;
+    QLabel* availableComponentsCaption = nullptr;
+    QTreeWidget* systemList = nullptr;
+    QTreeWidget* selectedComponentList = nullptr;
+    QTreeWidget* availableComponentList = nullptr;
 
 public slots:
     void done(int result) override;

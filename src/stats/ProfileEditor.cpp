@@ -139,93 +139,93 @@ void ProfileEditor::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Frame2 = new QGroupBox(QStringLiteral("Profile Settings"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* settings = new QGridLayout(Frame2);
-    Label1 = new QLabel(QStringLiteral("Name:"), Frame2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtProfileName = new QLineEdit(Frame2);
-    txtProfileName->setObjectName(QStringLiteral("txtProfileName"));
-    txtProfileName->installEventFilter(this);
-    connect(txtProfileName, &QLineEdit::textEdited, this, [this] { keepNameClean(); });
-    Label3 = new QLabel(QStringLiteral("Performance Type"), Frame2);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    cboPerformanceType = new QComboBox(Frame2);
-    cboPerformanceType->setObjectName(QStringLiteral("cboPerformanceType"));
+    settingsGroup = new QGroupBox(QStringLiteral("Profile Settings"), this);
+    settingsGroup->setObjectName(QStringLiteral("settingsGroup"));
+    auto* settings = new QGridLayout(settingsGroup);
+    nameLabel = new QLabel(QStringLiteral("Name:"), settingsGroup);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameEdit = new QLineEdit(settingsGroup);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit->installEventFilter(this);
+    connect(nameEdit, &QLineEdit::textEdited, this, [this] { keepNameClean(); });
+    typeLabel = new QLabel(QStringLiteral("Performance Type"), settingsGroup);
+    typeLabel->setObjectName(QStringLiteral("typeLabel"));
+    typeCombo = new QComboBox(settingsGroup);
+    typeCombo->setObjectName(QStringLiteral("typeCombo"));
     for (const char* type : kPerformanceTypes)
-        cboPerformanceType->addItem(QString::fromLatin1(type));
-    connect(cboPerformanceType, &QComboBox::currentIndexChanged, this,
-            [this] { applyTypeSetup(); });
-    lblGround = new QLabel(QStringLiteral("Motive Assembly"), Frame2);
-    lblGround->setObjectName(QStringLiteral("lblGround"));
-    cboMotiveAssemblies = new QComboBox(Frame2);
-    cboMotiveAssemblies->setObjectName(QStringLiteral("cboMotiveAssemblies"));
-    cboMotiveAssemblies->setEditable(true);
-    cboMotiveAssemblies->setInsertPolicy(QComboBox::NoInsert);
-    cboMotiveAssemblies->setCompleter(nullptr);
-    connect(cboMotiveAssemblies, &QComboBox::activated, this,
-            [this](int index) { cboMotiveAssemblies_Click(index); });
+        typeCombo->addItem(QString::fromLatin1(type));
+    connect(typeCombo, &QComboBox::currentIndexChanged, this, [this] { applyTypeSetup(); });
+    motiveAssemblyLabel = new QLabel(QStringLiteral("Motive Assembly"), settingsGroup);
+    motiveAssemblyLabel->setObjectName(QStringLiteral("motiveAssemblyLabel"));
+    motiveAssemblyCombo = new QComboBox(settingsGroup);
+    motiveAssemblyCombo->setObjectName(QStringLiteral("motiveAssemblyCombo"));
+    motiveAssemblyCombo->setEditable(true);
+    motiveAssemblyCombo->setInsertPolicy(QComboBox::NoInsert);
+    motiveAssemblyCombo->setCompleter(nullptr);
+    connect(motiveAssemblyCombo, &QComboBox::activated, this,
+            [this](int index) { motiveAssemblyChosen(index); });
     // The dialog keeps its size while the box is hidden for other types.
     for (QWidget* w :
-         {static_cast<QWidget*>(lblGround), static_cast<QWidget*>(cboMotiveAssemblies)}) {
+         {static_cast<QWidget*>(motiveAssemblyLabel), static_cast<QWidget*>(motiveAssemblyCombo)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    settings->addWidget(Label1, 0, 0);
-    settings->addWidget(txtProfileName, 0, 1);
-    settings->addWidget(Label3, 1, 0);
-    settings->addWidget(cboPerformanceType, 1, 1);
-    settings->addWidget(lblGround, 2, 0);
-    settings->addWidget(cboMotiveAssemblies, 2, 1);
-    layout->addWidget(Frame2);
+    settings->addWidget(nameLabel, 0, 0);
+    settings->addWidget(nameEdit, 0, 1);
+    settings->addWidget(typeLabel, 1, 0);
+    settings->addWidget(typeCombo, 1, 1);
+    settings->addWidget(motiveAssemblyLabel, 2, 0);
+    settings->addWidget(motiveAssemblyCombo, 2, 1);
+    layout->addWidget(settingsGroup);
 
-    Frame1 =
+    optionsGroup =
         new QGroupBox(QStringLiteral("Weight, Drag, Thrust Options (each where applicable)"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* options = new QGridLayout(Frame1);
+    optionsGroup->setObjectName(QStringLiteral("optionsGroup"));
+    auto* options = new QGridLayout(optionsGroup);
     auto check = [&](QCheckBox*& box, const char* name, const char* caption, int row) {
-        box = new QCheckBox(QString::fromLatin1(caption), Frame1);
+        box = new QCheckBox(QString::fromLatin1(caption), optionsGroup);
         box->setObjectName(QString::fromLatin1(name));
         options->addWidget(box, row, 0, 1, 2);
     };
-    check(chkWheelsSkidsExtended, "chkWheelsSkidsExtended", "Retractable Wheels/Skids extended", 0);
-    check(chkPopturretsExtended, "chkPopturretsExtended", "Popturrets Extended", 1);
-    check(chkTiltRotorsAsPropellers, "chkTiltRotorsAsPropellers",
+    check(wheelsSkidsExtendedCheck, "wheelsSkidsExtendedCheck", "Retractable Wheels/Skids extended",
+          0);
+    check(popturretsExtendedCheck, "popturretsExtendedCheck", "Popturrets Extended", 1);
+    check(tiltRotorsAsPropellersCheck, "tiltRotorsAsPropellersCheck",
           "Treat tilt rotors as propellers ", 2);
-    check(chkAfterBurnerOn, "chkAfterBurnerOn", "Use Afterburners", 3);
-    chkAfterBurnerOn->setChecked(true);
+    check(afterburnersOnCheck, "afterburnersOnCheck", "Use Afterburners", 3);
+    afterburnersOnCheck->setChecked(true);
     for (int i = 0; i < kPercentCount; ++i) {
-        lblPercent[i] = new QLabel(QString::fromLatin1(kPercentBoxes[i].caption), Frame1);
-        lblPercent[i]->setObjectName(QStringLiteral("lblPercent%1").arg(i));
-        txtPercent[i] = new QLineEdit(QStringLiteral("100"), Frame1);
-        txtPercent[i]->setObjectName(QStringLiteral("txtPercent%1").arg(i));
-        txtPercent[i]->installEventFilter(this);
-        connect(txtPercent[i], &QLineEdit::textEdited, this, [this, i] { keepPercentDigits(i); });
-        options->addWidget(lblPercent[i], 4 + i, 0);
-        options->addWidget(txtPercent[i], 4 + i, 1);
+        percentLabels[i] = new QLabel(QString::fromLatin1(kPercentBoxes[i].caption), optionsGroup);
+        percentLabels[i]->setObjectName(QStringLiteral("percentLabel%1").arg(i));
+        percentEdits[i] = new QLineEdit(QStringLiteral("100"), optionsGroup);
+        percentEdits[i]->setObjectName(QStringLiteral("percentEdit%1").arg(i));
+        percentEdits[i]->installEventFilter(this);
+        connect(percentEdits[i], &QLineEdit::textEdited, this, [this, i] { keepPercentDigits(i); });
+        options->addWidget(percentLabels[i], 4 + i, 0);
+        options->addWidget(percentEdits[i], 4 + i, 1);
     }
-    layout->addWidget(Frame1);
+    layout->addWidget(optionsGroup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     // Enter in a box does not press a button, as the boxes refuse it.
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
+    for (QPushButton* b : {okButton, cancelButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);
         buttons->addWidget(b);
     }
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { saveProfile(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     layout->addLayout(buttons);
 }
 
 void ProfileEditor::openNew() {
-    cboPerformanceType->setCurrentIndex(0); // "Ground"
+    typeCombo->setCurrentIndex(0); // "Ground"
     applyTypeSetup();
     FillMotiveAssemblyCombo("Ground");
 }
@@ -233,26 +233,26 @@ void ProfileEditor::openNew() {
 void ProfileEditor::openExisting() {
     setWindowTitle(QStringLiteral("Edit Profile"));
     const Component& profile = oDesignEngine().components().Item(m_tag);
-    tick(chkAfterBurnerOn, profile, "AfterburnersOn");
-    tick(chkWheelsSkidsExtended, profile, "WheelsSkidsExtended");
-    tick(chkPopturretsExtended, profile, "PopTurretsExtended");
-    tick(chkTiltRotorsAsPropellers, profile, "TreatTiltRotorsAsPropellers");
+    tick(afterburnersOnCheck, profile, "AfterburnersOn");
+    tick(wheelsSkidsExtendedCheck, profile, "WheelsSkidsExtended");
+    tick(popturretsExtendedCheck, profile, "PopTurretsExtended");
+    tick(tiltRotorsAsPropellersCheck, profile, "TreatTiltRotorsAsPropellers");
     for (int i = 0; i < kPercentCount; ++i)
-        txtPercent[i]->setText(qs(percentText(profile.get(kPercentBoxes[i].member).toDouble())));
+        percentEdits[i]->setText(qs(percentText(profile.get(kPercentBoxes[i].member).toDouble())));
     m_openedType = profile.get("PerformanceType").toString();
-    cboPerformanceType->setCurrentIndex(cboPerformanceType->findText(qs(m_openedType)));
+    typeCombo->setCurrentIndex(typeCombo->findText(qs(m_openedType)));
     FillMotiveAssemblyCombo(m_openedType);
     applyTypeSetup();
-    txtProfileName->setText(qs(m_tag));
-    cboMotiveAssemblies->setEditText(qs(profile.get("MotiveAssembly").toString()));
+    nameEdit->setText(qs(m_tag));
+    motiveAssemblyCombo->setEditText(qs(profile.get("MotiveAssembly").toString()));
     m_motiveAssemblyIndex = 0;
 }
 
 void ProfileEditor::FillMotiveAssemblyCombo(const std::string& performanceType) {
-    const QString typed = cboMotiveAssemblies->currentText();
+    const QString typed = motiveAssemblyCombo->currentText();
     m_motiveAssemblyKeys.clear();
-    cboMotiveAssemblies->clear();
-    cboMotiveAssemblies->setEditText(typed);
+    motiveAssemblyCombo->clear();
+    motiveAssemblyCombo->setEditText(typed);
     if (performanceType != "Air" && performanceType != "Ground")
         return;
     try {
@@ -261,36 +261,36 @@ void ProfileEditor::FillMotiveAssemblyCombo(const std::string& performanceType) 
             if (!entry)
                 continue;
             const std::string key = c.get("key").toString();
-            cboMotiveAssemblies->addItem(qs(*entry));
+            motiveAssemblyCombo->addItem(qs(*entry));
             m_motiveAssemblyKeys.push_back(key);
         }
     } catch (const std::exception&) {
     }
     // The list only offers entries: nothing is picked and the text stays.
-    cboMotiveAssemblies->setCurrentIndex(-1);
-    cboMotiveAssemblies->setEditText(typed);
+    motiveAssemblyCombo->setCurrentIndex(-1);
+    motiveAssemblyCombo->setEditText(typed);
 }
 
 void ProfileEditor::applyTypeSetup() {
-    const QString type = cboPerformanceType->currentText();
+    const QString type = typeCombo->currentText();
     const bool ground = type == QLatin1String("Ground");
     const bool air = type == QLatin1String("Air");
     const bool offered = ground || air;
-    cboMotiveAssemblies->setEnabled(offered);
-    cboMotiveAssemblies->setVisible(offered);
-    lblGround->setVisible(offered);
+    motiveAssemblyCombo->setEnabled(offered);
+    motiveAssemblyCombo->setVisible(offered);
+    motiveAssemblyLabel->setVisible(offered);
     if (ground)
-        lblGround->setText(QStringLiteral("Motive Assembly"));
+        motiveAssemblyLabel->setText(QStringLiteral("Motive Assembly"));
     else if (air)
-        lblGround->setText(QStringLiteral("Landing Gear"));
-    if (!cboMotiveAssemblies->isEnabled())
+        motiveAssemblyLabel->setText(QStringLiteral("Landing Gear"));
+    if (!motiveAssemblyCombo->isEnabled())
         m_motiveAssemblyIndex = 0;
 }
 
-void ProfileEditor::cboMotiveAssemblies_Click(int index) {
-    if (index < 0 || index >= cboMotiveAssemblies->count())
+void ProfileEditor::motiveAssemblyChosen(int index) {
+    if (index < 0 || index >= motiveAssemblyCombo->count())
         return;
-    cboMotiveAssemblies->setCurrentIndex(index);
+    motiveAssemblyCombo->setCurrentIndex(index);
     m_motiveAssemblyIndex = index + 1;
 }
 
@@ -300,10 +300,10 @@ bool ProfileEditor::eventFilter(QObject* watched, QEvent* event) {
     const int code = typedCharacter(static_cast<QKeyEvent*>(event));
     if (code < 0)
         return QDialog::eventFilter(watched, event);
-    if (watched == txtProfileName)
+    if (watched == nameEdit)
         return isReservedNameCharacter(static_cast<char32_t>(code));
     for (int i = 0; i < kPercentCount; ++i)
-        if (watched == txtPercent[i])
+        if (watched == percentEdits[i])
             return percentKeyRefused(i, code);
     return QDialog::eventFilter(watched, event);
 }
@@ -311,7 +311,7 @@ bool ProfileEditor::eventFilter(QObject* watched, QEvent* event) {
 // A box holds at most three digits; a number above 100 becomes "100" with
 // the next key other than Backspace, which is itself refused.
 bool ProfileEditor::percentKeyRefused(int index, int code) {
-    QLineEdit* box = txtPercent[index];
+    QLineEdit* box = percentEdits[index];
     if (code == kBackspace)
         return false;
     if (box->text().size() > kMaxPercentDigits - 1) {
@@ -324,7 +324,7 @@ bool ProfileEditor::percentKeyRefused(int index, int code) {
 
 // Pasted text keeps to what typing could give.
 void ProfileEditor::keepPercentDigits(int index) {
-    QLineEdit* box = txtPercent[index];
+    QLineEdit* box = percentEdits[index];
     QString digits;
     for (QChar c : box->text())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < kMaxPercentDigits)
@@ -335,32 +335,32 @@ void ProfileEditor::keepPercentDigits(int index) {
 
 void ProfileEditor::keepNameClean() {
     QString clean;
-    const QString name = txtProfileName->text();
+    const QString name = nameEdit->text();
     for (QChar c : name)
         if (!isReservedNameCharacter(c.unicode()))
             clean += c;
     if (clean != name) {
-        const int position = txtProfileName->cursorPosition() - int(name.size() - clean.size());
-        txtProfileName->setText(clean);
-        txtProfileName->setCursorPosition(std::max(0, position));
+        const int position = nameEdit->cursorPosition() - int(name.size() - clean.size());
+        nameEdit->setText(clean);
+        nameEdit->setCursorPosition(std::max(0, position));
     }
 }
 
-void ProfileEditor::cmdOK_Click() {
+void ProfileEditor::saveProfile() {
     if (m_tag.empty())
         okNew();
     else
         runCommand("cmdOK_Click", [this] { okExisting(); });
 }
 
-void ProfileEditor::cmdCancel_Click() {
+void ProfileEditor::cancel() {
     reject();
 }
 
 std::string ProfileEditor::typeText() const {
-    if (cboPerformanceType->currentIndex() < 0)
+    if (typeCombo->currentIndex() < 0)
         return m_openedType;
-    return cboPerformanceType->currentText().toStdString();
+    return typeCombo->currentText().toStdString();
 }
 
 void ProfileEditor::message(const std::string& text) {
@@ -369,17 +369,17 @@ void ProfileEditor::message(const std::string& text) {
 
 void ProfileEditor::writeInputs(Component& profile, bool typeFirst) {
     const std::string type = typeText();
-    const std::string assembly = cboMotiveAssemblies->currentText().toStdString();
+    const std::string assembly = motiveAssemblyCombo->currentText().toStdString();
     if (typeFirst) {
         profile.set("PerformanceType", Value(type));
         profile.set("MotiveAssembly", Value(assembly));
     }
-    profile.set("AfterburnersOn", flag(chkAfterBurnerOn));
-    profile.set("WheelsSkidsExtended", flag(chkWheelsSkidsExtended));
-    profile.set("PopTurretsExtended", flag(chkPopturretsExtended));
-    profile.set("TreatTiltRotorsAsPropellers", flag(chkTiltRotorsAsPropellers));
+    profile.set("AfterburnersOn", flag(afterburnersOnCheck));
+    profile.set("WheelsSkidsExtended", flag(wheelsSkidsExtendedCheck));
+    profile.set("PopTurretsExtended", flag(popturretsExtendedCheck));
+    profile.set("TreatTiltRotorsAsPropellers", flag(tiltRotorsAsPropellersCheck));
     for (int i = 0; i < kPercentCount; ++i)
-        profile.set(kPercentBoxes[i].member, Value(percentFraction(text(txtPercent[i]))));
+        profile.set(kPercentBoxes[i].member, Value(percentFraction(text(percentEdits[i]))));
     if (!typeFirst) {
         profile.set("PerformanceType", Value(type));
         profile.set("MotiveAssembly", Value(assembly));
@@ -387,9 +387,9 @@ void ProfileEditor::writeInputs(Component& profile, bool typeFirst) {
 }
 
 void ProfileEditor::okNew() {
-    const std::string name = text(txtProfileName);
+    const std::string name = text(nameEdit);
     const std::string type = typeText();
-    const std::string assembly = cboMotiveAssemblies->currentText().toStdString();
+    const std::string assembly = motiveAssemblyCombo->currentText().toStdString();
     if (name.empty()) {
         message(kNoName);
         return;
@@ -447,7 +447,7 @@ void ProfileEditor::okExisting() {
     DesignEngine& engine = oDesignEngine();
     Components& components = engine.components();
     Component& profile = components.Item(m_tag);
-    const std::string name = text(txtProfileName);
+    const std::string name = text(nameEdit);
     // A new name must be usable before anything is written: the design keeps
     // every listed name backed by its profile.
     if (name != m_tag) {

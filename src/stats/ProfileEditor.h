@@ -45,27 +45,27 @@ public:
     // List position + 1 of the entry last picked; 0 = none.
     int MotiveAssemblyIndex() const { return m_motiveAssemblyIndex; }
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void saveProfile();
+    void cancel();
     // The user picks the list entry at `index` of the motive-assembly box.
-    void cboMotiveAssemblies_Click(int index);
+    void motiveAssemblyChosen(int index);
 
-    QGroupBox* Frame2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtProfileName = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* cboPerformanceType = nullptr;
-    QLabel* lblGround = nullptr;
-    QComboBox* cboMotiveAssemblies = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QCheckBox* chkWheelsSkidsExtended = nullptr;
-    QCheckBox* chkPopturretsExtended = nullptr;
-    QCheckBox* chkTiltRotorsAsPropellers = nullptr;
-    QCheckBox* chkAfterBurnerOn = nullptr;
-    std::array<QLineEdit*, kPercentCount> txtPercent{};
-    std::array<QLabel*, kPercentCount> lblPercent{};
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QGroupBox* settingsGroup = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QLabel* typeLabel = nullptr;
+    QComboBox* typeCombo = nullptr;
+    QLabel* motiveAssemblyLabel = nullptr;
+    QComboBox* motiveAssemblyCombo = nullptr;
+    QGroupBox* optionsGroup = nullptr;
+    QCheckBox* wheelsSkidsExtendedCheck = nullptr;
+    QCheckBox* popturretsExtendedCheck = nullptr;
+    QCheckBox* tiltRotorsAsPropellersCheck = nullptr;
+    QCheckBox* afterburnersOnCheck = nullptr;
+    std::array<QLineEdit*, kPercentCount> percentEdits{};
+    std::array<QLabel*, kPercentCount> percentLabels{};
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,18 +63,18 @@ ProfileManager::ProfileManager(std::function<void()> setChangedFlag,
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    lblProfiles = new QLabel(QStringLiteral("Profiles"), this);
-    lblLocal = new QLabel(QStringLiteral("Selected Systems"), this);
-    lblGlobal = new QLabel(QStringLiteral("Available Systems"), this);
-    lstvProfiles = plainList("lstvProfiles", this);
-    lstvLocal = plainList("lstvLocal", this);
-    lstvGlobal = plainList("lstvGlobal", this);
-    layout->addWidget(lblProfiles, 0, 0);
-    layout->addWidget(lblLocal, 0, 1);
-    layout->addWidget(lblGlobal, 0, 2);
-    layout->addWidget(lstvProfiles, 1, 0);
-    layout->addWidget(lstvLocal, 1, 1);
-    layout->addWidget(lstvGlobal, 1, 2);
+    profilesCaption = new QLabel(QStringLiteral("Profiles"), this);
+    selectedSystemsCaption = new QLabel(QStringLiteral("Selected Systems"), this);
+    availableSystemsCaption = new QLabel(QStringLiteral("Available Systems"), this);
+    profileList = plainList("profileList", this);
+    selectedSystemList = plainList("selectedSystemList", this);
+    availableSystemList = plainList("availableSystemList", this);
+    layout->addWidget(profilesCaption, 0, 0);
+    layout->addWidget(selectedSystemsCaption, 0, 1);
+    layout->addWidget(availableSystemsCaption, 0, 2);
+    layout->addWidget(profileList, 1, 0);
+    layout->addWidget(selectedSystemList, 1, 1);
+    layout->addWidget(availableSystemList, 1, 2);
 
     auto* buttons = new QVBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const char* caption) {
@@ -83,23 +83,23 @@ ProfileManager::ProfileManager(std::function<void()> setChangedFlag,
         b->setAutoDefault(false);
         buttons->addWidget(b);
     };
-    button(cmdNew, "cmdNew", "New");
-    button(cmdEdit, "cmdEdit", "Edit");
-    button(cmdDelete, "cmdDelete", "Delete");
+    button(newButton, "newButton", "New");
+    button(editButton, "editButton", "Edit");
+    button(deleteButton, "deleteButton", "Delete");
     buttons->addStretch();
-    button(cmdDone, "cmdDone", "Done");
+    button(doneButton, "doneButton", "Done");
     layout->addLayout(buttons, 1, 3);
 
-    connect(lstvProfiles, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lstvProfiles_ItemClick(item); });
-    connect(lstvGlobal, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lstvGlobal_ItemClick(item); });
-    connect(lstvLocal, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lstvLocal_ItemClick(item); });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(profileList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { selectProfile(item); });
+    connect(availableSystemList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { addSystem(item); });
+    connect(selectedSystemList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { removeSystem(item); });
+    connect(newButton, &QPushButton::clicked, this, [this] { newProfile(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editProfile(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteProfile(); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { finish(); });
 
     fill();
 }
@@ -123,7 +123,7 @@ QListWidgetItem* ProfileManager::findEntry(const QListWidget* list, const std::s
 }
 
 QListWidgetItem* ProfileManager::selectedProfile() const {
-    const QList<QListWidgetItem*> selected = lstvProfiles->selectedItems();
+    const QList<QListWidgetItem*> selected = profileList->selectedItems();
     return selected.isEmpty() ? nullptr : selected.front();
 }
 
@@ -131,19 +131,19 @@ QListWidgetItem* ProfileManager::selectedProfile() const {
 // current one is gone. Runs when the dialog opens and after the editor.
 void ProfileManager::fill() {
     try {
-        lstvProfiles->clear();
+        profileList->clear();
         const StringArray names = profileNames(oDesignEngine());
         if (!noProfiles(names))
             for (const std::string& name : names)
-                addEntry(lstvProfiles, name, name);
-        if (!findEntry(lstvProfiles, m_currentProfile))
+                addEntry(profileList, name, name);
+        if (!findEntry(profileList, m_currentProfile))
             m_currentProfile.clear();
-        if (m_currentProfile.empty() && lstvProfiles->count() > 0)
-            m_currentProfile = keyOf(lstvProfiles->item(0));
-        QListWidgetItem* current = findEntry(lstvProfiles, m_currentProfile);
+        if (m_currentProfile.empty() && profileList->count() > 0)
+            m_currentProfile = keyOf(profileList->item(0));
+        QListWidgetItem* current = findEntry(profileList, m_currentProfile);
         if (!current)
             return;
-        lstvProfiles->setCurrentItem(current);
+        profileList->setCurrentItem(current);
         current->setSelected(true);
         showProfile(current->text().toStdString());
     } catch (const std::exception&) {
@@ -152,32 +152,33 @@ void ProfileManager::fill() {
 
 void ProfileManager::showProfile(const std::string& name) {
     m_currentProfile = name;
-    lstvGlobal->clear();
-    lstvLocal->clear();
+    availableSystemList->clear();
+    selectedSystemList->clear();
     Components& all = components();
     Component& profile = all.Item(m_currentProfile);
     const StringArray keys = profile.call("GetCurrentKeys").toArray();
     if (!keys.empty() && !keys.front().empty())
         for (const std::string& key : keys)
-            addEntry(lstvLocal, key, all.Item(key).get("customDescription").toString());
+            addEntry(selectedSystemList, key, all.Item(key).get("customDescription").toString());
     const std::string type = profile.get("PerformanceType").toString();
     std::string assemblyClass;
     if (type == "Ground")
         assemblyClass = motiveAssemblyClass(all.Item(profile.get("MotiveAssemblyKey").toString()));
     for (const Component& c : all)
         if (offersKind(type, assemblyClass, c.get("Datatype").toInteger()))
-            addEntry(lstvGlobal, c.get("key").toString(), c.get("customDescription").toString());
+            addEntry(availableSystemList, c.get("key").toString(),
+                     c.get("customDescription").toString());
 }
 
-void ProfileManager::lstvProfiles_ItemClick(QListWidgetItem* item) {
+void ProfileManager::selectProfile(QListWidgetItem* item) {
     if (!item)
         return;
-    lstvProfiles->setCurrentItem(item);
+    profileList->setCurrentItem(item);
     runCommand("lstvProfiles_ItemClick",
                      [this, name = item->text().toStdString()] { showProfile(name); });
 }
 
-void ProfileManager::lstvGlobal_ItemClick(QListWidgetItem* item) {
+void ProfileManager::addSystem(QListWidgetItem* item) {
     if (!item)
         return;
     if (m_currentProfile.empty()) {
@@ -186,9 +187,9 @@ void ProfileManager::lstvGlobal_ItemClick(QListWidgetItem* item) {
     }
     try {
         const std::string key = keyOf(item);
-        if (findEntry(lstvLocal, key))
+        if (findEntry(selectedSystemList, key))
             return; // selected already
-        addEntry(lstvLocal, key, item->text().toStdString());
+        addEntry(selectedSystemList, key, item->text().toStdString());
         Components& all = components();
         Component& profile = all.Item(m_currentProfile);
         profile.call("AddKey", {Value(key)});
@@ -200,7 +201,7 @@ void ProfileManager::lstvGlobal_ItemClick(QListWidgetItem* item) {
     }
 }
 
-void ProfileManager::lstvLocal_ItemClick(QListWidgetItem* item) {
+void ProfileManager::removeSystem(QListWidgetItem* item) {
     if (!item)
         return;
     if (m_currentProfile.empty()) {
@@ -225,11 +226,11 @@ void ProfileManager::runEditor(const std::string& tag) {
     fill();
 }
 
-void ProfileManager::cmdNew_Click() {
+void ProfileManager::newProfile() {
     runEditor({});
 }
 
-void ProfileManager::cmdEdit_Click() {
+void ProfileManager::editProfile() {
     QListWidgetItem* selected = selectedProfile();
     if (!selected) {
         dialogs().messageBox(kNoProfileSelected, MsgButtons::Ok);
@@ -238,7 +239,7 @@ void ProfileManager::cmdEdit_Click() {
     runEditor(selected->text().toStdString());
 }
 
-void ProfileManager::cmdDelete_Click() {
+void ProfileManager::deleteProfile() {
     QListWidgetItem* selected = selectedProfile();
     if (!selected) {
         dialogs().messageBox(kNoProfileSelected, MsgButtons::Ok);
@@ -256,15 +257,15 @@ void ProfileManager::cmdDelete_Click() {
         all.Item(kBodyKey).call("RemovePerformanceProfileKey", {Value(name)});
         all.Remove(name);
         delete selected;
-        lstvProfiles->clearSelection();
-        lstvProfiles->setCurrentItem(nullptr);
+        profileList->clearSelection();
+        profileList->setCurrentItem(nullptr);
         if (m_currentProfile == name)
             m_currentProfile.clear();
     } catch (const std::exception&) {
     }
 }
 
-void ProfileManager::cmdDone_Click() {
+void ProfileManager::finish() {
     // A profile that fails to recompute is reported; the main window is still
     // brought up to date and the dialog still closes, so it can always be left.
     runCommand("cmdDone_Click", [] { recomputeProfiles(oDesignEngine()); });
@@ -276,7 +277,7 @@ void ProfileManager::cmdDone_Click() {
 }
 
 void ProfileManager::reject() {
-    cmdDone_Click();
+    finish();
 }
 
 void ProfileManager::done(int result) {

@@ -44,27 +44,27 @@ public:
     bool changed() const { return m_changed; }
 
     // The events, as the controls raise them.
-    void lstvProfiles_ItemClick(QListWidgetItem* item);
-    void lstvGlobal_ItemClick(QListWidgetItem* item);
-    void lstvLocal_ItemClick(QListWidgetItem* item);
-    void cmdNew_Click();
-    void cmdEdit_Click();
-    void cmdDelete_Click();
-    void cmdDone_Click();
+    void selectProfile(QListWidgetItem* item);
+    void addSystem(QListWidgetItem* item);
+    void removeSystem(QListWidgetItem* item);
+    void newProfile();
+    void editProfile();
+    void deleteProfile();
+    void finish();
 
     // The key of a list entry (profile name or component key).
     static std::string keyOf(const QListWidgetItem* item);
 
-    QLabel* lblProfiles = nullptr;
-    QLabel* lblLocal = nullptr;
-    QLabel* lblGlobal = nullptr;
-    QListWidget* lstvProfiles = nullptr;
-    QListWidget* lstvLocal = nullptr;
-    QListWidget* lstvGlobal = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdDone = nullptr;
+    QLabel* profilesCaption = nullptr;
+    QLabel* selectedSystemsCaption = nullptr;
+    QLabel* availableSystemsCaption = nullptr;
+    QListWidget* profileList = nullptr;
+    QListWidget* selectedSystemList = nullptr;
+    QListWidget* availableSystemList = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* doneButton = nullptr;
 
 public slots:
     // Esc and every other way of closing act as Done.

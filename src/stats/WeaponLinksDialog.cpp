@@ -40,15 +40,17 @@ WeaponLinksDialog::WeaponLinksDialog(std::function<void()> setChangedFlag,
     : AssignmentDialog("WeaponLinksDialog", "Weapon Links Configuration", parent),
       m_setChangedFlag(std::move(setChangedFlag)),
       m_updateStatisticsPanel(std::move(updateStatisticsPanel)) {
-    lstvLinks = makeList(Owners, "lstvLinks", {{"Link", 0}, {"Cost", 0}}, 0, 0, 3435, 5340);
-    lstvLocal = makeList(Members, "lstvLocal", {{"Selected", 0}}, 3465, 0, 2895, 5340);
-    lstvGlobal = makeList(Candidates, "lstvGlobal", {{"Available", 0}}, 6390, 0, 3195, 5340);
-    Command1 = makeButton("Command1", "New", 30, 5430, 1095, 420);
-    Command3 = makeButton("Command3", "Delete", 1185, 5430, 1095, 420);
-    cmdDone = makeButton("cmdDone", "Done", 8475, 5430, 1095, 420);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    linkList = makeList(Owners, "linkList", {{"Link", 0}, {"Cost", 0}}, 0, 0, 3435, 5340);
+    selectedWeaponList =
+        makeList(Members, "selectedWeaponList", {{"Selected", 0}}, 3465, 0, 2895, 5340);
+    availableWeaponList =
+        makeList(Candidates, "availableWeaponList", {{"Available", 0}}, 6390, 0, 3195, 5340);
+    newLinkButton = makeButton("newLinkButton", "New", 30, 5430, 1095, 420);
+    deleteLinkButton = makeButton("deleteLinkButton", "Delete", 1185, 5430, 1095, 420);
+    doneButton = makeButton("doneButton", "Done", 8475, 5430, 1095, 420);
+    connect(newLinkButton, &QPushButton::clicked, this, [this] { newLink(); });
+    connect(deleteLinkButton, &QPushButton::clicked, this, [this] { deleteLink(); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { finish(); });
     m_lists.setChanged(false);
 }
 
@@ -105,22 +107,22 @@ void WeaponLinksDialog::DisplayLinkCost() {
 void WeaponLinksDialog::itemClick(AssignmentList list, const std::string& key) {
     switch (list) {
     case AssignmentList::Owners:
-        lstvLinks_ItemClick(key);
+        selectLink(key);
         break;
     case AssignmentList::Members:
-        lstvLocal_ItemClick(key);
+        removeWeapon(key);
         break;
     case AssignmentList::Candidates:
-        lstvGlobal_ItemClick(key);
+        addWeapon(key);
         break;
     }
 }
 
-void WeaponLinksDialog::lstvLinks_ItemClick(const std::string& key) {
+void WeaponLinksDialog::selectLink(const std::string& key) {
     runCommand("lstvLinks_ItemClick", [this, key] { showLink(m_lists.row(Owners, key).text); });
 }
 
-void WeaponLinksDialog::lstvGlobal_ItemClick(const std::string& key) {
+void WeaponLinksDialog::addWeapon(const std::string& key) {
     try {
         const std::string weaponKey =
             linkClickedCandidate(key, AssignmentLists::CandidateUse::KeepCandidate, kNoCurrentLink);
@@ -137,7 +139,7 @@ void WeaponLinksDialog::lstvGlobal_ItemClick(const std::string& key) {
     }
 }
 
-void WeaponLinksDialog::lstvLocal_ItemClick(const std::string& key) {
+void WeaponLinksDialog::removeWeapon(const std::string& key) {
     if (m_lists.CurrentKey().empty()) {
         dialogs().messageBox(kNoCurrentLink, MsgButtons::Ok);
         return;
@@ -150,7 +152,7 @@ void WeaponLinksDialog::lstvLocal_ItemClick(const std::string& key) {
     });
 }
 
-void WeaponLinksDialog::Command1_Click() {
+void WeaponLinksDialog::newLink() {
     const std::optional<std::string> answer = dialogs().inputBox(kNamePrompt, {}, {});
     if (!answer || answer->empty())
         return;
@@ -185,8 +187,8 @@ void WeaponLinksDialog::Command1_Click() {
     }
 }
 
-void WeaponLinksDialog::Command3_Click() {
-    const QList<QTreeWidgetItem*> selected = lstvLinks->selectedItems();
+void WeaponLinksDialog::deleteLink() {
+    const QList<QTreeWidgetItem*> selected = linkList->selectedItems();
     if (selected.isEmpty()) {
         dialogs().messageBox(kNoLinkSelected, MsgButtons::Ok);
         return;
@@ -199,8 +201,8 @@ void WeaponLinksDialog::Command3_Click() {
             return;
         body().call("RemoveWeaponLinkKey", {Value(name)});
         oDesignEngine().components().Remove(name);
-        lstvLinks->clearSelection();
-        lstvLinks->setCurrentItem(nullptr);
+        linkList->clearSelection();
+        linkList->setCurrentItem(nullptr);
         m_lists.removeRow(Owners, key);
         if (name == m_lists.CurrentKey())
             m_lists.setCurrentKey({});
@@ -217,13 +219,13 @@ void WeaponLinksDialog::updatePrice() {
         m_updateStatisticsPanel();
 }
 
-void WeaponLinksDialog::cmdDone_Click() {
+void WeaponLinksDialog::finish() {
     if (runCommand("cmdDone_Click", [this] { updatePrice(); }))
         accept();
 }
 
 void WeaponLinksDialog::escapePressed() {
-    cmdDone_Click();
+    finish();
 }
 
 void WeaponLinksDialog::closeEvent(QCloseEvent* event) {

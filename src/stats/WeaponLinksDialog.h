@@ -39,12 +39,12 @@ public:
 
     // The events, as the controls raise them; list events with the key of
     // the clicked row.
-    void lstvLinks_ItemClick(const std::string& key);
-    void lstvGlobal_ItemClick(const std::string& key);
-    void lstvLocal_ItemClick(const std::string& key);
-    void Command1_Click(); // New
-    void Command3_Click(); // Delete
-    void cmdDone_Click();
+    void selectLink(const std::string& key);
+    void addWeapon(const std::string& key);
+    void removeWeapon(const std::string& key);
+    void newLink();    // New
+    void deleteLink(); // Delete
+    void finish();
     // Writes the current link's cost into its row.
     void DisplayLinkCost();
 
@@ -54,12 +54,12 @@ public:
     // Whether a name holds a character that the design files reserve.
     static bool hasReservedCharacter(const std::string& name);
 
-    QTreeWidget* lstvLinks = nullptr;
-    QTreeWidget* lstvLocal = nullptr;
-    QTreeWidget* lstvGlobal = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* cmdDone = nullptr;
+    QTreeWidget* linkList = nullptr;
+    QTreeWidget* selectedWeaponList = nullptr;
+    QTreeWidget* availableWeaponList = nullptr;
+    QPushButton* newLinkButton = nullptr;
+    QPushButton* deleteLinkButton = nullptr;
+    QPushButton* doneButton = nullptr;
 
 public slots:
     void done(int result) override;

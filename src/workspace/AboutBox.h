@@ -14,9 +14,9 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
 
     QString Tag;
-    QFrame* Frame3 = nullptr;
-    QLabel* Label2 = nullptr;  // the title
-    QLabel* Label19 = nullptr; // the close mark "X"
+    QFrame* creditsFrame = nullptr;
+    QLabel* titleLabel = nullptr; // the title
+    QLabel* closeMark = nullptr;  // the close mark "X"
 
 protected:
     void showEvent(QShowEvent* event) override;

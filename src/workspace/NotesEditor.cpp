@@ -25,44 +25,44 @@ NotesEditor::NotesEditor(DesignerWindow& owner)
     setWindowTitle("Notes");
     setModal(true);
     setFixedSize(toPixels(5715), toPixels(3105));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setGeometry(toPixels(45), toPixels(45), toPixels(5610), toPixels(2550));
-    Text1->installEventFilter(this);
-    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { keepWithinRules(); });
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Command1 = new QPushButton("Ok", this);
-    Command1->setObjectName("Command1");
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setObjectName("textEdit");
+    textEdit->setGeometry(toPixels(45), toPixels(45), toPixels(5610), toPixels(2550));
+    textEdit->installEventFilter(this);
+    connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { keepWithinRules(); });
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("cancelButton");
+    okButton = new QPushButton("Ok", this);
+    okButton->setObjectName("okButton");
     const int y = toPixels(45 + 2550 + 60);
     const int h = height() - y - 6;
-    Command1->setGeometry(width() - 6 - 80, y, 80, h);
-    Command2->setGeometry(width() - 6 - 80 - 6 - 80, y, 80, h);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    okButton->setGeometry(width() - 6 - 80, y, 80, h);
+    cancelButton->setGeometry(width() - 6 - 80 - 6 - 80, y, 80, h);
+    connect(okButton, &QPushButton::clicked, this, [this] { saveText(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 void NotesEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_key = m_owner.designTree->selectedKey().toStdString();
     Component& c = oDesignEngine().components().Item(m_key);
-    const bool blocked = Text1->blockSignals(true);
+    const bool blocked = textEdit->blockSignals(true);
     if (crewStation()) {
         setWindowTitle("Crew station assignment");
-        Text1->setPlainText(QString::fromStdString(c.get("StationFunction").toString()));
+        textEdit->setPlainText(QString::fromStdString(c.get("StationFunction").toString()));
     } else {
         setWindowTitle("Notes - " + QString::fromStdString(c.get("customDescription").toString()));
-        Text1->setPlainText(QString::fromStdString(c.get("Comment").toString()));
+        textEdit->setPlainText(QString::fromStdString(c.get("Comment").toString()));
     }
-    Text1->blockSignals(blocked);
-    m_shownText = Text1->toPlainText();
+    textEdit->blockSignals(blocked);
+    m_shownText = textEdit->toPlainText();
 }
 
 bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if (watched == textEdit && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->key() == Qt::Key_Escape) {
-            Command2_Click();
+            cancel();
             return true;
         }
         const QString typed = e->text();
@@ -79,10 +79,10 @@ bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
             m_typed = true;
             if (reserved(typed.at(0)))
                 return true; // dropped as it is typed
-            const QTextCursor cursor = Text1->textCursor();
-            const int after = static_cast<int>(Text1->toPlainText().size()) -
+            const QTextCursor cursor = textEdit->textCursor();
+            const int after = static_cast<int>(textEdit->toPlainText().size()) -
                               (cursor.selectionEnd() - cursor.selectionStart()) + 1;
-            if (after > kMaxCharacters && after > Text1->toPlainText().size())
+            if (after > kMaxCharacters && after > textEdit->toPlainText().size())
                 return true;
         }
     }
@@ -96,7 +96,7 @@ bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
 void NotesEditor::keepWithinRules() {
     if (m_filtering)
         return;
-    const QString text = Text1->toPlainText();
+    const QString text = textEdit->toPlainText();
     const QString& before = m_shownText;
     if (text == before)
         return;
@@ -110,7 +110,7 @@ void NotesEditor::keepWithinRules() {
     int suffix = 0;
     while (suffix < shorter && text.at(newSize - 1 - suffix) == before.at(oldSize - 1 - suffix))
         ++suffix;
-    suffix = std::min(suffix, std::max(0, newSize - Text1->textCursor().position()));
+    suffix = std::min(suffix, std::max(0, newSize - textEdit->textCursor().position()));
     int prefix = 0;
     while (prefix < shorter - suffix && text.at(prefix) == before.at(prefix))
         ++prefix;
@@ -126,27 +126,27 @@ void NotesEditor::keepWithinRules() {
         kept.truncate(room);
     if (kept != inserted) {
         m_filtering = true;
-        QTextCursor cursor = Text1->textCursor();
+        QTextCursor cursor = textEdit->textCursor();
         cursor.setPosition(prefix);
         cursor.setPosition(prefix + static_cast<int>(inserted.size()), QTextCursor::KeepAnchor);
         cursor.insertText(kept);
-        Text1->setTextCursor(cursor);
+        textEdit->setTextCursor(cursor);
         m_filtering = false;
     }
-    m_shownText = Text1->toPlainText();
+    m_shownText = textEdit->toPlainText();
 }
 
 void NotesEditor::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Command2_Click();
+        cancel();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void NotesEditor::Command1_Click() {
+void NotesEditor::saveText() {
     Component& c = oDesignEngine().components().Item(m_key);
-    const QString text = Text1->toPlainText();
+    const QString text = textEdit->toPlainText();
     if (crewStation()) {
         c.set("StationFunction", Value(text.toStdString()));
     } else {
@@ -164,7 +164,7 @@ void NotesEditor::Command1_Click() {
     accept();
 }
 
-void NotesEditor::Command2_Click() {
+void NotesEditor::cancel() {
     Tag.clear();
     reject();
 }

@@ -19,13 +19,13 @@ public:
     explicit NotesEditor(DesignerWindow& owner);
 
     QString Tag; // "crewstation" for crew-station mode
-    QPlainTextEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr; // Ok
-    QPushButton* Command2 = nullptr; // Cancel
+    QPlainTextEdit* textEdit = nullptr;
+    QPushButton* okButton = nullptr;     // Ok
+    QPushButton* cancelButton = nullptr; // Cancel
     bool typed() const { return m_typed; }
 
-    void Command1_Click();
-    void Command2_Click();
+    void saveText();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -22,24 +22,24 @@ SplashWindow::SplashWindow(QWidget* parent)
     auto* background = new QLabel(this);
     background->setPixmap(IntroFrames::background(480, 278));
     background->setGeometry(0, 0, 480, 278);
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(4635 / 15, 375 / 15, IntroFrames::kFrameWidth,
-                          IntroFrames::kFrameHeight);
-    Picture1->setPixmap(IntroFrames::frame(2));
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    introPicture = new QLabel(this);
+    introPicture->setObjectName("introPicture");
+    introPicture->setGeometry(4635 / 15, 375 / 15, IntroFrames::kFrameWidth,
+                              IntroFrames::kFrameHeight);
+    introPicture->setPixmap(IntroFrames::frame(2));
+    versionLabel = new QLabel(this);
+    versionLabel->setObjectName("versionLabel");
     QFont courier("Courier");
     courier.setPointSize(12);
-    Label1->setFont(courier);
-    Label1->setStyleSheet("color: red; background: transparent;");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setText(QString("Version %1.%2.%3")
-                        .arg(kProgramVersion.major)
-                        .arg(kProgramVersion.minor)
-                        .arg(kProgramVersion.revision));
-    Label1->adjustSize();
-    Label1->move(1605 / 15, 210 / 15);
+    versionLabel->setFont(courier);
+    versionLabel->setStyleSheet("color: red; background: transparent;");
+    versionLabel->setAlignment(Qt::AlignCenter);
+    versionLabel->setText(QString("Version %1.%2.%3")
+                              .arg(kProgramVersion.major)
+                              .arg(kProgramVersion.minor)
+                              .arg(kProgramVersion.revision));
+    versionLabel->adjustSize();
+    versionLabel->move(1605 / 15, 210 / 15);
     m_sound = new SoundPlayer(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -68,8 +68,8 @@ void SplashWindow::PlayIntroStatic() {
 void SplashWindow::ShowIntroFrame(int frame) {
     if (frame < 0 || frame >= IntroFrames::kFrameCount)
         return;
-    Picture1->setPixmap(IntroFrames::frame(frame));
-    Picture1->repaint();
+    introPicture->setPixmap(IntroFrames::frame(frame));
+    introPicture->repaint();
     m_shownFrame = frame;
 }
 

@@ -15,8 +15,8 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    QLabel* Picture1 = nullptr; // the picture area
-    QLabel* Label1 = nullptr;   // the version
+    QLabel* introPicture = nullptr; // the picture area
+    QLabel* versionLabel = nullptr; // the version
     int shownFrame() const { return m_shownFrame; }
 
     // The intro: two frames of static, each with the static sound, then one

@@ -114,7 +114,7 @@ TEST_F(ConfigureDialogTest, DecimalPlacesGoToTheEngineAtOnce) {
         Settings().FormatCode = "standard";
         m_formatCodes.clear();
         auto dialog = makeDialog();
-        auto* combo = child<QComboBox>(*dialog, "Combo1");
+        auto* combo = child<QComboBox>(*dialog, "decimalPlacesCombo");
         EXPECT_EQ(combo->currentText(), "2");
 
         // Choose from the keyboard, as a user does: top of the list, then down.
@@ -134,7 +134,7 @@ TEST_F(ConfigureDialogTest, OpeningHandsNoFormatToTheEngine) {
     Settings().DecimalPlaces = 3;
     Settings().FormatCode = "#,##0.000";
     auto dialog = makeDialog();
-    EXPECT_EQ(child<QComboBox>(*dialog, "Combo1")->currentText(), "3");
+    EXPECT_EQ(child<QComboBox>(*dialog, "decimalPlacesCombo")->currentText(), "3");
     dialog->accept();
     EXPECT_TRUE(m_formatCodes.empty());
     EXPECT_EQ(Settings().FormatCode, "#,##0.000");
@@ -147,7 +147,7 @@ TEST_F(ConfigureDialogTest, DecimalPlacesOutsideTheListStillShow) {
         Settings().FormatCode = "#,##0.000";
         m_formatCodes.clear();
         auto dialog = makeDialog();
-        auto* combo = child<QComboBox>(*dialog, "Combo1");
+        auto* combo = child<QComboBox>(*dialog, "decimalPlacesCombo");
         EXPECT_EQ(combo->currentText(), QString::number(decimals));
         EXPECT_TRUE(m_formatCodes.empty());
 
@@ -164,7 +164,7 @@ TEST_F(ConfigureDialogTest, DecimalPlacesOutsideTheListStillShow) {
 
 TEST_F(ConfigureDialogTest, AddressBoxDropsRecordDelimiters) {
     auto dialog = makeDialog();
-    auto* box = child<QLineEdit>(*dialog, "txtPublishEmailAddress");
+    auto* box = child<QLineEdit>(*dialog, "publishEmailEdit");
     QTest::keyClicks(box, "a[b]c|d@e.f-_+ ");
     EXPECT_EQ(box->text(), "abcd@e.f-_+ ");
     // Text that arrives in one piece is cleaned the same way.
@@ -211,26 +211,26 @@ TEST_F(ConfigureDialogTest, ShowsTheSettingsAndCopiesTheControlsBackOnClose) {
         SCOPED_TRACE(byEscape ? "Esc" : "Done");
         auto dialog = makeDialog();
         EXPECT_EQ(dialog->windowTitle(), "Configure");
-        auto* email = child<QLineEdit>(*dialog, "txtPublishEmailAddress");
-        auto* textButton = child<QPushButton>(*dialog, "cmdDefaultTextViewerPath");
+        auto* email = child<QLineEdit>(*dialog, "publishEmailEdit");
+        auto* textButton = child<QPushButton>(*dialog, "textViewerPathButton");
         EXPECT_EQ(email->text().toStdString(), s.PublishEmail);
-        EXPECT_EQ(child<QCheckBox>(*dialog, "chkSound")->isChecked(), s.DisableSound);
+        EXPECT_EQ(child<QCheckBox>(*dialog, "soundOffCheck")->isChecked(), s.DisableSound);
         EXPECT_EQ(textButton->text().toStdString(), "/opt/viewers/text-viewer/.../");
         EXPECT_EQ(tagOf(textButton), "/opt/viewers/text-viewer-with-a-long-name");
         EXPECT_TRUE(textButton->isEnabled());
 
         email->clear();
         QTest::keyClicks(email, byEscape ? "esc@example.org" : "done@example.org");
-        child<QCheckBox>(*dialog, "chkQuickStart")->click();
-        child<QCheckBox>(*dialog, "chkSound")->click();
+        child<QCheckBox>(*dialog, "quickStartCheck")->click();
+        child<QCheckBox>(*dialog, "soundOffCheck")->click();
         m_dialogs.expectOpenFile("/usr/bin/other-browser");
-        child<QPushButton>(*dialog, "cmdDefaultBrowserPath")->click();
+        child<QPushButton>(*dialog, "browserPathButton")->click();
 
         dialog->show();
         if (byEscape)
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
         else
-            child<QPushButton>(*dialog, "Command2")->click();
+            child<QPushButton>(*dialog, "doneButton")->click();
         EXPECT_FALSE(dialog->isVisible());
 
         EXPECT_EQ(s.PublishEmail, byEscape ? "esc@example.org" : "done@example.org");
@@ -253,8 +253,8 @@ TEST_F(ConfigureDialogTest, AssociatedViewerIsProbedAndUncheckingKeepsIt) {
     m_viewers["Text"] = "/usr/bin/text-editor";
 
     auto dialog = makeDialog();
-    auto* box = child<QCheckBox>(*dialog, "chkUseDefaultTextViewer");
-    auto* button = child<QPushButton>(*dialog, "cmdDefaultTextViewerPath");
+    auto* box = child<QCheckBox>(*dialog, "useDefaultTextViewerCheck");
+    auto* button = child<QPushButton>(*dialog, "textViewerPathButton");
     EXPECT_EQ(m_probes, std::vector<std::string>{"Text"});
     EXPECT_TRUE(box->isChecked());
     EXPECT_FALSE(button->isEnabled());
@@ -267,9 +267,9 @@ TEST_F(ConfigureDialogTest, AssociatedViewerIsProbedAndUncheckingKeepsIt) {
 
     // Checking the browser box asks the desktop about HTML documents; it names
     // none here.
-    child<QCheckBox>(*dialog, "chkUseDefaultWebBrowser")->click();
+    child<QCheckBox>(*dialog, "useDefaultBrowserCheck")->click();
     EXPECT_EQ(m_probes, (std::vector<std::string>{"Text", "Browser"}));
-    EXPECT_FALSE(child<QPushButton>(*dialog, "cmdDefaultBrowserPath")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*dialog, "browserPathButton")->isEnabled());
 
     dialog->accept();
     EXPECT_FALSE(Settings().UseDefaultTextViewer);
@@ -282,7 +282,7 @@ TEST_F(ConfigureDialogTest, BrowsingStartsInTheProgramFolderAndCancelChangesNoth
     Settings().UseDefaultTextViewer = false;
     Settings().TextViewerPath = "/usr/bin/kept";
     auto dialog = makeDialog();
-    auto* button = child<QPushButton>(*dialog, "cmdDefaultTextViewerPath");
+    auto* button = child<QPushButton>(*dialog, "textViewerPathButton");
 
     m_dialogs.expectOpenFile(std::nullopt);
     button->click();
@@ -298,7 +298,7 @@ TEST_F(ConfigureDialogTest, BrowsingStartsInTheProgramFolderAndCancelChangesNoth
 
 TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     auto dialog = makeDialog();
-    auto* box = child<QCheckBox>(*dialog, "chkAssociateExt");
+    auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
 
@@ -322,7 +322,7 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
 TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
     Settings().AssociateExt = true;
     auto dialog = makeDialog();
-    EXPECT_TRUE(child<QCheckBox>(*dialog, "chkAssociateExt")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*dialog, "associateExtensionCheck")->isChecked());
     EXPECT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
 }
 

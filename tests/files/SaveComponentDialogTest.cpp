@@ -78,7 +78,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    static void clickOk(QWidget& dialog) { child<QPushButton>(dialog, "Command1")->click(); }
+    static void clickOk(QWidget& dialog) { child<QPushButton>(dialog, "okButton")->click(); }
 
     QTemporaryDir m_dir;
     DesignEngine m_engine;
@@ -95,9 +95,9 @@ private:
 TEST_F(SaveComponentDialogTest, OpensOnArmorAndShowsTheTarget) {
     auto dialog = open("Light Plate");
     EXPECT_EQ(dialog->windowTitle(), "Select Component Category");
-    auto* categories = child<QComboBox>(*dialog, "Combo2");
-    auto* subCategories = child<QComboBox>(*dialog, "Combo1");
-    auto* target = child<QLabel>(*dialog, "Label1");
+    auto* categories = child<QComboBox>(*dialog, "categoryCombo");
+    auto* subCategories = child<QComboBox>(*dialog, "subCategoryCombo");
+    auto* target = child<QLabel>(*dialog, "targetLabel");
 
     QStringList shown;
     for (int i = 0; i < categories->count(); ++i)
@@ -117,9 +117,9 @@ TEST_F(SaveComponentDialogTest, OpensOnArmorAndShowsTheTarget) {
 
 TEST_F(SaveComponentDialogTest, WithoutASubCategoryNothingIsSaved) {
     auto dialog = open("Light Plate");
-    child<QComboBox>(*dialog, "Combo2")->setCurrentText("Weaponry"); // no list file
+    child<QComboBox>(*dialog, "categoryCombo")->setCurrentText("Weaponry"); // no list file
     EXPECT_EQ(m_warnings.texts, std::vector<std::string>{"Can't find Weaponry listing"});
-    EXPECT_EQ(child<QComboBox>(*dialog, "Combo1")->count(), 0);
+    EXPECT_EQ(child<QComboBox>(*dialog, "subCategoryCombo")->count(), 0);
 
     m_dialogs.expectMessage(MsgResult::Ok);
     clickOk(*dialog);
@@ -204,7 +204,7 @@ TEST_F(SaveComponentDialogTest, AFailedRefreshIsReportedAfterTheSave) {
 
 TEST_F(SaveComponentDialogTest, CancelClosesWithoutSaving) {
     auto dialog = open("Light Plate");
-    child<QPushButton>(*dialog, "Command2")->click();
+    child<QPushButton>(*dialog, "cancelButton")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(exists("components"));

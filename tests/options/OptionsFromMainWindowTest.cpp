@@ -53,7 +53,7 @@ protected:
             ran = true;
             act(*d);
             if (d->isVisible())
-                d->cmdCancel_Click();
+                d->cancel();
         });
         timer.start();
         window->action("mnuOptions")->trigger();
@@ -102,16 +102,16 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
         {"a picture chosen", [](Component&) {},
          [](VehicleOptionsDialog& d) {
              d.selectTab(6);
-             d.cmdSelectImage->click();
-             d.fileImages->setCurrentRow(0);
+             d.selectImageButton->click();
+             d.imageFileList->setCurrentRow(0);
          },
          "VehicleImageFileName", Value("scout.jpg")},
         {"the picture removed",
          [](Component& body) { body.set("VehicleImageFileName", Value("scout.jpg")); },
          [](VehicleOptionsDialog& d) {
              d.selectTab(6);
-             d.cmdSelectImage->click();
-             d.cmdSelectImage->click(); // "Cancel Image"
+             d.selectImageButton->click();
+             d.selectImageButton->click(); // "Cancel Image"
          },
          "VehicleImageFileName", Value("")},
         {"Use Recommended Sizes",
@@ -160,7 +160,7 @@ TEST_F(OptionsFromMainWindow, TheVersionKeepsTheTextTyped) {
     withOptions([](VehicleOptionsDialog& d) {
         d.selectTab(4);
         typeInto(d.control<QLineEdit>("txtVersion"), "2.10");
-        d.cmdDone_Click();
+        d.finish();
     });
     EXPECT_EQ(component("1_").get("Version"), Value("2.10"));
 

@@ -137,7 +137,7 @@ protected:
                                                          if (failRecalc)
                                                              throw Error(err::Overflow);
                                                      });
-        dlg->Form_Activate();
+        dlg->loadControls();
         return *dlg;
     }
 
@@ -178,8 +178,8 @@ protected:
     }
     // Selects the tab whose page holds the control, as the user must.
     void showTabOf(const std::string& name) {
-        for (size_t i = 0; i < dlg->Picture1.size(); ++i)
-            if (dlg->Picture1[i]->isAncestorOf(w(name)))
+        for (size_t i = 0; i < dlg->tabPages.size(); ++i)
+            if (dlg->tabPages[i]->isAncestorOf(w(name)))
                 dlg->selectTab(static_cast<int>(i));
     }
     // The caption in front of a control on its page.
@@ -221,11 +221,11 @@ TEST_F(OptionsDialog, FrameCaptionTabsAndFirstTab) {
     open();
     EXPECT_EQ(text(dlg->windowTitle()),
               "Options - click the \"Apply\" button to refresh the stats display");
-    ASSERT_EQ(dlg->tbsOptions->count(), 7);
-    EXPECT_EQ(text(dlg->tbsOptions->tabText(0)), "General");
-    EXPECT_EQ(text(dlg->tbsOptions->tabText(6)), "Image");
+    ASSERT_EQ(dlg->tabBar->count(), 7);
+    EXPECT_EQ(text(dlg->tabBar->tabText(0)), "General");
+    EXPECT_EQ(text(dlg->tabBar->tabText(6)), "Image");
     EXPECT_EQ(dlg->selectedTab(), 0);
-    EXPECT_EQ(text(dlg->cmdDone->text()), "Done");
+    EXPECT_EQ(text(dlg->doneButton->text()), "Done");
     EXPECT_EQ(text(box("chksealed")->text()), "Sealed (TL5)");
     EXPECT_EQ(text(box("cboMilitary")->text()), "Military Vehicle");
     EXPECT_GE(dlg->width(), 7380 / 15);
@@ -260,7 +260,7 @@ TEST_F(OptionsDialog, ControlsNeedTheirTechLevelAndStillShowTheBody) {
 TEST_F(OptionsDialog, DoneWithoutTouchingAnythingMarksChangedRecalculatesAndCloses) {
     open();
     EXPECT_TRUE(dlg->changed()); // the crew counts filled at activation
-    dlg->cmdDone_Click();
+    dlg->finish();
     EXPECT_EQ(changedFlags, 1);
     EXPECT_EQ(recalcs, 1);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
@@ -271,18 +271,18 @@ TEST_F(OptionsDialog, FlotationHullIsCheckedByDoneOnly) {
     open();
     box("chkFloatation")->click();
     expectMessages(1);
-    dlg->cmdDone_Click();
+    dlg->finish();
     EXPECT_EQ(dialogs.messages(), Names{kFlotationMessage});
     EXPECT_NE(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(get("FloatationHull"), Value(false));
     EXPECT_EQ(changedFlags, 0);
 
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("FloatationHull"), Value(true));
     EXPECT_EQ(dialogs.messages().size(), 1u);
 
     box("chkwaterproof")->click();
-    dlg->cmdDone_Click();
+    dlg->finish();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
 }
 
@@ -291,9 +291,9 @@ TEST_F(OptionsDialog, CtrlTabCyclesTheTabsAndEscClosesWithoutApplying) {
     dlg->selectTab(6);
     QTest::keyClick(dlg.get(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(dlg->selectedTab(), 0);
-    EXPECT_TRUE(enabledFlag(dlg->Picture1[0]));
+    EXPECT_TRUE(enabledFlag(dlg->tabPages[0]));
     for (int i = 1; i < 7; ++i)
-        EXPECT_FALSE(enabledFlag(dlg->Picture1[static_cast<size_t>(i)])) << i;
+        EXPECT_FALSE(enabledFlag(dlg->tabPages[static_cast<size_t>(i)])) << i;
     QTest::keyClick(dlg.get(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(dlg.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dlg->selectedTab(), 0);
@@ -374,8 +374,8 @@ TEST_F(OptionsDialog, ApplyWritesBackWhatActivationLoaded) {
 
     open();
     EXPECT_EQ(text(label("lblTotal")), "41");
-    EXPECT_TRUE(dlg->optExplosivePin->isChecked());
-    dlg->cmdApply_Click();
+    EXPECT_TRUE(dlg->explosivePinRadio->isChecked());
+    dlg->apply();
 
     EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
     for (const auto& [member, value] : before)
@@ -444,7 +444,7 @@ TEST_F(OptionsDialog, EachTextBoxShowsAndWritesTheMemberOfItsRow) {
     n = 200;
     for (const Row& r : rows)
         setTextOf(r.control, std::to_string(n++));
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
     n = 200;
     for (const Row& r : rows)
@@ -527,7 +527,7 @@ TEST_F(OptionsDialog, EachCheckBoxAndListShowsAndWritesTheMemberOfItsRow) {
         EXPECT_EQ(text(combo(l.control)->currentText()), l.entries.back());
         choose(l.control, l.entries.front().c_str());
     }
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
     for (const auto& [control, member] : boxes)
         EXPECT_EQ(get(member), Value(false)) << control;
@@ -540,38 +540,38 @@ TEST_F(OptionsDialog, ListValuesTheListsDoNotOfferAreKept) {
     set("StreamLining", Value("Good"));
     open();
     EXPECT_EQ(combo("cboQuality")->currentIndex(), -1);
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("Quality"), Value("superb"));
     EXPECT_EQ(get("StreamLining"), Value("Good"));
     choose("cboStreamlining", "fair");
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("StreamLining"), Value("fair"));
 }
 
 TEST_F(OptionsDialog, ChangedFlagReachesTheMainWindowOnlyWhenSomethingChanged) {
     open();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(changedFlags, 1);
     EXPECT_FALSE(dlg->changed());
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(changedFlags, 1);
 
     dlg->selectTab(4);
     QTest::keyClick(edit("txtName"), Qt::Key_At); // dropped, but typed
     EXPECT_EQ(text(edit("txtName")->text()), "");
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(changedFlags, 2);
 
     dlg->selectTab(0);
     box("chkPlow")->click();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(changedFlags, 3);
     EXPECT_EQ(get("Plow"), Value(true));
 
     // Cancel never marks the design, even after changes that took effect at once.
     dlg->selectTab(5);
-    dlg->Command1->click();
-    dlg->cmdCancel_Click();
+    dlg->saveAuthorDefaultsButton->click();
+    dlg->cancel();
     EXPECT_EQ(changedFlags, 3);
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
@@ -591,7 +591,7 @@ TEST_F(OptionsDialog, CountsAsLongAsTheBoxesAllowAreApplied) {
         QTest::keyClicks(edit(name), QString::fromLatin1(digits));
     }
     EXPECT_EQ(text(label("lblTotal")), "10039999");
-    dlg->cmdDone_Click();
+    dlg->finish();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
     EXPECT_EQ(get("numcaptains"), Value(40000.0));
@@ -604,8 +604,8 @@ TEST_F(OptionsDialog, AFailureOfApplyOrDoneIsShownOverTheDialog) {
     open();
     failRecalc = true;
     expectMessages(2);
-    dlg->cmdApply_Click();
-    dlg->cmdDone_Click();
+    dlg->apply();
+    dlg->finish();
     EXPECT_EQ(dialogs.messages(), (Names{"Error 6:  Overflow", "Error 6:  Overflow"}));
     EXPECT_NE(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(warnings.texts, (Names{"Error in frmOptions.cmdApply_Click:  6 Overflow",
@@ -622,8 +622,8 @@ TEST_F(OptionsDialog, ActivationWithoutABodyIsReportedAndNothingRuns) {
     EXPECT_EQ(dialogs.messages().front().rfind("Error 5:  ", 0), 0u);
     ASSERT_FALSE(warnings.texts.empty());
     EXPECT_EQ(warnings.texts.front().rfind("Error in frmOptions.Form_Activate:  5 ", 0), 0u);
-    dlg->cmdDone_Click();
-    dlg->cmdApply_Click();
+    dlg->finish();
+    dlg->apply();
     EXPECT_EQ(changedFlags, 0);
     EXPECT_EQ(recalcs, 0);
 }
@@ -688,7 +688,7 @@ TEST_F(OptionsDialog, ShiftCountIsWrittenAsItsLeadingNumber) {
         shifts->selectAll();
         QTest::keyClick(shifts, Qt::Key_Delete);
         QTest::keyClicks(shifts, QString::fromLatin1(typed));
-        dlg->cmdApply_Click();
+        dlg->apply();
         EXPECT_EQ(get("numshifts"), Value(written));
     }
 }
@@ -722,7 +722,7 @@ TEST_F(OptionsDialog, SubmersibleHullChecksAndLocksSealedAndWaterproof) {
 TEST_F(OptionsDialog, HullIsWrittenWithoutItsFreeInclusions) {
     open();
     box("chkSubmersible")->click();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("Submersible"), Value(true));
     EXPECT_EQ(get("Sealed"), Value(false));
     EXPECT_EQ(get("WaterProof"), Value(false));
@@ -734,7 +734,7 @@ TEST_F(OptionsDialog, HullIsWrittenWithoutItsFreeInclusions) {
     set("Submersible", Value(false));
     open();
     box("chksealed")->click();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("Sealed"), Value(true));
     EXPECT_EQ(get("WaterProof"), Value(false));
 
@@ -743,7 +743,7 @@ TEST_F(OptionsDialog, HullIsWrittenWithoutItsFreeInclusions) {
     open();
     EXPECT_TRUE(box("chksealed")->isChecked());
     EXPECT_FALSE(enabledFlag(box("chksealed")));
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("Sealed"), Value(true));
     EXPECT_EQ(get("WaterProof"), Value(true));
 }
@@ -789,22 +789,22 @@ TEST_F(OptionsDialog, PinLoadsAndWritesWithItsOptions) {
         set("Pin", Value(l.member));
         open();
         EXPECT_EQ(box("chkPin")->isChecked(), l.checked);
-        EXPECT_EQ(dlg->optExplosivePin->isChecked(), l.explosive);
-        EXPECT_EQ(dlg->optStandardPin->isChecked(), l.checked && !l.explosive);
-        EXPECT_EQ(enabledFlag(dlg->optStandardPin), l.optionsEnabled);
+        EXPECT_EQ(dlg->explosivePinRadio->isChecked(), l.explosive);
+        EXPECT_EQ(dlg->standardPinRadio->isChecked(), l.checked && !l.explosive);
+        EXPECT_EQ(enabledFlag(dlg->standardPinRadio), l.optionsEnabled);
     }
     set("Pin", Value("none"));
     open();
     box("chkPin")->click();
-    EXPECT_TRUE(dlg->optStandardPin->isChecked());
-    dlg->optExplosivePin->click();
-    dlg->cmdApply_Click();
+    EXPECT_TRUE(dlg->standardPinRadio->isChecked());
+    dlg->explosivePinRadio->click();
+    dlg->apply();
     EXPECT_EQ(get("Pin"), Value("Explosive"));
     box("chkPin")->click();
-    EXPECT_FALSE(dlg->optStandardPin->isChecked());
-    EXPECT_FALSE(dlg->optExplosivePin->isChecked());
-    EXPECT_FALSE(enabledFlag(dlg->optExplosivePin));
-    dlg->cmdApply_Click();
+    EXPECT_FALSE(dlg->standardPinRadio->isChecked());
+    EXPECT_FALSE(dlg->explosivePinRadio->isChecked());
+    EXPECT_FALSE(enabledFlag(dlg->explosivePinRadio));
+    dlg->apply();
     EXPECT_EQ(get("Pin"), Value("none"));
 }
 
@@ -815,7 +815,7 @@ TEST_F(OptionsDialog, ConvertibleTopRemindsAndTheChoiceStands) {
     choose("cboConvertible", "none");
     choose("cboConvertible", "ragtop");
     EXPECT_EQ(dialogs.messages(), (Names{kHardtopReminder, kRagtopReminder}));
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("Convertible"), Value("ragtop"));
 }
 
@@ -858,7 +858,7 @@ TEST_F(OptionsDialog, LevitationBoxesUnlockTheirCostsAndDefaultsFillThem) {
     dlg->selectTab(1);
     EXPECT_FALSE(enabledFlag(w("txtLevitation(0)")));
     EXPECT_FALSE(enabledFlag(w("cboLevitation(1)")));
-    dlg->cmdLevitationDefaults->click();
+    dlg->levitationDefaultsButton->click();
     EXPECT_EQ(text(edit("txtLevitation(0)")->text()), "700");
     EXPECT_EQ(text(edit("txtLevitation(1)")->text()), "10");
     EXPECT_EQ(text(combo("cboLevitation(1)")->currentText()), "Body");
@@ -870,7 +870,7 @@ TEST_F(OptionsDialog, LevitationBoxesUnlockTheirCostsAndDefaultsFillThem) {
     EXPECT_TRUE(enabledFlag(w("cboLevitation(1)")));
     edit("txtLevitation(1)")->setText(QStringLiteral("25"));
     edit("txtLevitation(2)")->clear();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_TRUE(warnings.texts.empty());
     EXPECT_EQ(get("bAntigravityCoating"), Value(true));
     EXPECT_EQ(get("AntigravityCoatingCostPerSquareFoot"), Value(25.0f));
@@ -893,7 +893,7 @@ TEST_F(OptionsDialog, CrewTotalFollowsEveryKeystroke) {
     QTest::keyClick(first, Qt::Key_Backspace);
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_EQ(text(label("lblTotal")), "3");
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("numcaptains"), Value(0.0));
     EXPECT_EQ(get("NumSteerage"), Value(3.0));
     EXPECT_EQ(get("TotalNumberCrewPassengers"), Value(static_cast<int32_t>(3)));
@@ -961,7 +961,7 @@ TEST_F(OptionsDialog, AShiftCountReachesTheBodyBeforeItIsRecalculated) {
     EXPECT_EQ(text(label("lblTotal")), "205");
 
     // The count stays in the design after Cancel, so the design is marked.
-    dlg->cmdCancel_Click();
+    dlg->cancel();
     EXPECT_EQ(get("numshifts"), Value(3.0));
     EXPECT_EQ(get("NumAuxiliaryVehicleCrew"), Value(13.0));
     EXPECT_EQ(changedFlags, flagsAtOpening + 1);
@@ -973,14 +973,14 @@ TEST_F(OptionsDialog, RecommendedSizesMarkTheDesignWhenTheyChangeIt) {
     open();
     dlg->selectTab(3);
     box("chkRecommendedCrew")->click();
-    dlg->cmdCancel_Click();
+    dlg->cancel();
     EXPECT_EQ(get("NumOfficers"), Value(2.0));
     EXPECT_EQ(changedFlags, 1);
 
     // Opening again with the same recommended counts changes nothing.
     set("UseRecommendedCrew", Value(true));
     open();
-    dlg->cmdCancel_Click();
+    dlg->cancel();
     EXPECT_EQ(engine->crewRecalcs, 2);
     EXPECT_EQ(changedFlags, 1);
 }
@@ -1000,7 +1000,7 @@ TEST_F(OptionsDialog, AccessVolumeFollowsTheTermWhileRecommended) {
     EXPECT_TRUE(enabledFlag(combo("cboVolume")));
     choose("cboOccupancy", "long");
     EXPECT_EQ(text(combo("cboVolume")->currentText()), "1");
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("AccessSpaceVolumeMod"), Value(1.0f));
 
     set("RecommendedAccessSpace", Value(false));
@@ -1029,7 +1029,7 @@ TEST_F(OptionsDialog, RecommendedPayloadRestoresItsWeights) {
 TEST_F(OptionsDialog, StatusBarIsFilledByApply) {
     open();
     EXPECT_EQ(text(dlg->statusText(1)), "");
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(text(dlg->statusText(1)), "Added Cost: $0.00");
     EXPECT_EQ(text(dlg->statusText(2)), "Added Wt: 0.00 lbs");
     EXPECT_EQ(text(dlg->statusText(3)), "Internal Payload Wt: 0.00 lbs");
@@ -1076,13 +1076,13 @@ TEST_F(OptionsDialog, AuthorDefaultsChangeAtOnce) {
     Settings().AuthorFooter = "F";
     open();
     dlg->selectTab(5);
-    dlg->Command2->click();
+    dlg->loadAuthorDefaultsButton->click();
     EXPECT_EQ(text(edit("txtAuthor")->text()), "Default Name");
     EXPECT_EQ(text(qobject_cast<QPlainTextEdit*>(w("txtFooter"))->toPlainText()), "F");
     edit("txtAuthor")->setText(QStringLiteral("New Author"));
     edit("txtEmail")->setText(QStringLiteral("new@example.org"));
-    dlg->Command1->click();
-    dlg->cmdCancel_Click();
+    dlg->saveAuthorDefaultsButton->click();
+    dlg->cancel();
     EXPECT_EQ(Settings().AuthorName, "New Author");
     EXPECT_EQ(Settings().AuthorEmail, "new@example.org");
     EXPECT_EQ(Settings().AuthorHeader, "H");
@@ -1112,9 +1112,9 @@ TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
         set("VehicleImageFileName", Value(c.name));
         open();
         EXPECT_EQ(text(label("lblVehicleImageFileName")), c.label);
-        EXPECT_EQ(!dlg->imgVehicleImage->isHidden(), c.shown);
+        EXPECT_EQ(!dlg->vehicleImagePreview->isHidden(), c.shown);
         EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
-        dlg->cmdCancel_Click();
+        dlg->cancel();
         EXPECT_EQ(get("VehicleImageFileName"), Value(c.name));
         EXPECT_EQ(changedFlags, 0);
     }
@@ -1122,7 +1122,7 @@ TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
 
     set("VehicleImageFileName", Value("gone.jpg"));
     open();
-    dlg->cmdApply_Click();
+    dlg->apply();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
 }
 
@@ -1131,36 +1131,36 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     writePicture("wide.jpg", kImageWidth + 1, kImageHeight);
     open();
     dlg->selectTab(6);
-    dlg->cmdSelectImage->click();
-    EXPECT_EQ(text(dlg->cmdSelectImage->text()), "Cancel Image");
-    ASSERT_EQ(dlg->fileImages->count(), 2);
-    EXPECT_EQ(dlg->fileImages->currentRow(), -1);
-    EXPECT_FALSE(dlg->fileImages->isHidden());
+    dlg->selectImageButton->click();
+    EXPECT_EQ(text(dlg->selectImageButton->text()), "Cancel Image");
+    ASSERT_EQ(dlg->imageFileList->count(), 2);
+    EXPECT_EQ(dlg->imageFileList->currentRow(), -1);
+    EXPECT_FALSE(dlg->imageFileList->isHidden());
 
     // The message box takes the release of the mouse button: the refusal
     // closes the list itself.
     expectMessages(1);
-    dlg->fileImages->setCurrentRow(1); // wide.jpg
+    dlg->imageFileList->setCurrentRow(1); // wide.jpg
     EXPECT_EQ(dialogs.messages(), Names{kImageResolutionMessage});
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
-    EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
-    EXPECT_TRUE(dlg->fileImages->isHidden());
-    EXPECT_EQ(text(dlg->cmdSelectImage->text()), "Select image from 'images' directory");
+    EXPECT_TRUE(dlg->vehicleImagePreview->isHidden());
+    EXPECT_TRUE(dlg->imageFileList->isHidden());
+    EXPECT_EQ(text(dlg->selectImageButton->text()), "Select image from 'images' directory");
 
-    dlg->cmdSelectImage->click();
-    dlg->fileImages->setCurrentRow(0); // scout.jpg
+    dlg->selectImageButton->click();
+    dlg->imageFileList->setCurrentRow(0); // scout.jpg
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
     EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg")); // at once
-    EXPECT_TRUE(dlg->fileImages->isHidden());
-    EXPECT_EQ(dlg->imgVehicleImage->size(), QSize(kImageWidth, kImageHeight));
+    EXPECT_TRUE(dlg->imageFileList->isHidden());
+    EXPECT_EQ(dlg->vehicleImagePreview->size(), QSize(kImageWidth, kImageHeight));
 
     // "Cancel Image" removes the picture the vehicle has.
-    dlg->cmdSelectImage->click();
-    dlg->cmdSelectImage->click();
+    dlg->selectImageButton->click();
+    dlg->selectImageButton->click();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
-    EXPECT_TRUE(dlg->imgVehicleImage->isHidden());
-    dlg->cmdCancel_Click();
+    EXPECT_TRUE(dlg->vehicleImagePreview->isHidden());
+    dlg->cancel();
     EXPECT_EQ(get("VehicleImageFileName"), Value(""));
     // Each choice reached the body at once and stays there after Cancel.
     EXPECT_EQ(changedFlags, 2);
@@ -1172,18 +1172,18 @@ TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     dlg->selectTab(6);
-    dlg->cmdSelectImage->click();
-    const QRect item = dlg->fileImages->visualItemRect(dlg->fileImages->item(0));
-    QTest::mouseClick(dlg->fileImages->viewport(), Qt::LeftButton, {}, item.center());
+    dlg->selectImageButton->click();
+    const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
+    QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg"));
-    EXPECT_TRUE(dlg->fileImages->isHidden());
-    EXPECT_EQ(text(dlg->cmdSelectImage->text()), "Select image from 'images' directory");
+    EXPECT_TRUE(dlg->imageFileList->isHidden());
+    EXPECT_EQ(text(dlg->selectImageButton->text()), "Select image from 'images' directory");
     dlg->hide();
 
     QDir(dir.filePath(QStringLiteral("images"))).removeRecursively();
-    dlg->cmdSelectImage->click();
+    dlg->selectImageButton->click();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("images"))).exists());
-    EXPECT_EQ(dlg->fileImages->count(), 0);
+    EXPECT_EQ(dlg->imageFileList->count(), 0);
 }
 
 TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
@@ -1197,16 +1197,17 @@ TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
     dlg->selectTab(6);
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    dlg->cmdSelectImage->click();
-    ASSERT_EQ(dlg->fileImages->count(), 2);
+    dlg->selectImageButton->click();
+    ASSERT_EQ(dlg->imageFileList->count(), 2);
     expectMessages(1);
-    const QRect item = dlg->fileImages->visualItemRect(dlg->fileImages->item(0)); // broken.jpg
-    QTest::mousePress(dlg->fileImages->viewport(), Qt::LeftButton, {}, item.center());
+    const QRect item =
+        dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0)); // broken.jpg
+    QTest::mousePress(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_EQ(dialogs.messages(), Names{"Error 481:  Invalid picture"});
-    EXPECT_TRUE(dlg->fileImages->isHidden());
+    EXPECT_TRUE(dlg->imageFileList->isHidden());
     // The picture the vehicle had is still its picture.
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
-    EXPECT_FALSE(dlg->imgVehicleImage->isHidden());
+    EXPECT_FALSE(dlg->vehicleImagePreview->isHidden());
     EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg"));
     dlg->hide();
 }
@@ -1220,9 +1221,9 @@ TEST_F(OptionsDialog, PicturesWithReservedOrControlCharactersAreNotOffered) {
     ASSERT_EQ(QDir(dir.filePath(QStringLiteral("images"))).entryList(QDir::Files).size(), 8);
     open();
     dlg->selectTab(6);
-    dlg->cmdSelectImage->click();
-    ASSERT_EQ(dlg->fileImages->count(), 1);
-    EXPECT_EQ(text(dlg->fileImages->item(0)->text()), "plain.jpg");
+    dlg->selectImageButton->click();
+    ASSERT_EQ(dlg->imageFileList->count(), 1);
+    EXPECT_EQ(text(dlg->imageFileList->item(0)->text()), "plain.jpg");
 }
 
 } // namespace

@@ -16,10 +16,10 @@ using DesignCheckWindow = testing::ProfileDialogFixture;
 TEST_F(DesignCheckWindow, ShowsTheReportWhenMadeAndClosesOnEscapeFromTheText) {
     DesignCheckDialog window;
     EXPECT_EQ(window.windowTitle(), "Design Check");
-    EXPECT_EQ(window.txtDesignCheck->toPlainText(), kNoDesignFlaws);
+    EXPECT_EQ(window.reportView->toPlainText(), kNoDesignFlaws);
     window.show();
-    window.txtDesignCheck->setFocus();
-    QTest::keyClick(window.txtDesignCheck, Qt::Key_Escape);
+    window.reportView->setFocus();
+    QTest::keyClick(window.reportView, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -31,7 +31,7 @@ TEST_F(DesignCheckWindow, FindingsStandOnTheirOwnLines) {
     EXPECT_EQ(report.find("Real body volume must exceed"), 0u);
     EXPECT_EQ(report.substr(report.size() - 12), "\r\n\r\n\r\n\r\n\r\n\r\n");
     QString shown = QString::fromStdString(report).replace("\r\n", "\n");
-    EXPECT_EQ(window.txtDesignCheck->toPlainText(), shown);
+    EXPECT_EQ(window.reportView->toPlainText(), shown);
 }
 
 // A check that cannot finish says so in the window, and the window then
@@ -41,7 +41,7 @@ TEST_F(DesignCheckWindow, ACheckThatCannotFinishIsNamedInsteadOfNoFlaws) {
     keylists::add(body(), "LegKeychain", "99_");
     DesignCheckDialog window;
     window.show();
-    const std::string shown = window.txtDesignCheck->toPlainText().toStdString();
+    const std::string shown = window.reportView->toPlainText().toStdString();
     EXPECT_EQ(shown, "Leg check could not be completed.\n\n");
     EXPECT_EQ(shown.find(kNoDesignFlaws), std::string::npos);
 }

@@ -50,16 +50,16 @@ protected:
 TEST_F(FuelTest, OpensWithTheLastSystemCurrentAndBothSystemsFigured) {
     auto d = open();
     EXPECT_EQ(d->windowTitle().toStdString(), "Fuel Configuration");
-    EXPECT_EQ(d->Label1->text().toStdString(), "Systems");
-    EXPECT_EQ(headers(d->lstvSystem), (Texts{"System", "Consumption", "Endurance"}));
-    EXPECT_EQ(headers(d->lstvLocal), (Texts{"Component", "Capcty", "Fuel"}));
+    EXPECT_EQ(d->systemsCaption->text().toStdString(), "Systems");
+    EXPECT_EQ(headers(d->systemList), (Texts{"System", "Consumption", "Endurance"}));
+    EXPECT_EQ(headers(d->selectedComponentList), (Texts{"Component", "Capcty", "Fuel"}));
 
     EXPECT_EQ(d->CurrentKey(), "3_");
-    EXPECT_EQ(selectedKeys(d->lstvSystem), Texts{"3_"});
-    EXPECT_EQ(column(d->lstvSystem), (Texts{"gasoline engine", "diesel engine"}));
+    EXPECT_EQ(selectedKeys(d->systemList), Texts{"3_"});
+    EXPECT_EQ(column(d->systemList), (Texts{"gasoline engine", "diesel engine"}));
     const std::regex twoDecimals(R"(-?\d{1,3}(,\d{3})*\.\d\d (gph|hrs))");
     for (const std::string key : {"2_", "3_"}) {
-        const Texts row = rowOf(d->lstvSystem, key);
+        const Texts row = rowOf(d->systemList, key);
         EXPECT_EQ(row, figures(key));
         EXPECT_TRUE(std::regex_match(row[1], twoDecimals)) << row[1];
         EXPECT_TRUE(std::regex_match(row[2], twoDecimals)) << row[2];
@@ -67,30 +67,32 @@ TEST_F(FuelTest, OpensWithTheLastSystemCurrentAndBothSystemsFigured) {
     // Engine B runs on the main tank alone.
     EXPECT_GT(item("3_").get("Endurance").toSingle(), 0.0f);
 
-    EXPECT_EQ(rowOf(d->lstvLocal, "4_"), (Texts{"standard fuel tank", "40", "gasoline"}));
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"standard fuel tank", "light fuel tank"}));
-    EXPECT_EQ(column(d->lstvGlobal, 1), (Texts{"40", "12.5"}));
+    EXPECT_EQ(rowOf(d->selectedComponentList, "4_"),
+              (Texts{"standard fuel tank", "40", "gasoline"}));
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
+    EXPECT_EQ(column(d->availableComponentList, 1), (Texts{"40", "12.5"}));
     EXPECT_FALSE(d->bChanged());
 }
 
 TEST_F(FuelTest, AStoreCanSupplySeveralSystemsButEachOnlyOnce) {
     auto d = open();
-    d->lstvSystem_ItemClick("2_");
-    EXPECT_TRUE(column(d->lstvLocal).empty());
+    d->selectSystem("2_");
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
 
-    d->lstvGlobal_ItemClick("4_");
-    EXPECT_EQ(column(d->lstvLocal), Texts{"standard fuel tank"});
-    EXPECT_EQ(rowOf(d->lstvLocal, "4_"), (Texts{"standard fuel tank", "40", "gasoline"}));
+    d->linkComponent("4_");
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"standard fuel tank"});
+    EXPECT_EQ(rowOf(d->selectedComponentList, "4_"),
+              (Texts{"standard fuel tank", "40", "gasoline"}));
     // It stays a candidate, for this system and any other.
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"standard fuel tank", "light fuel tank"}));
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
     EXPECT_EQ(keysOf("2_", "GetCurrentFuelStorageKeys"), StringArray{"4_"});
     EXPECT_EQ(keysOf("4_", "GetCurrentFuelUsingSystemKeys"), (StringArray{"3_", "2_"}));
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_"), figures("2_"));
+    EXPECT_EQ(rowOf(d->systemList, "2_"), figures("2_"));
     EXPECT_TRUE(d->bChanged());
 
     // A second time changes nothing and shows nothing.
-    d->lstvGlobal_ItemClick("4_");
-    EXPECT_EQ(column(d->lstvLocal), Texts{"standard fuel tank"});
+    d->linkComponent("4_");
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"standard fuel tank"});
     EXPECT_EQ(keysOf("2_", "GetCurrentFuelStorageKeys"), StringArray{"4_"});
     EXPECT_EQ(keysOf("4_", "GetCurrentFuelUsingSystemKeys"), (StringArray{"3_", "2_"}));
     EXPECT_TRUE(answers.calls().empty());
@@ -98,13 +100,13 @@ TEST_F(FuelTest, AStoreCanSupplySeveralSystemsButEachOnlyOnce) {
 
 TEST_F(FuelTest, TakingAStoreAwayLeavesTheCandidatesAsTheyWere) {
     auto d = open();
-    d->lstvLocal_ItemClick("4_");
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"standard fuel tank", "light fuel tank"}));
+    d->unlinkComponent("4_");
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
     EXPECT_EQ(keysOf("3_", "GetCurrentFuelStorageKeys"), StringArray{""});
     EXPECT_EQ(keysOf("4_", "GetCurrentFuelUsingSystemKeys"), StringArray{""});
-    EXPECT_EQ(rowOf(d->lstvSystem, "3_"), figures("3_"));
-    EXPECT_EQ(rowOf(d->lstvSystem, "3_")[2], "0.00 hrs");
+    EXPECT_EQ(rowOf(d->systemList, "3_"), figures("3_"));
+    EXPECT_EQ(rowOf(d->systemList, "3_")[2], "0.00 hrs");
     EXPECT_TRUE(d->bChanged());
 }
 
@@ -128,8 +130,8 @@ TEST_F(FuelTest, EveryWayOfClosingMarksTheDesignAfterAChange) {
         item("5_").call("RemoveFuelUsingSystemKey", {Value("3_")});
         auto d = open();
         if (c.change)
-            d->lstvGlobal_ItemClick("5_");
-        close(*d, c.closer, d->lstvGlobal);
+            d->linkComponent("5_");
+        close(*d, c.closer, d->availableComponentList);
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(changedFlagSet, c.flagged);
         const StringArray expected = c.change ? StringArray{"4_", "5_"} : StringArray{"4_"};
@@ -149,15 +151,15 @@ TEST_F(FuelWithoutSystemsTest, EveryStoreIsACandidateAndAClickOnlyTellsSo) {
     FuelAssignmentDialog d([this] { ++changedFlagSet; });
     d.show();
     EXPECT_EQ(d.CurrentKey(), "");
-    EXPECT_TRUE(column(d.lstvSystem).empty());
-    EXPECT_TRUE(column(d.lstvLocal).empty());
-    EXPECT_EQ(column(d.lstvGlobal), (Texts{"standard fuel tank", "coal bunker"}));
-    EXPECT_EQ(column(d.lstvGlobal, 2), (Texts{"gasoline", "coal"}));
+    EXPECT_TRUE(column(d.systemList).empty());
+    EXPECT_TRUE(column(d.selectedComponentList).empty());
+    EXPECT_EQ(column(d.availableComponentList), (Texts{"standard fuel tank", "coal bunker"}));
+    EXPECT_EQ(column(d.availableComponentList, 2), (Texts{"gasoline", "coal"}));
 
     answers.expectMessage(MsgResult::Ok);
-    d.lstvGlobal_ItemClick("3_");
+    d.linkComponent("3_");
     EXPECT_EQ(answers.messages(), Texts{kNoSystem});
-    EXPECT_TRUE(column(d.lstvLocal).empty());
+    EXPECT_TRUE(column(d.selectedComponentList).empty());
     EXPECT_FALSE(d.bChanged());
 }
 

@@ -46,33 +46,33 @@ protected:
 TEST_F(PowerTest, OpensWithTheFirstPlantCurrentAndOnlyUnfedConsumersAvailable) {
     auto d = open();
     EXPECT_EQ(d->windowTitle().toStdString(), "Power Consumption");
-    EXPECT_EQ(d->Label1->text().toStdString(), "Power Systems");
-    EXPECT_EQ(d->Label2->text().toStdString(), "Selected Components");
-    EXPECT_EQ(d->Label3->text().toStdString(), "Available Components");
-    EXPECT_EQ(headers(d->lstvSystem), (Texts{"System", "Output", "Avail."}));
-    EXPECT_EQ(headers(d->lstvGlobal), (Texts{"Component", "Power"}));
+    EXPECT_EQ(d->systemsCaption->text().toStdString(), "Power Systems");
+    EXPECT_EQ(d->selectedComponentsCaption->text().toStdString(), "Selected Components");
+    EXPECT_EQ(d->availableComponentsCaption->text().toStdString(), "Available Components");
+    EXPECT_EQ(headers(d->systemList), (Texts{"System", "Output", "Avail."}));
+    EXPECT_EQ(headers(d->availableComponentList), (Texts{"Component", "Power"}));
 
     EXPECT_EQ(d->CurrentKey(), "2_");
-    EXPECT_EQ(selectedKeys(d->lstvSystem), Texts{"2_"});
+    EXPECT_EQ(selectedKeys(d->systemList), Texts{"2_"});
     // The current plant's figure from the rows shown, in "standard"; the
     // other plant's straight from the engine, plain.
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_"), (Texts{"Engine A", "12.5", "12.50"}));
-    EXPECT_EQ(rowOf(d->lstvSystem, "3_"), (Texts{"Engine B", "100", "70"}));
-    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_EQ(rowOf(d->systemList, "2_"), (Texts{"Engine A", "12.5", "12.50"}));
+    EXPECT_EQ(rowOf(d->systemList, "3_"), (Texts{"Engine B", "100", "70"}));
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
     // Laser 1 is fed by the plant that is not current, and still not offered.
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 2", "Laser 3"}));
-    EXPECT_EQ(column(d->lstvGlobal, 1), (Texts{"2.5", "1.25"}));
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_EQ(column(d->availableComponentList, 1), (Texts{"2.5", "1.25"}));
     EXPECT_FALSE(d->bChanged());
 }
 
 TEST_F(PowerTest, LinkingMovesTheConsumerAndRecordsBothEnds) {
     auto d = open();
-    d->lstvGlobal_ItemClick("5_");
+    d->linkComponent("5_");
 
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
-    EXPECT_EQ(column(d->lstvLocal, 1), Texts{"2.5"});
-    EXPECT_EQ(column(d->lstvGlobal), Texts{"Laser 3"});
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "10.00");
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 2"});
+    EXPECT_EQ(column(d->selectedComponentList, 1), Texts{"2.5"});
+    EXPECT_EQ(column(d->availableComponentList), Texts{"Laser 3"});
+    EXPECT_EQ(rowOf(d->systemList, "2_")[2], "10.00");
     EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{"5_"});
     EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{"2_"});
     EXPECT_TRUE(d->bChanged());
@@ -82,15 +82,15 @@ TEST_F(PowerTest, LinkingMovesTheConsumerAndRecordsBothEnds) {
 TEST_F(PowerTest, UnlinkingAppendsTheConsumerWithItsPresentRequirement) {
     link("2_", "5_");
     auto d = open();
-    ASSERT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
+    ASSERT_EQ(column(d->selectedComponentList), Texts{"Laser 2"});
     store(item("5_"), "PowerConsumption", Value(4.0f));
 
-    d->lstvLocal_ItemClick("5_");
+    d->unlinkComponent("5_");
 
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 3", "Laser 2"}));
-    EXPECT_EQ(column(d->lstvGlobal, 1), (Texts{"1.25", "4"}));
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "12.50");
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"Laser 3", "Laser 2"}));
+    EXPECT_EQ(column(d->availableComponentList, 1), (Texts{"1.25", "4"}));
+    EXPECT_EQ(rowOf(d->systemList, "2_")[2], "12.50");
     EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{""});
     EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{""});
     EXPECT_TRUE(d->bChanged());
@@ -99,33 +99,33 @@ TEST_F(PowerTest, UnlinkingAppendsTheConsumerWithItsPresentRequirement) {
 TEST_F(PowerTest, AnOverAssignedPlantShowsANegativeFigure) {
     store(item("2_"), "PowerOutput", Value(3.0f));
     auto d = open();
-    d->lstvGlobal_ItemClick("5_");
-    d->lstvGlobal_ItemClick("6_");
-    EXPECT_EQ(column(d->lstvLocal), (Texts{"Laser 2", "Laser 3"}));
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "-0.75");
+    d->linkComponent("5_");
+    d->linkComponent("6_");
+    EXPECT_EQ(column(d->selectedComponentList), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_EQ(rowOf(d->systemList, "2_")[2], "-0.75");
 }
 
 TEST_F(PowerTest, ClickingAPlantShowsItsConsumersAndLeavesTheCandidates) {
     auto d = open();
-    d->lstvSystem_ItemClick("3_");
+    d->selectSystem("3_");
     EXPECT_EQ(d->CurrentKey(), "3_");
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 1"});
-    EXPECT_EQ(column(d->lstvLocal, 1), Texts{"30"});
-    EXPECT_EQ(rowOf(d->lstvSystem, "3_")[2], "70.00");
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 1"});
+    EXPECT_EQ(column(d->selectedComponentList, 1), Texts{"30"});
+    EXPECT_EQ(rowOf(d->systemList, "3_")[2], "70.00");
     // The plant left keeps the figure it was given.
-    EXPECT_EQ(rowOf(d->lstvSystem, "2_")[2], "12.50");
-    EXPECT_EQ(column(d->lstvGlobal), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_EQ(rowOf(d->systemList, "2_")[2], "12.50");
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"Laser 2", "Laser 3"}));
     EXPECT_FALSE(d->bChanged());
 }
 
 TEST_F(PowerTest, AMouseClickOnACandidateLinksIt) {
     auto d = open();
-    QTreeWidgetItem* row = d->lstvGlobal->topLevelItem(0);
-    QTest::mouseClick(d->lstvGlobal->viewport(), Qt::LeftButton, {},
-                      d->lstvGlobal->visualItemRect(row).center());
+    QTreeWidgetItem* row = d->availableComponentList->topLevelItem(0);
+    QTest::mouseClick(d->availableComponentList->viewport(), Qt::LeftButton, {},
+                      d->availableComponentList->visualItemRect(row).center());
     QApplication::processEvents();
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser 2"});
-    EXPECT_EQ(column(d->lstvGlobal), Texts{"Laser 3"});
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 2"});
+    EXPECT_EQ(column(d->availableComponentList), Texts{"Laser 3"});
 }
 
 class PowerWithoutPlantsTest : public testing::AssignmentDialogFixture {
@@ -139,17 +139,17 @@ protected:
 TEST_F(PowerWithoutPlantsTest, EveryConsumerIsACandidateAndAClickOnlyTellsSo) {
     PowerAssignmentDialog d([this] { ++changedFlagSet; });
     d.show();
-    EXPECT_TRUE(column(d.lstvSystem).empty());
-    EXPECT_TRUE(column(d.lstvLocal).empty());
+    EXPECT_TRUE(column(d.systemList).empty());
+    EXPECT_TRUE(column(d.selectedComponentList).empty());
     EXPECT_EQ(d.CurrentKey(), "");
-    EXPECT_EQ(column(d.lstvGlobal), Texts{"Laser"});
+    EXPECT_EQ(column(d.availableComponentList), Texts{"Laser"});
 
     answers.expectMessage(MsgResult::Ok);
-    d.lstvGlobal_ItemClick("2_");
+    d.linkComponent("2_");
     EXPECT_EQ(answers.messages(), Texts{kNoPlant});
     EXPECT_EQ(answers.calls().at(0).buttons, MsgButtons::Ok);
-    EXPECT_EQ(column(d.lstvGlobal), Texts{"Laser"});
-    EXPECT_TRUE(column(d.lstvLocal).empty());
+    EXPECT_EQ(column(d.availableComponentList), Texts{"Laser"});
+    EXPECT_TRUE(column(d.selectedComponentList).empty());
     EXPECT_EQ(item("2_").get("PowerSystemKeychain").toArray(), StringArray{""});
     EXPECT_FALSE(d.bChanged());
 }
@@ -160,8 +160,8 @@ TEST_F(PowerWithoutConsumersTest, StillListsThePlantsWithTheirFigures) {
     store(add(406, "2_", "1_", "Engine"), "PowerOutput", Value(1234.5f));
     PowerAssignmentDialog d({});
     d.show();
-    EXPECT_EQ(rowOf(d.lstvSystem, "2_"), (Texts{"Engine", "1234.5", "1,234.50"}));
-    EXPECT_TRUE(column(d.lstvGlobal).empty());
+    EXPECT_EQ(rowOf(d.systemList, "2_"), (Texts{"Engine", "1234.5", "1,234.50"}));
+    EXPECT_TRUE(column(d.availableComponentList).empty());
 }
 
 // Whichever way it is closed, the dialog hands a change over, and only a
@@ -182,10 +182,10 @@ TEST_F(PowerTest, HandsTheChangeOverHoweverItIsClosed) {
         changedFlagSet = 0;
         auto d = open();
         if (c.change) {
-            d->lstvGlobal_ItemClick(AssignmentDialog::keyOf(d->lstvGlobal->topLevelItem(0)));
+            d->linkComponent(AssignmentDialog::keyOf(d->availableComponentList->topLevelItem(0)));
             ASSERT_TRUE(d->bChanged());
         }
-        close(*d, c.closer, d->lstvSystem);
+        close(*d, c.closer, d->systemList);
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(changedFlagSet, c.flagged);
     }
@@ -194,20 +194,20 @@ TEST_F(PowerTest, HandsTheChangeOverHoweverItIsClosed) {
 TEST_F(PowerTest, ReopeningMakesTheFirstPlantCurrentAgain) {
     {
         auto d = open();
-        d->lstvSystem_ItemClick("3_");
-        close(*d, Closer::Esc, d->lstvSystem);
+        d->selectSystem("3_");
+        close(*d, Closer::Esc, d->systemList);
     }
     auto d = open();
     EXPECT_EQ(d->CurrentKey(), "2_");
-    EXPECT_TRUE(column(d->lstvLocal).empty());
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
 }
 
 TEST_F(PowerTest, AConsumerTheDesignLacksEndsTheOpeningQuietly) {
     item("2_").call("AddPowerConsumptionKey", {Value("99_")});
     auto d = open();
-    EXPECT_EQ(column(d->lstvSystem), (Texts{"Engine A", "Engine B"}));
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    EXPECT_EQ(column(d->systemList), (Texts{"Engine A", "Engine B"}));
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
+    EXPECT_TRUE(column(d->availableComponentList).empty());
     EXPECT_TRUE(warnings.texts.empty());
 }
 
@@ -217,8 +217,8 @@ TEST_F(PowerTest, APlantTheDesignLacksIsReportedLikeAnyUntrappedFailure) {
     plants.insert(plants.begin() + 1, "99_");
     store(b, "PowerSystemKeychain", Value(plants));
     auto d = open();
-    EXPECT_EQ(column(d->lstvSystem), Texts{"Engine A"});
-    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    EXPECT_EQ(column(d->systemList), Texts{"Engine A"});
+    EXPECT_TRUE(column(d->availableComponentList).empty());
     ASSERT_EQ(warnings.texts.size(), 1u);
     EXPECT_NE(warnings.texts[0].find("Form_Activate"), std::string::npos);
 }

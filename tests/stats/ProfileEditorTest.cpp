@@ -55,12 +55,12 @@ protected:
         return editor;
     }
     static void setType(ProfileEditor& e, const char* type) {
-        e.cboPerformanceType->setCurrentText(QString::fromLatin1(type));
+        e.typeCombo->setCurrentText(QString::fromLatin1(type));
     }
     static Texts listEntries(const ProfileEditor& e) {
         Texts out;
-        for (int i = 0; i < e.cboMotiveAssemblies->count(); ++i)
-            out.push_back(e.cboMotiveAssemblies->itemText(i).toStdString());
+        for (int i = 0; i < e.motiveAssemblyCombo->count(); ++i)
+            out.push_back(e.motiveAssemblyCombo->itemText(i).toStdString());
         return out;
     }
     static bool shown(const QWidget* w) { return !w->isHidden(); }
@@ -69,23 +69,24 @@ protected:
 TEST_F(EditorTest, ANewProfileStartsWithTheDefaults) {
     auto e = open();
     EXPECT_EQ(e->windowTitle(), "New Profile");
-    EXPECT_EQ(e->cboPerformanceType->currentText(), "Ground");
+    EXPECT_EQ(e->typeCombo->currentText(), "Ground");
     Texts types;
-    for (int i = 0; i < e->cboPerformanceType->count(); ++i)
-        types.push_back(e->cboPerformanceType->itemText(i).toStdString());
+    for (int i = 0; i < e->typeCombo->count(); ++i)
+        types.push_back(e->typeCombo->itemText(i).toStdString());
     EXPECT_EQ(types,
               (Texts{"Ground", "Water", "Submerged", "Air", "Mag-Lev", "Hovercraft", "Space"}));
-    EXPECT_EQ(e->lblGround->text(), "Motive Assembly");
-    EXPECT_TRUE(shown(e->cboMotiveAssemblies) && e->cboMotiveAssemblies->isEnabled());
-    EXPECT_EQ(e->txtProfileName->text(), "");
-    EXPECT_EQ(e->cboMotiveAssemblies->currentText(), "");
-    EXPECT_TRUE(e->chkAfterBurnerOn->isChecked());
-    EXPECT_FALSE(e->chkWheelsSkidsExtended->isChecked() || e->chkPopturretsExtended->isChecked() ||
-                 e->chkTiltRotorsAsPropellers->isChecked());
-    for (QLineEdit* box : e->txtPercent)
+    EXPECT_EQ(e->motiveAssemblyLabel->text(), "Motive Assembly");
+    EXPECT_TRUE(shown(e->motiveAssemblyCombo) && e->motiveAssemblyCombo->isEnabled());
+    EXPECT_EQ(e->nameEdit->text(), "");
+    EXPECT_EQ(e->motiveAssemblyCombo->currentText(), "");
+    EXPECT_TRUE(e->afterburnersOnCheck->isChecked());
+    EXPECT_FALSE(e->wheelsSkidsExtendedCheck->isChecked() ||
+                 e->popturretsExtendedCheck->isChecked() ||
+                 e->tiltRotorsAsPropellersCheck->isChecked());
+    for (QLineEdit* box : e->percentEdits)
         EXPECT_EQ(box->text(), "100");
-    EXPECT_EQ(e->chkTiltRotorsAsPropellers->text(), "Treat tilt rotors as propellers ");
-    EXPECT_EQ(e->lblPercent[3]->text(), "Percent Hardpoint Capacity");
+    EXPECT_EQ(e->tiltRotorsAsPropellersCheck->text(), "Treat tilt rotors as propellers ");
+    EXPECT_EQ(e->percentLabels[3]->text(), "Percent Hardpoint Capacity");
 }
 
 // Wheels, skids, tracks and legs under their descriptions, flexibody
@@ -117,14 +118,14 @@ TEST_F(EditorTest, RefusalsKeepTheDialogOpenAndCreateNothing) {
         answers.expectMessage(MsgResult::Ok);
         const size_t before = engine().components().Count();
         auto e = open();
-        e->txtProfileName->setText(c.name);
+        e->nameEdit->setText(c.name);
         setType(*e, c.type);
-        e->cboMotiveAssemblies->setEditText(c.assembly);
-        e->cmdOK->click();
+        e->motiveAssemblyCombo->setEditText(c.assembly);
+        e->okButton->click();
         EXPECT_EQ(answers.messages(), Texts{c.message});
         EXPECT_EQ(answers.calls().at(0).buttons, MsgButtons::Ok);
         EXPECT_TRUE(e->isVisible());
-        EXPECT_EQ(e->txtProfileName->text(), c.name);
+        EXPECT_EQ(e->nameEdit->text(), c.name);
         EXPECT_EQ(engine().components().Count(), before);
         EXPECT_EQ(listed(), StringArray{"Sea"});
         EXPECT_EQ(item("Sea").get("PerformanceType").toString(), "Water");
@@ -133,9 +134,9 @@ TEST_F(EditorTest, RefusalsKeepTheDialogOpenAndCreateNothing) {
 
 TEST_F(EditorTest, AGroundProfileWithATypedAssemblyIsCreatedWithoutAKey) {
     auto e = open();
-    e->txtProfileName->setText("Road");
-    e->cboMotiveAssemblies->setEditText("my wheels");
-    e->cmdOK->click();
+    e->nameEdit->setText("Road");
+    e->motiveAssemblyCombo->setEditText("my wheels");
+    e->okButton->click();
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(listed(), (StringArray{"Sea", "Road"}));
@@ -156,20 +157,20 @@ TEST_F(EditorTest, AGroundProfileWithATypedAssemblyIsCreatedWithoutAKey) {
 
 TEST_F(EditorTest, APickedAssemblyWritesItsKey) {
     auto e = open();
-    e->txtProfileName->setText("Road");
-    emit e->cboMotiveAssemblies->activated(4);
+    e->nameEdit->setText("Road");
+    emit e->motiveAssemblyCombo->activated(4);
     EXPECT_EQ(e->MotiveAssemblyIndex(), 5);
-    EXPECT_EQ(e->cboMotiveAssemblies->currentText(), "tracks");
-    e->cmdOK->click();
+    EXPECT_EQ(e->motiveAssemblyCombo->currentText(), "tracks");
+    e->okButton->click();
     EXPECT_EQ(item("Road").get("MotiveAssemblyKey").toString(), "7_");
     EXPECT_EQ(item("Road").get("MotiveAssembly").toString(), "tracks");
 }
 
 TEST_F(EditorTest, AnAirProfileWithoutLandingGearIsAdvised) {
     auto e = open();
-    e->txtProfileName->setText("Sky");
+    e->nameEdit->setText("Sky");
     setType(*e, "Air");
-    e->cmdOK->click();
+    e->okButton->click();
     EXPECT_EQ(listed(), (StringArray{"Sea", "Sky"}));
     EXPECT_EQ(item("Sky").get("MotiveAssembly").toString(), "");
     EXPECT_EQ(item("Sky").get("Advisory").toString(), "NO LANDING GEAR CHOSEN. ");
@@ -178,18 +179,18 @@ TEST_F(EditorTest, AnAirProfileWithoutLandingGearIsAdvised) {
 TEST_F(EditorTest, ASubmergedProfileMakesTheBodySubmersibleFirst) {
     answers.expectMessage(MsgResult::Ok);
     auto e = open();
-    e->txtProfileName->setText("Deep");
+    e->nameEdit->setText("Deep");
     setType(*e, "Submerged");
-    e->cmdOK->click();
+    e->okButton->click();
     EXPECT_EQ(answers.messages(), Texts{kSubmersible});
     EXPECT_EQ(body().get("Submersible"), Value(true));
     EXPECT_EQ(listed(), (StringArray{"Sea", "Deep"}));
 
     answers.reset();
     auto again = open();
-    again->txtProfileName->setText("Deeper");
+    again->nameEdit->setText("Deeper");
     setType(*again, "Submerged");
-    again->cmdOK->click();
+    again->okButton->click();
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(listed(), (StringArray{"Sea", "Deep", "Deeper"}));
 }
@@ -198,9 +199,9 @@ TEST_F(EditorTest, TheBodyStaysSubmersibleWhenTheNameIsThenRefused) {
     answers.expectMessage(MsgResult::Ok);
     answers.expectMessage(MsgResult::Ok);
     auto e = open();
-    e->txtProfileName->setText("Sea");
+    e->nameEdit->setText("Sea");
     setType(*e, "Submerged");
-    e->cmdOK->click();
+    e->okButton->click();
     EXPECT_EQ(answers.messages(), (Texts{kSubmersible, kNameTaken}));
     EXPECT_EQ(body().get("Submersible"), Value(true));
     EXPECT_TRUE(e->isVisible());
@@ -210,13 +211,13 @@ TEST_F(EditorTest, EachPercentBoxStoresItsFraction) {
     const std::array<const char*, 8> typed = {"", "100", "7", "50", "0", "150", "12", "1"};
     const std::array<double, 8> stored = {0, 1.0, 0.07, 0.5, 0, 1.5, 0.12, 0.01};
     auto e = open();
-    e->txtProfileName->setText("Road");
-    e->cboMotiveAssemblies->setEditText("wheels");
+    e->nameEdit->setText("Road");
+    e->motiveAssemblyCombo->setEditText("wheels");
     for (size_t i = 0; i < typed.size(); ++i)
-        e->txtPercent[i]->setText(typed[i]);
-    e->chkAfterBurnerOn->setChecked(false);
-    e->chkPopturretsExtended->setChecked(true);
-    e->cmdOK->click();
+        e->percentEdits[i]->setText(typed[i]);
+    e->afterburnersOnCheck->setChecked(false);
+    e->popturretsExtendedCheck->setChecked(true);
+    e->okButton->click();
     Component& p = item("Road");
     for (size_t i = 0; i < typed.size(); ++i)
         EXPECT_DOUBLE_EQ(p.get(kPercentMembers[i]).toDouble(), stored[i]) << kPercentMembers[i];
@@ -226,7 +227,7 @@ TEST_F(EditorTest, EachPercentBoxStoresItsFraction) {
 
 TEST_F(EditorTest, PercentBoxesTakeAtMostThreeDigits) {
     auto e = open();
-    QLineEdit* box = e->txtPercent[2];
+    QLineEdit* box = e->percentEdits[2];
     box->clear();
     QTest::keyClicks(box, "a -.+1");
     EXPECT_EQ(box->text(), "1");
@@ -247,30 +248,30 @@ TEST_F(EditorTest, PercentBoxesTakeAtMostThreeDigits) {
 
 TEST_F(EditorTest, TheNameBoxDropsReservedCharacters) {
     auto e = open();
-    QTest::keyClicks(e->txtProfileName, "[Fast]@Road|1 ");
-    EXPECT_EQ(e->txtProfileName->text(), "FastRoad1 ");
+    QTest::keyClicks(e->nameEdit, "[Fast]@Road|1 ");
+    EXPECT_EQ(e->nameEdit->text(), "FastRoad1 ");
     QGuiApplication::clipboard()->setText("A|B");
-    e->txtProfileName->clear();
-    e->txtProfileName->paste();
-    EXPECT_EQ(e->txtProfileName->text(), "AB");
+    e->nameEdit->clear();
+    e->nameEdit->paste();
+    EXPECT_EQ(e->nameEdit->text(), "AB");
 }
 
 TEST_F(EditorTest, TheTypeDecidesWhetherTheAssemblyBoxIsOffered) {
     auto e = open();
-    emit e->cboMotiveAssemblies->activated(0);
+    emit e->motiveAssemblyCombo->activated(0);
     ASSERT_EQ(e->MotiveAssemblyIndex(), 1);
     setType(*e, "Mag-Lev");
-    EXPECT_FALSE(shown(e->cboMotiveAssemblies) || shown(e->lblGround));
-    EXPECT_FALSE(e->cboMotiveAssemblies->isEnabled());
+    EXPECT_FALSE(shown(e->motiveAssemblyCombo) || shown(e->motiveAssemblyLabel));
+    EXPECT_FALSE(e->motiveAssemblyCombo->isEnabled());
     EXPECT_EQ(e->MotiveAssemblyIndex(), 0);
     setType(*e, "Air");
-    EXPECT_TRUE(shown(e->cboMotiveAssemblies) && shown(e->lblGround));
-    EXPECT_TRUE(e->cboMotiveAssemblies->isEnabled());
-    EXPECT_EQ(e->lblGround->text(), "Landing Gear");
+    EXPECT_TRUE(shown(e->motiveAssemblyCombo) && shown(e->motiveAssemblyLabel));
+    EXPECT_TRUE(e->motiveAssemblyCombo->isEnabled());
+    EXPECT_EQ(e->motiveAssemblyLabel->text(), "Landing Gear");
     EXPECT_EQ(e->MotiveAssemblyIndex(), 0);
-    EXPECT_EQ(e->cboMotiveAssemblies->currentText(), "wheels");
+    EXPECT_EQ(e->motiveAssemblyCombo->currentText(), "wheels");
     setType(*e, "Ground");
-    EXPECT_EQ(e->lblGround->text(), "Motive Assembly");
+    EXPECT_EQ(e->motiveAssemblyLabel->text(), "Motive Assembly");
 }
 
 class EditExistingTest : public EditorTest {
@@ -294,33 +295,33 @@ protected:
 TEST_F(EditExistingTest, OpeningShowsTheProfile) {
     auto e = open("Sea");
     EXPECT_EQ(e->windowTitle(), "Edit Profile");
-    EXPECT_EQ(e->txtProfileName->text(), "Sea");
-    EXPECT_EQ(e->cboPerformanceType->currentText(), "Water");
-    EXPECT_FALSE(shown(e->cboMotiveAssemblies));
-    EXPECT_EQ(e->cboMotiveAssemblies->currentText(), "old gear");
-    EXPECT_EQ(e->cboMotiveAssemblies->count(), 0);
+    EXPECT_EQ(e->nameEdit->text(), "Sea");
+    EXPECT_EQ(e->typeCombo->currentText(), "Water");
+    EXPECT_FALSE(shown(e->motiveAssemblyCombo));
+    EXPECT_EQ(e->motiveAssemblyCombo->currentText(), "old gear");
+    EXPECT_EQ(e->motiveAssemblyCombo->count(), 0);
     EXPECT_EQ(e->MotiveAssemblyIndex(), 0);
-    EXPECT_TRUE(e->chkAfterBurnerOn->isChecked());
-    EXPECT_TRUE(e->chkWheelsSkidsExtended->isChecked());
-    EXPECT_FALSE(e->chkPopturretsExtended->isChecked());
+    EXPECT_TRUE(e->afterburnersOnCheck->isChecked());
+    EXPECT_TRUE(e->wheelsSkidsExtendedCheck->isChecked());
+    EXPECT_FALSE(e->popturretsExtendedCheck->isChecked());
     Texts percents;
-    for (QLineEdit* box : e->txtPercent)
+    for (QLineEdit* box : e->percentEdits)
         percents.push_back(box->text().toStdString());
     EXPECT_EQ(percents, (Texts{"100", "50", "12.5", "7", "0", "100", "100", "100"}));
 
     // The list was filled for Water: switched to Ground it offers nothing.
     setType(*e, "Ground");
-    EXPECT_TRUE(shown(e->cboMotiveAssemblies));
-    EXPECT_EQ(e->cboMotiveAssemblies->count(), 0);
+    EXPECT_TRUE(shown(e->motiveAssemblyCombo));
+    EXPECT_EQ(e->motiveAssemblyCombo->count(), 0);
 }
 
 TEST_F(EditExistingTest, OkRewritesTheMembersAndFindsTheAssemblyByDescription) {
     auto e = open("Sea");
     setType(*e, "Ground");
-    e->cboMotiveAssemblies->setEditText("wheels");
-    e->txtPercent[1]->setText("25");
-    e->chkWheelsSkidsExtended->setChecked(false);
-    e->cmdOK->click();
+    e->motiveAssemblyCombo->setEditText("wheels");
+    e->percentEdits[1]->setText("25");
+    e->wheelsSkidsExtendedCheck->setChecked(false);
+    e->okButton->click();
     EXPECT_FALSE(e->isVisible());
     Component& sea = item("Sea");
     EXPECT_EQ(sea.get("PerformanceType").toString(), "Ground");
@@ -336,14 +337,14 @@ TEST_F(EditExistingTest, OkRewritesTheMembersAndFindsTheAssemblyByDescription) {
 
 TEST_F(EditExistingTest, AnAssemblyTextNoComponentHasKeepsTheKey) {
     auto e = open("Sea");
-    e->cmdOK->click();
+    e->okButton->click();
     EXPECT_EQ(item("Sea").get("MotiveAssemblyKey").toString(), "5_");
 }
 
 TEST_F(EditExistingTest, ANewNameMovesTheProfileWithEverythingItHolds) {
     auto e = open("Sea");
-    e->txtProfileName->setText("Ocean");
-    e->cmdOK->click();
+    e->nameEdit->setText("Ocean");
+    e->okButton->click();
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(listed(), (StringArray{"Road", "Ocean"}));
     EXPECT_FALSE(engine().components().contains("Sea"));
@@ -364,9 +365,9 @@ TEST_F(EditExistingTest, ANameInUseOrNoNameIsRefusedBeforeAnythingIsWritten) {
         answers.reset();
         answers.expectMessage(MsgResult::Ok);
         auto e = open("Sea");
-        e->txtProfileName->setText(c.name);
-        e->txtPercent[0]->setText("5");
-        e->cmdOK->click();
+        e->nameEdit->setText(c.name);
+        e->percentEdits[0]->setText("5");
+        e->okButton->click();
         EXPECT_EQ(answers.messages(), Texts{c.message});
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(listed(), (StringArray{"Sea", "Road"}));
@@ -378,13 +379,13 @@ TEST_F(EditExistingTest, CancelAndEscapeWriteNothing) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Cancel");
         auto e = open("Sea");
-        e->txtProfileName->setText("Ocean");
+        e->nameEdit->setText("Ocean");
         setType(*e, "Air");
-        e->txtPercent[0]->setText("5");
+        e->percentEdits[0]->setText("5");
         if (escape)
-            QTest::keyClick(e->txtPercent[0], Qt::Key_Escape);
+            QTest::keyClick(e->percentEdits[0], Qt::Key_Escape);
         else
-            e->cmdCancel->click();
+            e->cancelButton->click();
         EXPECT_FALSE(e->isVisible());
         EXPECT_EQ(listed(), (StringArray{"Sea", "Road"}));
         EXPECT_EQ(item("Sea").get("PerformanceType").toString(), "Water");
@@ -410,7 +411,7 @@ protected:
     }
     // Picks an entry of the motive-assembly list with the mouse.
     static void pick(ProfileEditor& e, int row) {
-        QComboBox* box = e.cboMotiveAssemblies;
+        QComboBox* box = e.motiveAssemblyCombo;
         box->showPopup();
         QAbstractItemView* list = box->view();
         const QRect place = list->visualRect(list->model()->index(row, 0));
@@ -424,17 +425,17 @@ protected:
 TEST_F(ThreeLegsTest, ThePickedLegIsKeptByItsKeyThroughLaterEdits) {
     {
         auto e = open();
-        e->txtProfileName->setText("Stroll");
+        e->nameEdit->setText("Stroll");
         pick(*e, 2);
-        e->cmdOK->click();
+        e->okButton->click();
         EXPECT_FALSE(e->isVisible());
     }
     {
         auto e = open("Walk");
-        EXPECT_EQ(e->cboMotiveAssemblies->count(), 3);
+        EXPECT_EQ(e->motiveAssemblyCombo->count(), 3);
         pick(*e, 2);
         ASSERT_EQ(e->MotiveAssemblyIndex(), 3);
-        e->cmdOK->click();
+        e->okButton->click();
         EXPECT_FALSE(e->isVisible());
     }
     EXPECT_EQ(assemblyKey("Stroll"), "4_");
@@ -449,9 +450,9 @@ TEST_F(ThreeLegsTest, ThePickedLegIsKeptByItsKeyThroughLaterEdits) {
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.profile);
         auto e = open(edit.profile);
-        e->txtPercent[4]->setText("50");
-        e->txtProfileName->setText(edit.newName);
-        e->cmdOK->click();
+        e->percentEdits[4]->setText("50");
+        e->nameEdit->setText(edit.newName);
+        e->okButton->click();
         EXPECT_FALSE(e->isVisible());
         EXPECT_EQ(assemblyKey(edit.newName), "4_");
         EXPECT_DOUBLE_EQ(item(edit.newName).get("PercentThrust").toDouble(), 0.5);
@@ -471,7 +472,7 @@ TEST_F(ThreeLegsTest, AProfileWithoutAUsableKeyFindsItsAssemblyByDescription) {
         walk.set("MotiveAssemblyKey", Value(c.storedKey));
         walk.set("MotiveAssembly", Value("leg"));
         auto e = open("Walk");
-        e->cmdOK->click();
+        e->okButton->click();
         EXPECT_EQ(assemblyKey("Walk"), "2_");
     }
 }

@@ -56,7 +56,7 @@ protected:
     }
     static Texts selectedProfiles(const ProfileManager& m) {
         Texts out;
-        for (const QListWidgetItem* i : m.lstvProfiles->selectedItems())
+        for (const QListWidgetItem* i : m.profileList->selectedItems())
             out.push_back(i->text().toStdString());
         return out;
     }
@@ -69,12 +69,12 @@ protected:
 TEST_F(ManagerTest, WithoutProfilesNothingIsCurrentAndEditAndDeleteAsk) {
     auto m = open();
     EXPECT_EQ(m->windowTitle(), "Profile Manager");
-    EXPECT_EQ(m->lstvProfiles->count(), 0);
+    EXPECT_EQ(m->profileList->count(), 0);
     EXPECT_EQ(m->CurrentProfile(), "");
     answers.expectMessage(MsgResult::Ok);
     answers.expectMessage(MsgResult::Ok);
-    m->cmdEdit->click();
-    m->cmdDelete->click();
+    m->editButton->click();
+    m->deleteButton->click();
     EXPECT_EQ(answers.messages(), (Texts{kNoProfileSelected, kNoProfileSelected}));
     EXPECT_TRUE(answers.unexpectedCalls().empty());
     EXPECT_TRUE(editorTags.empty());
@@ -84,19 +84,19 @@ TEST_F(ManagerTest, OpeningShowsTheFirstProfileWithItsSystemsAndCandidates) {
     addProfile("Road", "Ground", "2_").call("AddKey", {Value("5_")});
     addProfile("Sea", "Water");
     auto m = open();
-    EXPECT_EQ(texts(m->lstvProfiles), (Texts{"Road", "Sea"}));
+    EXPECT_EQ(texts(m->profileList), (Texts{"Road", "Sea"}));
     EXPECT_EQ(m->CurrentProfile(), "Road");
     EXPECT_EQ(selectedProfiles(*m), Texts{"Road"});
-    EXPECT_EQ(texts(m->lstvLocal), Texts{"Wheel drive"});
-    EXPECT_EQ(ProfileManager::keyOf(m->lstvLocal->item(0)), "5_");
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Wheel drive"});
+    EXPECT_EQ(ProfileManager::keyOf(m->selectedSystemList->item(0)), "5_");
     // The selected system is still offered.
-    EXPECT_EQ(texts(m->lstvGlobal), (Texts{"Wheel drive", "Propeller", "Hub motors"}));
+    EXPECT_EQ(texts(m->availableSystemList), (Texts{"Wheel drive", "Propeller", "Hub motors"}));
 
-    click(m->lstvProfiles, "Sea");
+    click(m->profileList, "Sea");
     EXPECT_EQ(m->CurrentProfile(), "Sea");
-    EXPECT_TRUE(m->lstvLocal->count() == 0);
-    EXPECT_EQ(texts(m->lstvGlobal), (Texts{"Wheel drive", "Track drive", "Leg motor",
-                                           "Flexibody drive", "Propeller", "Hub motors"}));
+    EXPECT_TRUE(m->selectedSystemList->count() == 0);
+    EXPECT_EQ(texts(m->availableSystemList), (Texts{"Wheel drive", "Track drive", "Leg motor",
+                                                    "Flexibody drive", "Propeller", "Hub motors"}));
     EXPECT_FALSE(m->changed());
 }
 
@@ -117,7 +117,7 @@ TEST_F(ManagerTest, GroundCandidatesFollowTheClassOfTheMotiveAssembly) {
         SCOPED_TRACE(c.assemblyKey);
         addProfile("Road", "Ground", c.assemblyKey);
         auto m = open();
-        EXPECT_EQ(texts(m->lstvGlobal), c.offered);
+        EXPECT_EQ(texts(m->availableSystemList), c.offered);
         m.reset();
         body().call("RemovePerformanceProfileKey", {Value("Road")});
         engine().components().Remove("Road");
@@ -128,11 +128,11 @@ TEST_F(ManagerTest, AMotiveAssemblyThatIsGoneFailsOnlyWhenTheUserClicks) {
     addProfile("Road", "Ground", "2_").call("AddKey", {Value("5_")});
     item("Road").set("MotiveAssemblyKey", Value("77_"));
     auto m = open();
-    EXPECT_EQ(texts(m->lstvLocal), Texts{"Wheel drive"});
-    EXPECT_EQ(m->lstvGlobal->count(), 0);
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Wheel drive"});
+    EXPECT_EQ(m->availableSystemList->count(), 0);
     EXPECT_TRUE(warnings.texts.empty());
 
-    click(m->lstvProfiles, "Road");
+    click(m->profileList, "Road");
     ASSERT_EQ(warnings.texts.size(), 1u);
     EXPECT_EQ(warnings.texts[0].rfind("Error in lstvProfiles_ItemClick:  5 ", 0), 0u)
         << warnings.texts[0];
@@ -141,9 +141,9 @@ TEST_F(ManagerTest, AMotiveAssemblyThatIsGoneFailsOnlyWhenTheUserClicks) {
 TEST_F(ManagerTest, SelectingASystemTwiceAddsItOnce) {
     addProfile("Sea", "Water");
     auto m = open();
-    click(m->lstvGlobal, "Propeller");
-    click(m->lstvGlobal, "Propeller");
-    EXPECT_EQ(texts(m->lstvLocal), Texts{"Propeller"});
+    click(m->availableSystemList, "Propeller");
+    click(m->availableSystemList, "Propeller");
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
     EXPECT_EQ(systemsOf("Sea"), StringArray{"9_"});
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_TRUE(m->changed());
@@ -153,9 +153,9 @@ TEST_F(ManagerTest, AVectoredThrustSystemStartsWithALiftPercentageOfZero) {
     addProfile("Sea", "Water");
     item("9_").set("VectoredThrust", Value(true));
     auto m = open();
-    click(m->lstvGlobal, "Wheel drive");
+    click(m->availableSystemList, "Wheel drive");
     EXPECT_EQ(item("Sea").get("VTLiftKeychain").toArray(), StringArray{""});
-    click(m->lstvGlobal, "Propeller");
+    click(m->availableSystemList, "Propeller");
     EXPECT_EQ(item("Sea").get("VTLiftKeychain").toArray(), StringArray{"9_"});
     EXPECT_EQ(item("Sea").get("VTLiftPercentages").toArray(), StringArray{"0"});
 }
@@ -163,10 +163,10 @@ TEST_F(ManagerTest, AVectoredThrustSystemStartsWithALiftPercentageOfZero) {
 TEST_F(ManagerTest, DroppingASystemLeavesItAvailable) {
     addProfile("Sea", "Water").call("AddKey", {Value("9_")});
     auto m = open();
-    click(m->lstvLocal, "Propeller");
-    EXPECT_EQ(m->lstvLocal->count(), 0);
+    click(m->selectedSystemList, "Propeller");
+    EXPECT_EQ(m->selectedSystemList->count(), 0);
     EXPECT_EQ(systemsOf("Sea"), StringArray{""});
-    EXPECT_NE(entry(m->lstvGlobal, "Propeller"), nullptr);
+    EXPECT_NE(entry(m->availableSystemList, "Propeller"), nullptr);
     EXPECT_TRUE(m->changed());
 }
 
@@ -174,14 +174,14 @@ TEST_F(ManagerTest, DeletingAsksAndNoChangesNothing) {
     addProfile("Road", "Ground", "2_");
     addProfile("Sea", "Water");
     auto m = open();
-    click(m->lstvProfiles, "Sea");
+    click(m->profileList, "Sea");
     answers.expectMessage(MsgResult::No);
-    m->cmdDelete->click();
+    m->deleteButton->click();
     EXPECT_EQ(answers.messages(), Texts{"Are you sure you want to delete the profile 'Sea' ?"});
     EXPECT_EQ(answers.calls()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(listed(), (StringArray{"Road", "Sea"}));
     EXPECT_TRUE(engine().components().contains("Sea"));
-    EXPECT_EQ(texts(m->lstvProfiles), (Texts{"Road", "Sea"}));
+    EXPECT_EQ(texts(m->profileList), (Texts{"Road", "Sea"}));
     EXPECT_FALSE(m->changed());
 }
 
@@ -189,26 +189,26 @@ TEST_F(ManagerTest, DeletingTheCurrentProfileLeavesItsSystemsShownButInert) {
     addProfile("Road", "Ground", "2_");
     addProfile("Sea", "Water").call("AddKey", {Value("9_")});
     auto m = open();
-    click(m->lstvProfiles, "Sea");
+    click(m->profileList, "Sea");
     answers.expectMessage(MsgResult::Yes);
-    m->cmdDelete->click();
+    m->deleteButton->click();
     EXPECT_EQ(listed(), StringArray{"Road"});
     EXPECT_FALSE(engine().components().contains("Sea"));
-    EXPECT_EQ(texts(m->lstvProfiles), Texts{"Road"});
+    EXPECT_EQ(texts(m->profileList), Texts{"Road"});
     EXPECT_EQ(m->CurrentProfile(), "");
-    EXPECT_EQ(texts(m->lstvLocal), Texts{"Propeller"});
-    EXPECT_GT(m->lstvGlobal->count(), 0);
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
+    EXPECT_GT(m->availableSystemList->count(), 0);
 
     answers.reset();
     answers.expectMessage(MsgResult::Ok);
     answers.expectMessage(MsgResult::Ok);
     answers.expectMessage(MsgResult::Ok);
-    click(m->lstvLocal, "Propeller");
-    click(m->lstvGlobal, "Propeller");
-    m->cmdEdit->click(); // nothing is selected any more
+    click(m->selectedSystemList, "Propeller");
+    click(m->availableSystemList, "Propeller");
+    m->editButton->click(); // nothing is selected any more
     EXPECT_EQ(answers.messages(),
               (Texts{kNoCurrentProfile, kNoCurrentProfile, kNoProfileSelected}));
-    EXPECT_EQ(texts(m->lstvLocal), Texts{"Propeller"});
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
     EXPECT_EQ(systemsOf("Road"), StringArray{""});
 }
 
@@ -221,10 +221,10 @@ TEST_F(ManagerTest, AfterTheEditorTheCurrentProfileStaysWhereverItStands) {
         add(999, "Air", "", "0").set("PerformanceType", Value("Air"));
         body().call("AddPerformanceProfileKey", {Value("Air")});
     });
-    click(m->lstvProfiles, "Sea");
-    m->cmdNew->click();
+    click(m->profileList, "Sea");
+    m->newButton->click();
     EXPECT_EQ(editorTags, Texts{""});
-    EXPECT_EQ(texts(m->lstvProfiles), (Texts{"Road", "Sea", "Air"}));
+    EXPECT_EQ(texts(m->profileList), (Texts{"Road", "Sea", "Air"}));
     EXPECT_EQ(m->CurrentProfile(), "Sea");
     EXPECT_EQ(selectedProfiles(*m), Texts{"Sea"});
 }
@@ -236,17 +236,17 @@ TEST_F(ManagerTest, WhenTheEditorRenamesTheCurrentProfileTheFirstBecomesCurrent)
         editorTags.push_back(tag);
         renameProfile(engine(), tag, "Ocean");
     });
-    click(m->lstvProfiles, "Sea");
-    m->cmdEdit->click();
+    click(m->profileList, "Sea");
+    m->editButton->click();
     EXPECT_EQ(editorTags, Texts{"Sea"});
-    EXPECT_EQ(texts(m->lstvProfiles), (Texts{"Road", "Ocean"}));
+    EXPECT_EQ(texts(m->profileList), (Texts{"Road", "Ocean"}));
     EXPECT_EQ(m->CurrentProfile(), "Road");
-    EXPECT_TRUE(m->lstvLocal->count() == 0);
+    EXPECT_TRUE(m->selectedSystemList->count() == 0);
 }
 
 TEST_F(ManagerTest, TheFirstProfileCreatedBecomesCurrent) {
     auto m = open([](const std::string&, QWidget*) { addProfile("Sea", "Water"); });
-    m->cmdNew->click();
+    m->newButton->click();
     EXPECT_EQ(m->CurrentProfile(), "Sea");
     EXPECT_EQ(selectedProfiles(*m), Texts{"Sea"});
 }
@@ -262,23 +262,25 @@ TEST_F(ManagerTest, TheChangeFlagIsHandedOnHoweverTheDialogCloses) {
     const Step steps[] = {
         {"nothing", [](ProfileManager&, ScriptedDialogs&) {}, false},
         {"select a system",
-         [](ProfileManager& m, ScriptedDialogs&) { click(m.lstvGlobal, "Propeller"); }, true},
+         [](ProfileManager& m, ScriptedDialogs&) { click(m.availableSystemList, "Propeller"); },
+         true},
         {"drop a system",
-         [](ProfileManager& m, ScriptedDialogs&) { click(m.lstvLocal, "Wheel drive"); }, true},
-        {"new, editor cancelled", [](ProfileManager& m, ScriptedDialogs&) { m.cmdNew->click(); },
+         [](ProfileManager& m, ScriptedDialogs&) { click(m.selectedSystemList, "Wheel drive"); },
          true},
-        {"edit, editor cancelled", [](ProfileManager& m, ScriptedDialogs&) { m.cmdEdit->click(); },
+        {"new, editor cancelled", [](ProfileManager& m, ScriptedDialogs&) { m.newButton->click(); },
          true},
+        {"edit, editor cancelled",
+         [](ProfileManager& m, ScriptedDialogs&) { m.editButton->click(); }, true},
         {"delete answered No",
          [](ProfileManager& m, ScriptedDialogs& a) {
              a.expectMessage(MsgResult::No);
-             m.cmdDelete->click();
+             m.deleteButton->click();
          },
          false},
         {"delete answered Yes",
          [](ProfileManager& m, ScriptedDialogs& a) {
              a.expectMessage(MsgResult::Yes);
-             m.cmdDelete->click();
+             m.deleteButton->click();
          },
          true},
     };
@@ -286,8 +288,8 @@ TEST_F(ManagerTest, TheChangeFlagIsHandedOnHoweverTheDialogCloses) {
         const char* name;
         std::function<void(ProfileManager&)> close;
     } closings[] = {
-        {"Done", [](ProfileManager& m) { m.cmdDone->click(); }},
-        {"Esc", [](ProfileManager& m) { QTest::keyClick(m.lstvProfiles, Qt::Key_Escape); }},
+        {"Done", [](ProfileManager& m) { m.doneButton->click(); }},
+        {"Esc", [](ProfileManager& m) { QTest::keyClick(m.profileList, Qt::Key_Escape); }},
         {"window closed", [](ProfileManager& m) { m.close(); }},
     };
     for (const Step& step : steps) {
@@ -324,7 +326,7 @@ TEST_F(ManagerTest, DoneRecomputesEveryProfileBeforeTheMainWindowRefreshes) {
                          seenByRefresh.push_back(item("Sea").get("Advisory").toString());
                      });
     m.show();
-    m.cmdDone->click();
+    m.doneButton->click();
     EXPECT_EQ(seenByRefresh,
               (Texts{"NO MOTIVE ASSEMBLY CHOSEN. NO POWER. ", "NO POWER. VEHICLE WILL SINK. "}));
     EXPECT_FALSE(m.isVisible());
@@ -338,7 +340,7 @@ TEST_F(ManagerTest, AProfileThatFailsToRecomputeDoesNotLockTheDialog) {
     body().call("AddPerformanceProfileKey", {Value("Ghost")});
     auto m = open();
     m->show();
-    m->cmdDone->click();
+    m->doneButton->click();
     EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(refreshes, 1);
     ASSERT_EQ(warnings.texts.size(), 1u);
@@ -355,15 +357,15 @@ TEST_F(ManagerTest, NewOpensTheProfileEditor) {
         editorSeen = true;
         EXPECT_EQ(editor->windowTitle(), "New Profile");
         EXPECT_EQ(editor->parentWidget(), &m);
-        editor->txtProfileName->setText("Road");
-        editor->cboMotiveAssemblies->setEditText("Wheels");
-        editor->cmdOK->click();
+        editor->nameEdit->setText("Road");
+        editor->motiveAssemblyCombo->setEditText("Wheels");
+        editor->okButton->click();
     });
-    m.cmdNew->click();
+    m.newButton->click();
     EXPECT_TRUE(editorSeen);
     EXPECT_EQ(listed(), StringArray{"Road"});
     EXPECT_EQ(m.CurrentProfile(), "Road");
-    m.cmdDone->click();
+    m.doneButton->click();
     EXPECT_EQ(changedFlagSet, 1);
 }
 

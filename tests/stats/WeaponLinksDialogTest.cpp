@@ -57,30 +57,30 @@ protected:
 TEST_F(WeaponLinksTest, WithoutLinksEveryListIsEmptyUntilNewMakesOne) {
     auto d = open();
     EXPECT_EQ(d->windowTitle().toStdString(), "Weapon Links Configuration");
-    EXPECT_EQ(headers(d->lstvLinks), (Texts{"Link", "Cost"}));
-    EXPECT_EQ(headers(d->lstvLocal), Texts{"Selected"});
-    EXPECT_EQ(headers(d->lstvGlobal), Texts{"Available"});
-    EXPECT_EQ(d->Command1->text().toStdString(), "New");
-    EXPECT_EQ(d->Command3->text().toStdString(), "Delete");
-    EXPECT_EQ(d->cmdDone->text().toStdString(), "Done");
-    EXPECT_TRUE(column(d->lstvLinks).empty());
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    EXPECT_TRUE(column(d->lstvGlobal).empty());
+    EXPECT_EQ(headers(d->linkList), (Texts{"Link", "Cost"}));
+    EXPECT_EQ(headers(d->selectedWeaponList), Texts{"Selected"});
+    EXPECT_EQ(headers(d->availableWeaponList), Texts{"Available"});
+    EXPECT_EQ(d->newLinkButton->text().toStdString(), "New");
+    EXPECT_EQ(d->deleteLinkButton->text().toStdString(), "Delete");
+    EXPECT_EQ(d->doneButton->text().toStdString(), "Done");
+    EXPECT_TRUE(column(d->linkList).empty());
+    EXPECT_TRUE(column(d->selectedWeaponList).empty());
+    EXPECT_TRUE(column(d->availableWeaponList).empty());
     EXPECT_EQ(d->CurrentKey(), "");
 
     answers.expectInput("Front guns");
-    d->Command1_Click();
+    d->newLink();
 
     ASSERT_EQ(answers.calls().size(), 1u);
     EXPECT_EQ(answers.calls()[0].kind, DialogKind::Input);
     EXPECT_EQ(answers.calls()[0].text, "Enter Name for Weapon Link");
     EXPECT_EQ(answers.calls()[0].title, "");
     EXPECT_EQ(answers.calls()[0].defaultText, "");
-    EXPECT_EQ(rowOf(d->lstvLinks, "Front guns"), (Texts{"Front guns", "0"}));
+    EXPECT_EQ(rowOf(d->linkList, "Front guns"), (Texts{"Front guns", "0"}));
     EXPECT_EQ(d->CurrentKey(), "Front guns");
-    EXPECT_EQ(selectedKeys(d->lstvLinks), Texts{"Front guns"});
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_EQ(selectedKeys(d->linkList), Texts{"Front guns"});
+    EXPECT_TRUE(column(d->selectedWeaponList).empty());
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
     EXPECT_TRUE(d->bChanged());
 
     const Component& link = item("Front guns");
@@ -109,12 +109,12 @@ TEST_F(WeaponLinksTest, RefusesReservedCharactersAndNamesInUse) {
         answers.expectInput(c.answer);
         if (c.refused)
             answers.expectMessage(MsgResult::Ok);
-        d->Command1_Click();
+        d->newLink();
         EXPECT_EQ(answers.messages(), c.refused ? Texts{kInvalidName} : Texts{});
         EXPECT_TRUE(answers.unexpectedCalls().empty());
         EXPECT_EQ(engine().components().Count(), components);
         EXPECT_EQ(links(), StringArray{"Alpha"});
-        EXPECT_EQ(column(d->lstvLinks), Texts{"Alpha"});
+        EXPECT_EQ(column(d->linkList), Texts{"Alpha"});
         EXPECT_EQ(d->CurrentKey(), "Alpha");
         EXPECT_FALSE(d->bChanged());
     }
@@ -125,14 +125,14 @@ TEST_F(WeaponLinksTest, OpensOnTheFirstLinkWithItsWeaponsAndEveryWeaponAvailable
     addLink("Beta");
     store(item("Alpha"), "Cost", Value(1234.5f));
     auto d = open();
-    EXPECT_EQ(column(d->lstvLinks), (Texts{"Alpha", "Beta"}));
-    EXPECT_EQ(rowOf(d->lstvLinks, "Alpha"), (Texts{"Alpha", "1234.5"}));
+    EXPECT_EQ(column(d->linkList), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(rowOf(d->linkList, "Alpha"), (Texts{"Alpha", "1234.5"}));
     EXPECT_EQ(d->CurrentKey(), "Alpha");
-    EXPECT_EQ(selectedKeys(d->lstvLinks), Texts{"Alpha"});
-    EXPECT_EQ(column(d->lstvLocal), (Texts{"Bolt thrower", "Laser"}));
+    EXPECT_EQ(selectedKeys(d->linkList), Texts{"Alpha"});
+    EXPECT_EQ(column(d->selectedWeaponList), (Texts{"Bolt thrower", "Laser"}));
     // Kinds 116 to 175 but 163 and 167, in the order they were added; the
     // linked ones too.
-    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
     EXPECT_FALSE(d->bChanged());
 }
 
@@ -141,22 +141,22 @@ TEST_F(WeaponLinksTest, AWeaponJoinsALinkOnceAndMayJoinOthers) {
     addLink("Beta");
     auto d = open();
 
-    d->lstvGlobal_ItemClick("2_");
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
+    d->addWeapon("2_");
+    EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"2_"});
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_FALSE(d->bChanged());
 
-    d->lstvGlobal_ItemClick("5_");
-    EXPECT_EQ(column(d->lstvLocal), (Texts{"Laser", "Projector"}));
+    d->addWeapon("5_");
+    EXPECT_EQ(column(d->selectedWeaponList), (Texts{"Laser", "Projector"}));
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
-    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
     EXPECT_TRUE(d->bChanged());
 
-    d->lstvLinks_ItemClick("Beta");
+    d->selectLink("Beta");
     EXPECT_EQ(d->CurrentKey(), "Beta");
-    EXPECT_TRUE(column(d->lstvLocal).empty());
-    d->lstvGlobal_ItemClick("2_");
+    EXPECT_TRUE(column(d->selectedWeaponList).empty());
+    d->addWeapon("2_");
     EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{"2_"});
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
 }
@@ -164,10 +164,10 @@ TEST_F(WeaponLinksTest, AWeaponJoinsALinkOnceAndMayJoinOthers) {
 TEST_F(WeaponLinksTest, TakingAWeaponOutDropsItFromTheLinkOnly) {
     addLink("Alpha", {"2_", "6_"});
     auto d = open();
-    d->lstvLocal_ItemClick("2_");
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Bolt thrower"});
+    d->removeWeapon("2_");
+    EXPECT_EQ(column(d->selectedWeaponList), Texts{"Bolt thrower"});
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"6_"});
-    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
     EXPECT_TRUE(d->bChanged());
 }
 
@@ -175,7 +175,7 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     {
         auto empty = open();
         answers.expectMessage(MsgResult::Ok);
-        empty->Command3_Click();
+        empty->deleteLink();
         EXPECT_EQ(answers.messages(), Texts{kNoLinkSelected});
     }
     addLink("Alpha", {"2_"});
@@ -185,7 +185,7 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
 
     answers.reset();
     answers.expectMessage(MsgResult::No);
-    d->Command3_Click();
+    d->deleteLink();
     EXPECT_EQ(answers.messages(), Texts{question});
     EXPECT_EQ(answers.calls()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(links(), (StringArray{"Alpha", "Beta"}));
@@ -194,22 +194,22 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
 
     answers.reset();
     answers.expectMessage(MsgResult::Yes);
-    d->Command3_Click();
+    d->deleteLink();
     EXPECT_EQ(links(), StringArray{"Beta"});
     EXPECT_FALSE(engine().components().contains("Alpha"));
-    EXPECT_EQ(column(d->lstvLinks), Texts{"Beta"});
+    EXPECT_EQ(column(d->linkList), Texts{"Beta"});
     EXPECT_EQ(d->CurrentKey(), "");
     EXPECT_TRUE(d->bChanged());
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
-    EXPECT_EQ(column(d->lstvGlobal), allWeapons);
+    EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
 
     answers.reset();
     answers.expectMessage(MsgResult::Ok);
     answers.expectMessage(MsgResult::Ok);
-    d->lstvGlobal_ItemClick("5_");
-    d->lstvLocal_ItemClick("2_");
+    d->addWeapon("5_");
+    d->removeWeapon("2_");
     EXPECT_EQ(answers.messages(), (Texts{kNoCurrentLink, kNoCurrentLink}));
-    EXPECT_EQ(column(d->lstvLocal), Texts{"Laser"});
+    EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
     EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{""});
 }
 
@@ -238,11 +238,11 @@ TEST_F(WeaponLinksTest, EveryWayOfClosingPricesAndHandsTheChangeOver) {
         body().set("TotalPrice", Value(-1.0f));
         auto d = open();
         if (c.change)
-            d->lstvGlobal_ItemClick("5_");
+            d->addWeapon("5_");
         if (c.how == How::Done)
-            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+            QTest::mouseClick(d->doneButton, Qt::LeftButton);
         else
-            close(*d, c.how == How::Esc ? Closer::Esc : Closer::CloseBox, d->lstvGlobal);
+            close(*d, c.how == How::Esc ? Closer::Esc : Closer::CloseBox, d->availableWeaponList);
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(body().get("TotalPrice").toSingle(), engine().CalculateTotalPrice());
         EXPECT_EQ(panelUpdates, 1);
@@ -271,9 +271,9 @@ TEST_F(WeaponLinksTest, AnyOtherFailureOfNewIsShownWithItsNumber) {
     auto d = open();
     answers.expectInput("Alpha");
     answers.expectMessage(MsgResult::Ok);
-    d->Command1_Click();
+    d->newLink();
     EXPECT_EQ(answers.messages(), Texts{"Error 6:  " + errorDescription(err::Overflow)});
-    EXPECT_TRUE(column(d->lstvLinks).empty());
+    EXPECT_TRUE(column(d->linkList).empty());
     EXPECT_TRUE(d->isVisible());
 }
 

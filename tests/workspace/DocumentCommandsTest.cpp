@@ -334,7 +334,7 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
             script.expectMessage(a);
         UnprivilegedUser user;
         ASSERT_TRUE(user.ok()) << "could not give up root's rights";
-        dialog.findChild<QPushButton*>("Command1")->click();
+        dialog.findChild<QPushButton*>("okButton")->click();
     };
     struct Case {
         const char* name;

@@ -30,7 +30,7 @@ QString versionText() {
 
 TEST(Splash, ShowsTheVersionAndEndsTheIntroOnAVehicle) {
     SplashWindow splash;
-    EXPECT_EQ(splash.Label1->text(), "Version " + versionText());
+    EXPECT_EQ(splash.versionLabel->text(), "Version " + versionText());
     EXPECT_EQ(splash.shownFrame(), 2); // the notice first
     struct Case {
         double r;
@@ -50,8 +50,8 @@ TEST(About, ShowsTheNameWithTheVersionAndClosesOnEsc) {
     about.Tag = "about";
     about.show();
     EXPECT_EQ(about.windowTitle(), "About");
-    EXPECT_EQ(about.Label2->text(), "Corvanta " + versionText());
-    EXPECT_TRUE(about.Frame3->isVisible());
+    EXPECT_EQ(about.titleLabel->text(), "Corvanta " + versionText());
+    EXPECT_TRUE(about.creditsFrame->isVisible());
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
 }
@@ -71,11 +71,11 @@ TEST_F(NotesTest, TypingDropsReservedCharactersAndOkStoresTheNote) {
     NotesEditor notes(*window);
     notes.show();
     EXPECT_EQ(notes.windowTitle(), "Notes - turret");
-    notes.Text1->clear();
-    QTest::keyClicks(notes.Text1, "a[b]c|d@e  ");
-    EXPECT_EQ(notes.Text1->toPlainText(), "abcde  ");
+    notes.textEdit->clear();
+    QTest::keyClicks(notes.textEdit, "a[b]c|d@e  ");
+    EXPECT_EQ(notes.textEdit->toPlainText(), "abcde  ");
     EXPECT_TRUE(notes.typed());
-    notes.Command1->click();
+    notes.okButton->click();
     EXPECT_EQ(component("3_").get("Comment"), Value("abcde")); // trailing blanks dropped
     EXPECT_TRUE(window->bChangedFlag);
     EXPECT_EQ(grid().Tag, "3_");
@@ -86,15 +86,15 @@ TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
     {
         NotesEditor notes(*window);
         notes.show();
-        notes.Command1->click();
+        notes.okButton->click();
         EXPECT_FALSE(window->bChangedFlag);
         EXPECT_EQ(component("3_").get("Comment"), Value("old"));
     }
     {
         NotesEditor notes(*window);
         notes.show();
-        QTest::keyClicks(notes.Text1, "new");
-        notes.Command2->click(); // Cancel writes nothing
+        QTest::keyClicks(notes.textEdit, "new");
+        notes.cancelButton->click(); // Cancel writes nothing
         EXPECT_EQ(component("3_").get("Comment"), Value("old"));
         EXPECT_FALSE(window->bChangedFlag);
     }
@@ -103,11 +103,11 @@ TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
 TEST_F(NotesTest, TheTextHoldsSixHundredCharactersAndPastesAreFiltered) {
     NotesEditor notes(*window);
     notes.show();
-    notes.Text1->setPlainText(QString(600, 'x'));
-    QTest::keyClicks(notes.Text1, "y");
-    EXPECT_EQ(notes.Text1->toPlainText().size(), 600);
-    notes.Text1->setPlainText("pa[st]e@d|");
-    EXPECT_EQ(notes.Text1->toPlainText(), "pasted");
+    notes.textEdit->setPlainText(QString(600, 'x'));
+    QTest::keyClicks(notes.textEdit, "y");
+    EXPECT_EQ(notes.textEdit->toPlainText().size(), 600);
+    notes.textEdit->setPlainText("pa[st]e@d|");
+    EXPECT_EQ(notes.textEdit->toPlainText(), "pasted");
 }
 
 // The box never holds more than 600 characters, whatever would add them,
@@ -146,11 +146,11 @@ TEST_F(NotesTest, NoKeyOrPastePassesSixHundredCharactersAndNothingThereIsCut) {
         component("3_").set("Comment", Value(std::string(static_cast<size_t>(c.stored), 'x')));
         NotesEditor notes(*window);
         notes.show();
-        QTest::keyClick(notes.Text1, Qt::Key_Home, Qt::ControlModifier);
-        c.insert(notes.Text1);
-        EXPECT_EQ(notes.Text1->toPlainText().size(), c.expected.size());
-        EXPECT_EQ(notes.Text1->toPlainText(), c.expected);
-        notes.Command1->click();
+        QTest::keyClick(notes.textEdit, Qt::Key_Home, Qt::ControlModifier);
+        c.insert(notes.textEdit);
+        EXPECT_EQ(notes.textEdit->toPlainText().size(), c.expected.size());
+        EXPECT_EQ(notes.textEdit->toPlainText(), c.expected);
+        notes.okButton->click();
         EXPECT_EQ(component("3_").get("Comment"), Value(c.expected.toStdString()));
     }
 }
@@ -190,11 +190,11 @@ TEST_F(NotesTest, KeysThatTypeNothingDoNotMarkTheDesignChanged) {
         window->bChangedFlag = false;
         NotesEditor notes(*window);
         notes.show();
-        QTest::keyClick(notes.Text1, Qt::Key_End);
-        QTest::keyClick(notes.Text1, Qt::Key_Left); // inside the text
-        QTest::keyClick(notes.Text1, c.key, c.modifiers);
+        QTest::keyClick(notes.textEdit, Qt::Key_End);
+        QTest::keyClick(notes.textEdit, Qt::Key_Left); // inside the text
+        QTest::keyClick(notes.textEdit, c.key, c.modifiers);
         EXPECT_EQ(notes.typed(), c.typing);
-        notes.Command1->click();
+        notes.okButton->click();
         EXPECT_EQ(window->bChangedFlag, c.typing);
     }
 }

@@ -135,17 +135,17 @@ protected:
     void nameProfile(const char* name) {
         ProfileEditor editor;
         editor.show();
-        editor.txtProfileName->setText(name);
-        editor.cboPerformanceType->setCurrentText("Air");
-        editor.cmdOK->click();
+        editor.nameEdit->setText(name);
+        editor.typeCombo->setCurrentText("Air");
+        editor.okButton->click();
         ASSERT_EQ(component(name).datatype(), 999);
     }
     void nameLink(const char* name) {
         WeaponLinksDialog links([this] { w().bChangedFlag = true; }, [] {});
         links.show();
         script.expectInput(name);
-        links.Command1->click();
-        links.cmdDone->click();
+        links.newLinkButton->click();
+        links.doneButton->click();
         ASSERT_EQ(component(name).datatype(), 105);
     }
     // A component put straight into the design, as a file may bring it.

@@ -116,9 +116,9 @@ TEST_F(ViewerStartTest, TheAssociatedViewerOpensTheDocumentThroughTheDesktop) {
         // Tools, Configure, "Use associated viewer for .TXT extensions", Done.
         QString shown;
         onNextModalDialog([&](QDialog& d) {
-            d.findChild<QCheckBox*>("chkUseDefaultTextViewer")->click();
-            shown = d.findChild<QPushButton*>("cmdDefaultTextViewerPath")->text();
-            d.findChild<QPushButton*>("Command2")->click();
+            d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
+            shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
+            d.findChild<QPushButton*>("doneButton")->click();
         });
         window->configure();
         EXPECT_TRUE(Settings().UseDefaultTextViewer);
