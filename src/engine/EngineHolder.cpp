@@ -22,7 +22,7 @@ void setDesignEngineFactory(std::function<std::unique_ptr<DesignEngine>()> f) {
     factory() = std::move(f);
 }
 
-DesignEngine& oDesignEngine() {
+DesignEngine& designEngine() {
     if (!holder())
         holder() = makeDesignEngine();
     return *holder();
@@ -34,7 +34,7 @@ void releaseDesignEngine() { holder().reset(); }
 
 DesignEngine& installDesignEngine(std::unique_ptr<DesignEngine> engine) {
     holder() = std::move(engine);
-    return oDesignEngine();
+    return designEngine();
 }
 
 } // namespace corvanta

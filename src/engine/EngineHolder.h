@@ -7,10 +7,10 @@
 
 namespace corvanta {
 
-// The one reference to the design engine's root object (`oDesignEngine`).
+// The one reference to the design engine's root object (`designEngine`).
 // It is created on first use; a new design or a load releases it and the
 // next use makes a fresh one.
-DesignEngine& oDesignEngine();
+DesignEngine& designEngine();
 bool hasDesignEngine();
 void releaseDesignEngine();
 // Installs a given engine.

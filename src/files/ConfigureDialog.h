@@ -22,7 +22,7 @@ class ConfigureDialog : public QDialog {
     Q_OBJECT
 public:
     // Hands a number format to the design engine, e.g.
-    // [](const std::string& code) { oDesignEngine().SetFormatCode(code); }.
+    // [](const std::string& code) { designEngine().SetFormatCode(code); }.
     using FormatCodeSink = std::function<void(const std::string&)>;
     // Names the program the desktop opens "Text" or "Browser" documents with.
     using ViewerLookup = std::function<std::string(const std::string& kind)>;

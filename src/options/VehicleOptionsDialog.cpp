@@ -66,7 +66,7 @@ protected:
 };
 
 Component& body() {
-    return oDesignEngine().components().Item(kBodyKey);
+    return designEngine().components().Item(kBodyKey);
 }
 
 // Whether the control itself is enabled, whatever its tab page is.
@@ -99,9 +99,9 @@ std::vector<Value> crewMembers(const Component& bd) {
 
 } // namespace
 
-VehicleOptionsDialog::VehicleOptionsDialog(std::function<void()> setChangedFlag,
+VehicleOptionsDialog::VehicleOptionsDialog(std::function<void()> markDesignChanged,
                                            std::function<void()> recalcAllStats, QWidget* parent)
-    : QDialog(parent), m_setChangedFlag(std::move(setChangedFlag)),
+    : QDialog(parent), m_markDesignChanged(std::move(markDesignChanged)),
       m_recalcAllStats(std::move(recalcAllStats)) {
     setObjectName(QStringLiteral("VehicleOptionsDialog"));
     setWindowTitle(QString::fromLatin1(kOptionsCaption));
@@ -890,8 +890,8 @@ std::vector<MemberWrite> VehicleOptionsDialog::collectWrites(Component& bd) cons
 
 void VehicleOptionsDialog::ApplyOptions() {
     if (m_changed) {
-        if (m_setChangedFlag)
-            m_setChangedFlag();
+        if (m_markDesignChanged)
+            m_markDesignChanged();
         m_changed = false;
     }
     Component& bd = body();
@@ -1011,7 +1011,7 @@ void VehicleOptionsDialog::stealthChosen() {
     QComboBox* list = combo("cboStealth");
     if (list->currentText() != QLatin1String("radical"))
         return;
-    for (const std::string& text : radicalStealthMessages(oDesignEngine().components())) {
+    for (const std::string& text : radicalStealthMessages(designEngine().components())) {
         message(text);
         list->setCurrentIndex(0);
     }
@@ -1070,7 +1070,7 @@ void VehicleOptionsDialog::recommendedCrewClicked(bool checked) {
     QComboBox* shifts = combo("cboNumShifts");
     if (checked) {
         const std::vector<Value> before = crewMembers(body());
-        oDesignEngine().RecalculateRecommendedCrew();
+        designEngine().RecalculateRecommendedCrew();
         // Cancel keeps the recomputed crew: a change is a change of the design.
         if (crewMembers(body()) != before)
             designChangedAtOnce();
@@ -1125,8 +1125,8 @@ void VehicleOptionsDialog::writeAtOnce(std::string_view member, const Value& val
 }
 
 void VehicleOptionsDialog::designChangedAtOnce() {
-    if (m_setChangedFlag)
-        m_setChangedFlag();
+    if (m_markDesignChanged)
+        m_markDesignChanged();
 }
 
 void VehicleOptionsDialog::setVolumeByTerm() {

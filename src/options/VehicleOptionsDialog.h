@@ -36,21 +36,21 @@ class Component;
 // Cancel, Esc and the close box write nothing more. The picture, the shift
 // count, the author defaults (Settings()) and the engine's recommended crew
 // take effect at once; those that change the design mark it changed, since
-// Cancel keeps them. It reads and writes oDesignEngine() directly; messages
+// Cancel keeps them. It reads and writes designEngine() directly; messages
 // go through dialogs(), failures of a command to a message box and to
 // AddWarning.
 //
 // From the main window, created afresh for every opening:
-//     VehicleOptionsDialog options([this] { bChangedFlag = true; },
+//     VehicleOptionsDialog options([this] { unsavedChanges = true; },
 //                                  [this] { RecalcAllStats(); }, this);
 //     options.exec();
 class VehicleOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    // setChangedFlag: marks the open design as changed; called by Apply and
+    // markDesignChanged: marks the open design as changed; called by Apply and
     // Done when the dialog's own changed flag is set. recalcAllStats: the
     // main window's RecalcAllStats; empty means corvanta::RecalcAllStats().
-    explicit VehicleOptionsDialog(std::function<void()> setChangedFlag,
+    explicit VehicleOptionsDialog(std::function<void()> markDesignChanged,
                                   std::function<void()> recalcAllStats = {},
                                   QWidget* parent = nullptr);
     ~VehicleOptionsDialog() override;
@@ -167,7 +167,7 @@ private:
     // Runs a command; a failure it does not trap is reported and ends it.
     void guarded(const char* name, const std::function<void()>& command);
 
-    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_markDesignChanged;
     std::function<void()> m_recalcAllStats;
     std::map<std::string, QWidget*, std::less<>> m_controls;
     std::map<QObject*, TextFilter> m_filters;

@@ -140,7 +140,7 @@ void AssignmentDialog::selectRow(AssignmentList list, const std::string& key) {
 }
 
 Component& AssignmentDialog::component(std::string_view key) {
-    return oDesignEngine().components().Item(key);
+    return designEngine().components().Item(key);
 }
 
 Component& AssignmentDialog::body() {
@@ -164,11 +164,11 @@ std::string AssignmentDialog::linkClickedCandidate(const std::string& key,
     return m_lists.rows(AssignmentList::Members).back().key;
 }
 
-void AssignmentDialog::handOverChange(const std::function<void()>& setChangedFlag) {
-    if (m_lists.bChanged() && !m_handedOver) {
+void AssignmentDialog::handOverChange(const std::function<void()>& markDesignChanged) {
+    if (m_lists.changed() && !m_handedOver) {
         m_handedOver = true;
-        if (setChangedFlag)
-            setChangedFlag();
+        if (markDesignChanged)
+            markDesignChanged();
     }
 }
 

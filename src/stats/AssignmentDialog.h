@@ -27,10 +27,10 @@ class Component;
 class AssignmentDialog : public QDialog, protected AssignmentLists::Listener {
     Q_OBJECT
 public:
-    // The dialog state: CurrentKey, bChanged and the rows of the lists.
+    // The dialog state: CurrentKey, changed and the rows of the lists.
     const AssignmentLists& lists() const { return m_lists; }
     const std::string& CurrentKey() const { return m_lists.CurrentKey(); }
-    bool bChanged() const { return m_lists.bChanged(); }
+    bool changed() const { return m_lists.changed(); }
 
     QTreeWidget* view(AssignmentList list) const;
     // The row item under key in a list; nullptr when there is none.
@@ -58,7 +58,7 @@ protected:
     // Selects the row under key (and makes it the list's current row).
     void selectRow(AssignmentList list, const std::string& key);
 
-    // Components(key) of oDesignEngine(): error 5 when it holds no such key.
+    // Components(key) of designEngine(): error 5 when it holds no such key.
     static Component& component(std::string_view key);
     // The body "1_".
     static Component& body();
@@ -73,7 +73,7 @@ protected:
     std::string linkClickedCandidate(const std::string& key, AssignmentLists::CandidateUse use,
                                      const char* noOwner);
     // Hands a change over to the main window once, when the dialog closes.
-    void handOverChange(const std::function<void()>& setChangedFlag);
+    void handOverChange(const std::function<void()>& markDesignChanged);
 
     virtual void activate() = 0;
     virtual void itemClick(AssignmentList list, const std::string& key) = 0;

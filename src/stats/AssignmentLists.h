@@ -24,7 +24,7 @@ enum class AssignmentList { Owners, Members, Candidates };
 // The state behind the three assignment dialogs: the owners on the left,
 // the members of the current owner in the middle, the candidates that can
 // still be given to it on the right, the key of the current owner
-// (CurrentKey, "" for none) and the dialog's own change flag (bChanged).
+// (CurrentKey, "" for none) and the dialog's own change flag (changed).
 // Rows keep the order they were added in. What a click does to the design
 // is each dialog's business; this class does what the clicks do to the
 // lists and tells a listener each change, so a view can mirror them.
@@ -73,7 +73,7 @@ public:
 
     const std::string& CurrentKey() const { return m_currentKey; }
     void setCurrentKey(std::string key) { m_currentKey = std::move(key); }
-    bool bChanged() const { return m_changed; }
+    bool changed() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
 
     // Makes the current owner one the owner list holds: none when no owner

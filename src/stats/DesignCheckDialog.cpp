@@ -36,7 +36,7 @@ DesignCheckDialog::DesignCheckDialog(QWidget* parent)
     reportView->setReadOnly(true);
     reportView->installEventFilter(this);
 
-    m_report = DesignCheck(oDesignEngine().components()).report();
+    m_report = DesignCheck(designEngine().components()).report();
     reportView->setPlainText(
         QString::fromStdString(m_report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 
 namespace corvanta {
 
-// The design-check report: runs the checks on oDesignEngine()'s design once,
+// The design-check report: runs the checks on designEngine()'s design once,
 // when it is made, and shows their findings (or that there are none). It
 // recalculates and changes nothing. Esc closes it.
 //

@@ -29,9 +29,9 @@ AssignmentRow storeRow(const std::string& key, const Component& store) {
 
 } // namespace
 
-FuelAssignmentDialog::FuelAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent)
+FuelAssignmentDialog::FuelAssignmentDialog(std::function<void()> markDesignChanged, QWidget* parent)
     : AssignmentDialog("FuelAssignmentDialog", "Fuel Configuration", parent),
-      m_setChangedFlag(std::move(setChangedFlag)) {
+      m_markDesignChanged(std::move(markDesignChanged)) {
     systemsCaption = makeCaption("Systems", 30, 60, 3930);
     selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2610);
     availableComponentsCaption = makeCaption("Available Components", 6630, 60, 2955);
@@ -145,7 +145,7 @@ void FuelAssignmentDialog::unlinkComponent(const std::string& key) {
 }
 
 void FuelAssignmentDialog::done(int result) {
-    handOverChange(m_setChangedFlag);
+    handOverChange(m_markDesignChanged);
     AssignmentDialog::done(result);
 }
 

@@ -14,19 +14,20 @@ namespace corvanta {
 // systems are on the left with their consumption and endurance, the stores
 // of the current system in the middle, every store of the design on the
 // right (a store may supply any number of systems); a click links or
-// unlinks at once, on both the system and the store of oDesignEngine().
+// unlinks at once, on both the system and the store of designEngine().
 // Nothing is recalculated. Messages go through dialogs().
 //
 // From the main window:
-//     FuelAssignmentDialog fuel([this] { bChangedFlag = true; }, this);
+//     FuelAssignmentDialog fuel([this] { unsavedChanges = true; }, this);
 //     fuel.exec();
 class FuelAssignmentDialog : public AssignmentDialog {
     Q_OBJECT
 public:
-    // setChangedFlag: marks the open design as changed; called once when the
+    // markDesignChanged: marks the open design as changed; called once when the
     // dialog closes after any link or unlink, however it is closed (Esc or
     // the close box): the assignments made stay in the design either way.
-    explicit FuelAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
+    explicit FuelAssignmentDialog(std::function<void()> markDesignChanged,
+                                  QWidget* parent = nullptr);
 
     // The events, as the lists raise them, with the key of the clicked row.
     void selectSystem(const std::string& key);
@@ -52,7 +53,7 @@ protected:
 private:
     void fillMembers();
 
-    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_markDesignChanged;
 };
 
 } // namespace corvanta

@@ -36,9 +36,10 @@ bool holds(const StringArray& keys, const std::string& key) {
 
 } // namespace
 
-PowerAssignmentDialog::PowerAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent)
+PowerAssignmentDialog::PowerAssignmentDialog(std::function<void()> markDesignChanged,
+                                             QWidget* parent)
     : AssignmentDialog("PowerAssignmentDialog", "Power Consumption", parent),
-      m_setChangedFlag(std::move(setChangedFlag)) {
+      m_markDesignChanged(std::move(markDesignChanged)) {
     systemsCaption = makeCaption("Power Systems", 30, 60, 3930);
     selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2700);
     availableComponentsCaption = makeCaption("Available Components", 6720, 60, 2865);
@@ -166,7 +167,7 @@ void PowerAssignmentDialog::unlinkComponent(const std::string& key) {
 }
 
 void PowerAssignmentDialog::done(int result) {
-    handOverChange(m_setChangedFlag);
+    handOverChange(m_markDesignChanged);
     AssignmentDialog::done(result);
 }
 

@@ -14,19 +14,20 @@ namespace corvanta {
 // plants are on the left with their output and the power they have left,
 // the consumers fed by the current plant in the middle, the consumers no
 // plant feeds on the right; a click links or unlinks at once, on both the
-// plant and the consumer of oDesignEngine(). Nothing is recalculated.
+// plant and the consumer of designEngine(). Nothing is recalculated.
 // Messages go through dialogs().
 //
 // From the main window:
-//     PowerAssignmentDialog power([this] { bChangedFlag = true; }, this);
+//     PowerAssignmentDialog power([this] { unsavedChanges = true; }, this);
 //     power.exec();
 class PowerAssignmentDialog : public AssignmentDialog {
     Q_OBJECT
 public:
-    // setChangedFlag: marks the open design as changed; called once when the
+    // markDesignChanged: marks the open design as changed; called once when the
     // dialog closes after any link or unlink, however it is closed (Esc or
     // the close box).
-    explicit PowerAssignmentDialog(std::function<void()> setChangedFlag, QWidget* parent = nullptr);
+    explicit PowerAssignmentDialog(std::function<void()> markDesignChanged,
+                                   QWidget* parent = nullptr);
 
     // The events, as the lists raise them, with the key of the clicked row.
     void selectSystem(const std::string& key);
@@ -52,7 +53,7 @@ protected:
 private:
     void fillMembers();
 
-    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_markDesignChanged;
 };
 
 } // namespace corvanta

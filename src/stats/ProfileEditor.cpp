@@ -232,7 +232,7 @@ void ProfileEditor::openNew() {
 
 void ProfileEditor::openExisting() {
     setWindowTitle(QStringLiteral("Edit Profile"));
-    const Component& profile = oDesignEngine().components().Item(m_tag);
+    const Component& profile = designEngine().components().Item(m_tag);
     tick(afterburnersOnCheck, profile, "AfterburnersOn");
     tick(wheelsSkidsExtendedCheck, profile, "WheelsSkidsExtended");
     tick(popturretsExtendedCheck, profile, "PopTurretsExtended");
@@ -256,7 +256,7 @@ void ProfileEditor::FillMotiveAssemblyCombo(const std::string& performanceType) 
     if (performanceType != "Air" && performanceType != "Ground")
         return;
     try {
-        for (const Component& c : oDesignEngine().components()) {
+        for (const Component& c : designEngine().components()) {
             const std::optional<std::string> entry = motiveAssemblyEntry(c);
             if (!entry)
                 continue;
@@ -398,7 +398,7 @@ void ProfileEditor::okNew() {
         message(kNoGroundAssembly);
         return;
     }
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     bool created = false;
     try {
         Component& body = engine.components().Item(kBodyKey);
@@ -444,7 +444,7 @@ void ProfileEditor::okNew() {
 }
 
 void ProfileEditor::okExisting() {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     Components& components = engine.components();
     Component& profile = components.Item(m_tag);
     const std::string name = text(nameEdit);

@@ -19,7 +19,7 @@ class Component;
 
 // Creates a performance profile or edits an existing one: its name, its
 // performance type, its motive assembly (Ground) or landing gear (Air), four
-// switches and eight load and thrust percentages. Works on oDesignEngine()
+// switches and eight load and thrust percentages. Works on designEngine()
 // directly; messages go through dialogs(). Nothing is written before OK, and
 // a refused OK leaves the dialog open as entered.
 //

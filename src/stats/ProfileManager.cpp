@@ -30,7 +30,7 @@ QString qs(const std::string& s) {
 }
 
 Components& components() {
-    return oDesignEngine().components();
+    return designEngine().components();
 }
 
 QListWidget* plainList(const char* name, QWidget* parent) {
@@ -46,11 +46,11 @@ QListWidget* plainList(const char* name, QWidget* parent) {
 
 } // namespace
 
-ProfileManager::ProfileManager(std::function<void()> setChangedFlag,
+ProfileManager::ProfileManager(std::function<void()> markDesignChanged,
                                std::function<void()> refreshProfileList, QWidget* parent,
                                EditorRunner runEditor)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_setChangedFlag(std::move(setChangedFlag)),
+      m_markDesignChanged(std::move(markDesignChanged)),
       m_refreshProfileList(std::move(refreshProfileList)), m_runEditor(std::move(runEditor)) {
     if (!m_runEditor)
         m_runEditor = [](const std::string& tag, QWidget* owner) {
@@ -132,7 +132,7 @@ QListWidgetItem* ProfileManager::selectedProfile() const {
 void ProfileManager::fill() {
     try {
         profileList->clear();
-        const StringArray names = profileNames(oDesignEngine());
+        const StringArray names = profileNames(designEngine());
         if (!noProfiles(names))
             for (const std::string& name : names)
                 addEntry(profileList, name, name);
@@ -268,7 +268,7 @@ void ProfileManager::deleteProfile() {
 void ProfileManager::finish() {
     // A profile that fails to recompute is reported; the main window is still
     // brought up to date and the dialog still closes, so it can always be left.
-    runCommand("cmdDone_Click", [] { recomputeProfiles(oDesignEngine()); });
+    runCommand("cmdDone_Click", [] { recomputeProfiles(designEngine()); });
     runCommand("cmdDone_Click", [this] {
         if (m_refreshProfileList)
             m_refreshProfileList();
@@ -281,8 +281,8 @@ void ProfileManager::reject() {
 }
 
 void ProfileManager::done(int result) {
-    if (m_changed && m_setChangedFlag)
-        m_setChangedFlag();
+    if (m_changed && m_markDesignChanged)
+        m_markDesignChanged();
     QDialog::done(result);
 }
 

@@ -15,12 +15,12 @@ namespace corvanta {
 // Keeps the vehicle's performance profiles: lists them, shows the motive
 // systems selected for the current one and those it could select, moves
 // systems between the two with a click, creates and edits profiles in the
-// profile editor and deletes them. Changes act on oDesignEngine() at once;
+// profile editor and deletes them. Changes act on designEngine() at once;
 // Done (and Esc) has every profile recompute itself and refreshes the main
 // window's profile list. Messages go through dialogs().
 //
 // From the main window:
-//     ProfileManager manager([this] { bChangedFlag = true; },
+//     ProfileManager manager([this] { unsavedChanges = true; },
 //                            [this] { RefreshPerformanceProfileList(); }, this);
 //     manager.exec();
 class ProfileManager : public QDialog {
@@ -30,13 +30,14 @@ public:
     // modally, owned by `owner`, and returns when it has closed.
     using EditorRunner = std::function<void(const std::string& tag, QWidget* owner)>;
 
-    // setChangedFlag: marks the open design as changed; called when the
+    // markDesignChanged: marks the open design as changed; called when the
     // dialog closes, however it closes, after any New, Edit or Delete or any
     // system selected or dropped. refreshProfileList: the main window's
     // RefreshPerformanceProfileList, run by Done. runEditor: the profile
     // editor; empty means ProfileEditor.
-    ProfileManager(std::function<void()> setChangedFlag, std::function<void()> refreshProfileList,
-                   QWidget* parent = nullptr, EditorRunner runEditor = {});
+    ProfileManager(std::function<void()> markDesignChanged,
+                   std::function<void()> refreshProfileList, QWidget* parent = nullptr,
+                   EditorRunner runEditor = {});
 
     // The name of the profile whose systems are shown; "" = none.
     const std::string& CurrentProfile() const { return m_currentProfile; }
@@ -80,7 +81,7 @@ private:
                                      const std::string& text);
     static QListWidgetItem* findEntry(const QListWidget* list, const std::string& key);
 
-    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_markDesignChanged;
     std::function<void()> m_refreshProfileList;
     EditorRunner m_runEditor;
     std::string m_currentProfile;

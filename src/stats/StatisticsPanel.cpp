@@ -355,16 +355,16 @@ void ResetStatisticsPanel(StatsPanelView& view) {
 }
 
 void RecalcAllStats() {
-    RecalcAllStats(statsPanelView(), oDesignEngine());
+    RecalcAllStats(statsPanelView(), designEngine());
 }
 void UpdateStatisticsPanel() {
-    UpdateStatisticsPanel(statsPanelView(), oDesignEngine());
+    UpdateStatisticsPanel(statsPanelView(), designEngine());
 }
 void UpdatePerformanceWindow() {
-    UpdatePerformanceWindow(statsPanelView(), oDesignEngine());
+    UpdatePerformanceWindow(statsPanelView(), designEngine());
 }
 void RefreshPerformanceProfileList() {
-    RefreshPerformanceProfileList(statsPanelView(), oDesignEngine());
+    RefreshPerformanceProfileList(statsPanelView(), designEngine());
 }
 void ResetStatisticsPanel() {
     ResetStatisticsPanel(statsPanelView());

@@ -35,10 +35,10 @@ void showFailure(const Error& e) {
 
 } // namespace
 
-WeaponLinksDialog::WeaponLinksDialog(std::function<void()> setChangedFlag,
+WeaponLinksDialog::WeaponLinksDialog(std::function<void()> markDesignChanged,
                                      std::function<void()> updateStatisticsPanel, QWidget* parent)
     : AssignmentDialog("WeaponLinksDialog", "Weapon Links Configuration", parent),
-      m_setChangedFlag(std::move(setChangedFlag)),
+      m_markDesignChanged(std::move(markDesignChanged)),
       m_updateStatisticsPanel(std::move(updateStatisticsPanel)) {
     linkList = makeList(Owners, "linkList", {{"Link", 0}, {"Cost", 0}}, 0, 0, 3435, 5340);
     selectedWeaponList =
@@ -86,7 +86,7 @@ void WeaponLinksDialog::activate() {
 void WeaponLinksDialog::showLink(const std::string& name) {
     m_lists.selectOwner(name);
     m_lists.clear(Candidates);
-    Components& all = oDesignEngine().components();
+    Components& all = designEngine().components();
     const StringArray weapons = all.Item(name).call("GetCurrentKeys").toArray();
     for (const std::string& k : AssignmentLists::listedKeys(weapons))
         m_lists.addRow(Members, {k, all.Item(k).get("customDescription").toString(), {}});
@@ -164,7 +164,7 @@ void WeaponLinksDialog::newLink() {
     try {
         bool created = false;
         try {
-            created = oDesignEngine().AddComponent(kWeaponLinkKind, name, "", 0, "", false);
+            created = designEngine().AddComponent(kWeaponLinkKind, name, "", 0, "", false);
         } catch (const Error& e) {
             if (e.number() != err::KeyInUse)
                 throw;
@@ -200,7 +200,7 @@ void WeaponLinksDialog::deleteLink() {
                                  MsgButtons::YesNo) != MsgResult::Yes)
             return;
         body().call("RemoveWeaponLinkKey", {Value(name)});
-        oDesignEngine().components().Remove(name);
+        designEngine().components().Remove(name);
         linkList->clearSelection();
         linkList->setCurrentItem(nullptr);
         m_lists.removeRow(Owners, key);
@@ -213,7 +213,7 @@ void WeaponLinksDialog::deleteLink() {
 }
 
 void WeaponLinksDialog::updatePrice() {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     body().set("TotalPrice", Value(engine.CalculateTotalPrice()));
     if (m_updateStatisticsPanel)
         m_updateStatisticsPanel();
@@ -237,7 +237,7 @@ void WeaponLinksDialog::closeEvent(QCloseEvent* event) {
 }
 
 void WeaponLinksDialog::done(int result) {
-    handOverChange(m_setChangedFlag);
+    handOverChange(m_markDesignChanged);
     AssignmentDialog::done(result);
 }
 

@@ -15,7 +15,7 @@ namespace corvanta {
 // links (kind 105, held in Components under their names and listed on the
 // body). The links are on the left with their cost, the weapons of the
 // current link in the middle, every weapon of the design on the right (a
-// weapon may belong to any number of links). Clicks act on oDesignEngine()
+// weapon may belong to any number of links). Clicks act on designEngine()
 // at once. Messages and the name input box go through dialogs().
 //
 // Done, Esc and the close box each store the engine's total price in the
@@ -24,17 +24,17 @@ namespace corvanta {
 // dialog is closed.
 //
 // From the main window:
-//     WeaponLinksDialog links([this] { bChangedFlag = true; },
+//     WeaponLinksDialog links([this] { unsavedChanges = true; },
 //                             [this] { UpdateStatisticsPanel(); }, this);
 //     links.exec();
 class WeaponLinksDialog : public AssignmentDialog {
     Q_OBJECT
 public:
-    // setChangedFlag: marks the open design as changed; called once when the
+    // markDesignChanged: marks the open design as changed; called once when the
     // dialog closes after any New, Delete, add or take-out.
     // updateStatisticsPanel: the main window's UpdateStatisticsPanel, run
     // whenever the dialog closes.
-    WeaponLinksDialog(std::function<void()> setChangedFlag,
+    WeaponLinksDialog(std::function<void()> markDesignChanged,
                       std::function<void()> updateStatisticsPanel, QWidget* parent = nullptr);
 
     // The events, as the controls raise them; list events with the key of
@@ -76,7 +76,7 @@ private:
     // The body's TotalPrice from the engine, and the statistics panel.
     void updatePrice();
 
-    std::function<void()> m_setChangedFlag;
+    std::function<void()> m_markDesignChanged;
     std::function<void()> m_updateStatisticsPanel;
 };
 

@@ -43,7 +43,7 @@ public:
     static DesignerWindow* instance();
 
     // Document state.
-    bool bChangedFlag = false; // unsaved changes
+    bool unsavedChanges = false; // unsaved changes
     bool VehicleOpen = false;  // a design is open
     bool HasFileName = false;  // Save writes without asking for a file
     QString CurrentFilePath = QStringLiteral("untitled");
@@ -199,7 +199,7 @@ public:
     void publish();
     // The mail layer the publish command uses; tests put in their own.
     std::function<std::unique_ptr<MailSession>()> makeMailSession;
-    QString MAPISession1Tag; // "on" while a mail session is open
+    QString mailSessionState; // "on" while a mail session is open
     QString NextComponentKey() const;
 
     void addWarning(int level, const std::string& text) override;

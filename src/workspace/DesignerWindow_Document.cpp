@@ -71,7 +71,7 @@ QString DesignerWindow::NextComponentKey() const {
     // engine would refuse the key. Key numbers are 16-bit: past the largest
     // there is no key to give, and handing out one in use would corrupt the
     // design.
-    const Components* held = hasDesignEngine() ? &oDesignEngine().components() : nullptr;
+    const Components* held = hasDesignEngine() ? &designEngine().components() : nullptr;
     for (long n = m + 1; n <= SHRT_MAX; ++n) {
         const QString key = QString::number(n) + "_";
         if (!designTree->contains(key) && !(held && held->contains(key.toStdString())))
@@ -81,7 +81,7 @@ QString DesignerWindow::NextComponentKey() const {
 }
 
 bool DesignerWindow::AskToSaveChanges() {
-    if (!VehicleOpen || !bChangedFlag)
+    if (!VehicleOpen || !unsavedChanges)
         return true;
     MsgResult answer = dialogs().messageBox("Save changes to current vehicle?",
                                             MsgButtons::YesNoCancel, MsgIcon::Information,
@@ -105,7 +105,7 @@ bool DesignerWindow::PrepareNewDesign() {
     designTree->removeAllNodes();
     ResetStatisticsPanel();
     FillListViewDefaults();
-    bChangedFlag = false;
+    unsavedChanges = false;
     HasFileName = false;
     VehicleOpen = true;
     warningsPanel->setText(QString());
@@ -163,9 +163,9 @@ void DesignerWindow::addDesignNode(const QString& parentKey, const QString& key,
     // again, so the tree never shows a part the design does not hold.
     bool made = false;
     try {
-        made = oDesignEngine().AddComponent(static_cast<int16_t>(datatype), key.toStdString(),
-                                            parentKey.toStdString(), static_cast<int16_t>(image),
-                                            text.toStdString(), false);
+        made = designEngine().AddComponent(static_cast<int16_t>(datatype), key.toStdString(),
+                                           parentKey.toStdString(), static_cast<int16_t>(image),
+                                           text.toStdString(), false);
     } catch (...) {
         designTree->removeNode(key);
         throw;
@@ -256,7 +256,7 @@ void DesignerWindow::newBattlesuitFormFitting() {
 void DesignerWindow::finishNewDesign(const QString& selectedKey) {
     showSurfaceAreaSwitch(Settings().UseSurfaceAreaTable);
     DisplayComponentProperties(selectedKey);
-    if (Component* c = oDesignEngine().components().find(selectedKey.toStdString()))
+    if (Component* c = designEngine().components().find(selectedKey.toStdString()))
         setStatusText(QString::fromStdString(c->get("PrintOutput").toString()));
     RecalcAllStats();
 }
@@ -313,7 +313,7 @@ bool DesignerWindow::LoadVehicle(const QString& filePath) {
     engine.SetFormatCode(Settings().FormatCode);
     setWindowTitle(QString::fromStdString(name) + " - Corvanta");
     VehicleOpen = true;
-    bChangedFlag = false;
+    unsavedChanges = false;
     HasFileName = true;
     if (!designTree->nodes().empty()) {
         designTree->selectNode(designTree->nodes().front());
@@ -348,7 +348,7 @@ void writeDesign(DesignerWindow& window, const std::string& path) {
     TreeAdapter tree(*window.designTree);
     StatusProgress progress(window);
     try {
-        SaveVehicleFile(path, oDesignEngine(), tree, progress);
+        SaveVehicleFile(path, designEngine(), tree, progress);
     } catch (...) {
         restore();
         throw;
@@ -377,7 +377,7 @@ bool DesignerWindow::SaveVehicle() {
         return false;
     }
     UpdateVehicleVersionAndCopyRight();
-    bChangedFlag = false;
+    unsavedChanges = false;
     return true;
 }
 
@@ -417,7 +417,7 @@ bool DesignerWindow::saveAs() {
         HasFileName = true;
     });
     step([&] { UpdateVehicleVersionAndCopyRight(); });
-    bChangedFlag = false;
+    unsavedChanges = false;
     const std::string title = fileNameOf(*path);
     step([&] { setWindowTitle(QString::fromStdString(title) + " - Corvanta"); });
     step([&] { AddRecentFile(CurrentFilePath, QString::fromStdString(title)); });
@@ -425,7 +425,7 @@ bool DesignerWindow::saveAs() {
 }
 
 void DesignerWindow::UpdateVehicleVersionAndCopyRight() {
-    Component& body = oDesignEngine().components().Item("1_");
+    Component& body = designEngine().components().Item("1_");
     const QString date = QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM, yyyy");
     body.set("CopyrightDate", Value(date.toStdString()));
     body.set("Version", Value(RaisedVersion(body.get("Version").toString())));

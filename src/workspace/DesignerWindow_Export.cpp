@@ -80,7 +80,7 @@ void DesignerWindow::ExportFile(const QString& format) {
             throw Error(err::FileNotFound, "File not open");
         bool replaced = false;
         const std::string document =
-            BuildExportText(oDesignEngine(), format.toStdString(), s.FormatCode);
+            BuildExportText(designEngine(), format.toStdString(), s.FormatCode);
         const std::string bytes = cp1252::fromUtf8(document, &replaced) + "\r\n";
         if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
                 static_cast<qint64>(bytes.size()) ||
@@ -121,7 +121,7 @@ long DesignerWindow::StartDoc(const QString& document) {
 
 // The configuration dialog alone, as the export opens it when no viewer is set.
 void DesignerWindow::showConfigureDialog() {
-    ConfigureDialog dialog([](const std::string& code) { oDesignEngine().SetFormatCode(code); },
+    ConfigureDialog dialog([](const std::string& code) { designEngine().SetFormatCode(code); },
                            this);
     dialog.exec();
 }
@@ -146,7 +146,7 @@ void DesignerWindow::saveComponent() {
     if (!node)
         return;
     const std::string key = ComponentTree::keyOf(node).toStdString();
-    Component& component = oDesignEngine().components().Item(key);
+    Component& component = designEngine().components().Item(key);
     SaveComponentDialog dialog(
         key, node->text(0).toStdString(), component,
         [this] { FillComponentList(subCategoryCombo->currentText()); }, this);
@@ -161,7 +161,7 @@ void DesignerWindow::publish() {
     int failure = 0;
     std::unique_ptr<MailSession> session;
     try {
-        Component& body = oDesignEngine().components().Item("1_");
+        Component& body = designEngine().components().Item("1_");
         const std::string nick = body.get("NickName").toString();
         const std::string author = body.get("Author").toString();
         const std::string category = body.get("Category").toString();
@@ -208,7 +208,7 @@ void DesignerWindow::publish() {
         QCoreApplication::processEvents();
         session = makeMailSession ? makeMailSession() : std::make_unique<SendmailSession>();
         session->signOn();
-        MAPISession1Tag = "on";
+        mailSessionState = "on";
         QCoreApplication::processEvents();
         session->send(message);
     } catch (const Error& e) {
@@ -231,9 +231,9 @@ void DesignerWindow::publish() {
         dialogs().messageBox("Could not establish a MAPI session. The 'publish' feature requires "
                              "that you have a MAPI enabled email client installed.");
     }
-    if (MAPISession1Tag == "on" && session) {
+    if (mailSessionState == "on" && session) {
         session->signOff();
-        MAPISession1Tag = "off";
+        mailSessionState = "off";
     }
 }
 

@@ -258,8 +258,8 @@ void DesignerWindow::toggleSurfaceAreaTable() {
     };
     skip([&] { showSurfaceAreaSwitch(on); });
     skip([&] { Settings().UseSurfaceAreaTable = on; });
-    skip([&] { oDesignEngine().components().Item("1_").set("UseSurfaceAreaTable", Value(on)); });
-    bChangedFlag = true;
+    skip([&] { designEngine().components().Item("1_").set("UseSurfaceAreaTable", Value(on)); });
+    unsavedChanges = true;
     skip([&] { RecalcAllStats(); });
     skip([&] { DisplayComponentProperties(designTree->selectedKey()); });
 }
@@ -304,7 +304,7 @@ void DesignerWindow::toggleProfileList() {
 }
 
 void DesignerWindow::showOptions() {
-    VehicleOptionsDialog options([this] { bChangedFlag = true; }, [this] { RecalcAllStats(); },
+    VehicleOptionsDialog options([this] { unsavedChanges = true; }, [this] { RecalcAllStats(); },
                                  this);
     options.exec();
 }
@@ -321,7 +321,7 @@ void DesignerWindow::openOptions() {
 void DesignerWindow::editPerformanceProfiles() {
     // Each step that fails is passed over; the manager reports its own.
     try {
-        ProfileManager manager([this] { bChangedFlag = true; },
+        ProfileManager manager([this] { unsavedChanges = true; },
                                [this] { RefreshPerformanceProfileList(); }, this);
         manager.exec();
     } catch (const std::exception&) {
@@ -330,7 +330,7 @@ void DesignerWindow::editPerformanceProfiles() {
 
 void DesignerWindow::assignPower() {
     try {
-        PowerAssignmentDialog power([this] { bChangedFlag = true; }, this);
+        PowerAssignmentDialog power([this] { unsavedChanges = true; }, this);
         power.exec();
     } catch (const std::exception&) {
         // A failure while the dialog is shown is passed over.
@@ -339,14 +339,14 @@ void DesignerWindow::assignPower() {
 
 void DesignerWindow::assignFuel() {
     try {
-        FuelAssignmentDialog fuel([this] { bChangedFlag = true; }, this);
+        FuelAssignmentDialog fuel([this] { unsavedChanges = true; }, this);
         fuel.exec();
     } catch (const std::exception&) {
     }
 }
 
 void DesignerWindow::editWeaponLinks() {
-    WeaponLinksDialog links([this] { bChangedFlag = true; }, [this] { UpdateStatisticsPanel(); },
+    WeaponLinksDialog links([this] { unsavedChanges = true; }, [this] { UpdateStatisticsPanel(); },
                             this);
     links.exec();
 }

@@ -38,8 +38,7 @@ void DesignerWindow::connectGrid() {
 }
 
 void DesignerWindow::DisplayComponentProperties(const QString& key) {
-    SheetContext ctx{grid(), oDesignEngine(), designTree->nodeCount() > 0,
-                     twipsWidth(propertyGrid)};
+    SheetContext ctx{grid(), designEngine(), designTree->nodeCount() > 0, twipsWidth(propertyGrid)};
     corvanta::DisplayComponentProperties(ctx, key.toStdString());
 }
 
@@ -55,7 +54,7 @@ void DesignerWindow::propertyChanged(int16_t row) {
         notes.Tag = "crewstation";
         notes.exec();
     } else {
-        Component& c = oDesignEngine().components().Item(key);
+        Component& c = designEngine().components().Item(key);
         try {
             c.set(rowKey, grid().RowValue(row));
         } catch (const Error&) {
@@ -72,11 +71,11 @@ void DesignerWindow::propertyChanged(int16_t row) {
         RecalcAllStats();
     }
     grid().setCurrentRow(row);
-    bChangedFlag = true;
+    unsavedChanges = true;
 }
 
 void DesignerWindow::RecalcAllStats() {
-    corvanta::RecalcAllStats(*m_statsView, oDesignEngine());
+    corvanta::RecalcAllStats(*m_statsView, designEngine());
 }
 
 void DesignerWindow::ResetStatisticsPanel() {
@@ -84,15 +83,15 @@ void DesignerWindow::ResetStatisticsPanel() {
 }
 
 void DesignerWindow::RefreshPerformanceProfileList() {
-    corvanta::RefreshPerformanceProfileList(*m_statsView, oDesignEngine());
+    corvanta::RefreshPerformanceProfileList(*m_statsView, designEngine());
 }
 
 void DesignerWindow::UpdatePerformanceWindow() {
-    corvanta::UpdatePerformanceWindow(*m_statsView, oDesignEngine());
+    corvanta::UpdatePerformanceWindow(*m_statsView, designEngine());
 }
 
 void DesignerWindow::UpdateStatisticsPanel() {
-    corvanta::UpdateStatisticsPanel(*m_statsView, oDesignEngine());
+    corvanta::UpdateStatisticsPanel(*m_statsView, designEngine());
 }
 
 } // namespace corvanta

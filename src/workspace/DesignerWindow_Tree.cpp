@@ -38,7 +38,7 @@ const char* const kNoKeyLeft = "No further component can be added: every compone
                                "design is in use.";
 
 Component* findComponent(const QString& key) {
-    return hasDesignEngine() ? oDesignEngine().components().find(key.toStdString()) : nullptr;
+    return hasDesignEngine() ? designEngine().components().find(key.toStdString()) : nullptr;
 }
 
 std::string text(const Component& c, const char* member) { return c.get(member).toString(); }
@@ -116,7 +116,7 @@ QString DesignerWindow::addEntryWithCompanions(int mode) {
 
 // Takes out what the add under way made, last made first.
 void DesignerWindow::discardAdd() {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     for (auto it = m_addedComponents.rbegin(); it != m_addedComponents.rend(); ++it) {
         const std::string key = it->toStdString();
         if (const Component* c = engine.components().find(key)) {
@@ -146,7 +146,7 @@ QString DesignerWindow::addCatalogueEntry(int mode) {
     const QString p = designTree->parentKeyOf(node);
     const std::string name = node->text(0).toStdString();
     const QString file = entry->data(0, kListKeyRole).toString();
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     const std::string key = k.toStdString();
     // A saved component is placed first, then its settings restored.
     if (!engine.AddComponent(SelectedCatalogDatatype, key, p.toStdString(), SelectedCatalogImage,
@@ -182,8 +182,8 @@ bool DesignerWindow::addCompanion(const QString& parentKey, const QString& key, 
     m_addedNodes.push_back(key);
     // A companion the engine refuses leaves no node behind; one it fails on
     // takes the whole add back (addEntryWithCompanions).
-    if (!oDesignEngine().AddComponent(datatype, key.toStdString(), parentKey.toStdString(),
-                                      static_cast<int16_t>(image), engineName, false)) {
+    if (!designEngine().AddComponent(datatype, key.toStdString(), parentKey.toStdString(),
+                                     static_cast<int16_t>(image), engineName, false)) {
         designTree->removeNode(key);
         m_addedNodes.pop_back();
         return false;
@@ -195,7 +195,7 @@ bool DesignerWindow::addCompanion(const QString& parentKey, const QString& key, 
 void DesignerWindow::AddCompanionComponents(int16_t datatype, const QString& key) {
     if (datatype != 5 && datatype != 17 && datatype != 6 && datatype != 208 && datatype != 5036)
         return;
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     Component& s = engine.components().Item(key.toStdString());
     const QString q = QString::fromStdString(text(s, "Parent"));
     // With no key left, the add the companions belong to is taken back.
@@ -264,10 +264,10 @@ void DesignerWindow::catalogueDoubleClicked() {
     if (k.isEmpty())
         return;
     // Marked at once: a failure in the refresh below leaves the add in.
-    bChangedFlag = true;
+    unsavedChanges = true;
     QTreeWidgetItem* parent = designTree->selectedNode();
     parent->setExpanded(true);
-    oDesignEngine().components().Item(k.toStdString()).call("StatsUpdate");
+    designEngine().components().Item(k.toStdString()).call("StatsUpdate");
     DisplayComponentProperties(ComponentTree::keyOf(parent));
     QCoreApplication::processEvents();
     RecalcAllStats();
@@ -318,13 +318,13 @@ void DesignerWindow::treeDropped(const QString& source) {
         const QString k = addEntryWithCompanions(1);
         if (k.isEmpty())
             return;
-        bChangedFlag = true;
+        unsavedChanges = true;
         QTreeWidgetItem* node = designTree->node(k);
         designTree->selectNode(node);
         designTree->setDropHighlight(node);
         DisplayComponentProperties(k);
         setStatusText(QString::fromStdString(
-            oDesignEngine().components().Item(k.toStdString()).get("PrintOutput").toString()));
+            designEngine().components().Item(k.toStdString()).get("PrintOutput").toString()));
         RecalcAllStats();
         return;
     }
@@ -359,7 +359,7 @@ void DesignerWindow::moveNode(const QString& key, const QString& targetKey) {
     setStatusText(QString::fromStdString(c->get("PrintOutput").toString()));
     if (moved) {
         // A move changes the design like an add does.
-        bChangedFlag = true;
+        unsavedChanges = true;
         RecalcAllStats();
         DisplayComponentProperties(key);
     }
@@ -368,7 +368,7 @@ void DesignerWindow::moveNode(const QString& key, const QString& targetKey) {
 // ---- Deleting, renaming, reverting ----------------------------------------
 
 void DesignerWindow::RemoveChildComponents(QTreeWidgetItem* node) {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     const int count = node->childCount();
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* child = node->child(i);
@@ -382,7 +382,7 @@ void DesignerWindow::RemoveChildComponents(QTreeWidgetItem* node) {
 }
 
 void DesignerWindow::DeleteComponent(const QString& key) {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     Component& body = engine.components().Item("1_");
     const StringArray legs = body.call("GetCurrentLegKeys").toArray();
     if (!engine.CanDeleteComponent(key.toStdString()))
@@ -450,7 +450,7 @@ void DesignerWindow::deleteSelected() {
     QCoreApplication::processEvents();
     RefreshPerformanceProfileList();
     RecalcAllStats();
-    bChangedFlag = true;
+    unsavedChanges = true;
 }
 
 void DesignerWindow::renameSelected() {
@@ -458,7 +458,7 @@ void DesignerWindow::renameSelected() {
 }
 
 void DesignerWindow::treeLabelEdited(QTreeWidgetItem* node, const QString& newText, bool& cancel) {
-    Component& c = oDesignEngine().components().Item(ComponentTree::keyOf(node).toStdString());
+    Component& c = designEngine().components().Item(ComponentTree::keyOf(node).toStdString());
     const std::string t = newText.toStdString();
     if (t.empty()) {
         AddWarning(2, "Invalid component name");
@@ -476,7 +476,7 @@ void DesignerWindow::treeLabelEdited(QTreeWidgetItem* node, const QString& newTe
         c.set("Custom", Value(false));
         return;
     }
-    bChangedFlag = true;
+    unsavedChanges = true;
     if (t == text(c, "Description")) {
         c.set("Custom", Value(false));
         return;
@@ -492,7 +492,7 @@ void DesignerWindow::revertSelected() {
     if (!node)
         return;
     const QString key = ComponentTree::keyOf(node);
-    Component& c = oDesignEngine().components().Item(key.toStdString());
+    Component& c = designEngine().components().Item(key.toStdString());
     const std::string description = text(c, "Description");
     node->setText(0, QString::fromStdString(description));
     c.set("customDescription", Value(description));
@@ -532,16 +532,16 @@ void DesignerWindow::pasteCopied() {
         // A source deleted since the Copy still counts as a change, and so
         // does a copy the failure left in the design.
         if (!findComponent(CopySourceKeys[0]) || designTree->nodeCount() != nodesBefore)
-            bChangedFlag = true;
+            unsavedChanges = true;
         return;
     }
-    bChangedFlag = true;
+    unsavedChanges = true;
 }
 
 void DesignerWindow::PasteComponents(const std::vector<QString>& sourceKeys,
                                      const std::vector<QString>& parentKeys,
                                      std::vector<QString>& newKeys) {
-    DesignEngine& engine = oDesignEngine();
+    DesignEngine& engine = designEngine();
     const FileLoader loader;
     const char* const kAborted = "Error copying node. Copy/Paste operation aborted.";
     for (size_t i = 0; i < sourceKeys.size(); ++i) {

@@ -45,7 +45,7 @@ NotesEditor::NotesEditor(DesignerWindow& owner)
 void NotesEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_key = m_owner.designTree->selectedKey().toStdString();
-    Component& c = oDesignEngine().components().Item(m_key);
+    Component& c = designEngine().components().Item(m_key);
     const bool blocked = textEdit->blockSignals(true);
     if (crewStation()) {
         setWindowTitle("Crew station assignment");
@@ -145,7 +145,7 @@ void NotesEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void NotesEditor::saveText() {
-    Component& c = oDesignEngine().components().Item(m_key);
+    Component& c = designEngine().components().Item(m_key);
     const QString text = textEdit->toPlainText();
     if (crewStation()) {
         c.set("StationFunction", Value(text.toStdString()));
@@ -160,7 +160,7 @@ void NotesEditor::saveText() {
     m_owner.setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
     Tag.clear();
     if (m_typed)
-        m_owner.bChangedFlag = true;
+        m_owner.unsavedChanges = true;
     accept();
 }
 

@@ -39,7 +39,8 @@ private:
 
     DesignerWindow& m_owner;
     std::string m_key;
-    bool m_typed = false; // bTypedFlag: a character was typed or the text edited
+    bool m_typed =
+        false; // text was typed since the editor opened: a character was typed or the text edited
     bool m_filtering = false;
     QString m_shownText; // the box's text after the last change it took
 };

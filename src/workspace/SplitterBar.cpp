@@ -29,9 +29,9 @@ long pixelsToTwips(double pixels) {
 SplitterBar::SplitterBar(QObject* parent) : QObject(parent) {}
 
 QWidget* SplitterBar::requireBar() const {
-    if (!m_imgSplitter)
+    if (!m_bar)
         throw Error(err::ObjectNotSet);
-    return m_imgSplitter;
+    return m_bar;
 }
 
 void SplitterBar::SetPosition(QWidget* form, const QString& uniqueKey, long top, long left,
@@ -45,13 +45,13 @@ void SplitterBar::SetPosition(QWidget* form, const QString& uniqueKey, long top,
         throw Error(err::KeyInUse);
 
     m_form = form;
-    if (m_imgSplitter)
-        m_imgSplitter->removeEventFilter(this);
+    if (m_bar)
+        m_bar->removeEventFilter(this);
     auto* bar = new QWidget(form);
     bar->setObjectName(uniqueKey);
     bar->setAutoFillBackground(true);
     bar->installEventFilter(this);
-    m_imgSplitter = bar;
+    m_bar = bar;
     m_width = width;
     m_left = left;
     m_top = top;
@@ -70,28 +70,28 @@ void SplitterBar::setOrientation(bool horizontal) {
     bar->setCursor(horizontal ? Qt::SizeVerCursor : Qt::SizeHorCursor);
 }
 
-void SplitterBar::setSplitterLeft(long lngValue) {
+void SplitterBar::setSplitterLeft(long value) {
     const QRect r = twipsRect(requireBar());
-    setTwipsRect(m_imgSplitter, checkedTwipsRect(lngValue, r.y(), r.width(), r.height()));
-    m_left = lngValue;
+    setTwipsRect(m_bar, checkedTwipsRect(value, r.y(), r.width(), r.height()));
+    m_left = value;
 }
 
-void SplitterBar::setSplitterTop(long lngValue) {
+void SplitterBar::setSplitterTop(long value) {
     const QRect r = twipsRect(requireBar());
-    setTwipsRect(m_imgSplitter, checkedTwipsRect(r.x(), lngValue, r.width(), r.height()));
-    m_top = lngValue;
+    setTwipsRect(m_bar, checkedTwipsRect(r.x(), value, r.width(), r.height()));
+    m_top = value;
 }
 
-void SplitterBar::setSplitterWidth(long lngValue) {
+void SplitterBar::setSplitterWidth(long value) {
     const QRect r = twipsRect(requireBar());
-    setTwipsRect(m_imgSplitter, checkedTwipsRect(r.x(), r.y(), lngValue, r.height()));
-    m_width = lngValue;
+    setTwipsRect(m_bar, checkedTwipsRect(r.x(), r.y(), value, r.height()));
+    m_width = value;
 }
 
-void SplitterBar::setSplitterHeight(long lngValue) {
+void SplitterBar::setSplitterHeight(long value) {
     const QRect r = twipsRect(requireBar());
-    setTwipsRect(m_imgSplitter, checkedTwipsRect(r.x(), r.y(), r.width(), lngValue));
-    m_height = lngValue;
+    setTwipsRect(m_bar, checkedTwipsRect(r.x(), r.y(), r.width(), value));
+    m_height = value;
 }
 
 void SplitterBar::addTo(QList<QPointer<QWidget>>& list, QWidget* ctl) {
@@ -199,12 +199,12 @@ void SplitterBar::ArrangeControls() {
 }
 
 bool SplitterBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_imgSplitter)
+    if (watched != m_bar)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        paintBar(m_imgSplitter, m_splitterColor);
-        m_imgSplitter->raise();
+        paintBar(m_bar, m_splitterColor);
+        m_bar->raise();
         return true;
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -220,7 +220,7 @@ bool SplitterBar::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease:
         if (m_form)
-            paintBar(m_imgSplitter, m_form->palette().color(m_form->backgroundRole()));
+            paintBar(m_bar, m_form->palette().color(m_form->backgroundRole()));
         return true;
     default:
         return QObject::eventFilter(watched, event);

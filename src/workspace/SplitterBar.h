@@ -45,17 +45,17 @@ public:
     long SplitterTop() const { return m_top; }
     long SplitterWidth() const { return m_width; }
     long SplitterHeight() const { return m_height; }
-    void setSplitterLeft(long lngValue);
-    void setSplitterTop(long lngValue);
-    void setSplitterWidth(long lngValue);
-    void setSplitterHeight(long lngValue);
+    void setSplitterLeft(long value);
+    void setSplitterTop(long value);
+    void setSplitterWidth(long value);
+    void setSplitterHeight(long value);
 
     // Drag bounds: Left for a vertical bar, Top for a horizontal one (Move
     // clamps Top too). Nothing moves when they are set.
-    void setMinLeft(long lngValue) { m_minLeft = lngValue; }
-    void setMaxLeft(long lngValue) { m_maxLeft = lngValue; }
-    void setMinTop(long lngValue) { m_minTop = lngValue; }
-    void setMaxTop(long lngValue) { m_maxTop = lngValue; }
+    void setMinLeft(long value) { m_minLeft = value; }
+    void setMaxLeft(long value) { m_maxLeft = value; }
+    void setMinTop(long value) { m_minTop = value; }
+    void setMaxTop(long value) { m_maxTop = value; }
     long minLeft() const { return m_minLeft; }
     long maxLeft() const { return m_maxLeft; }
     long minTop() const { return m_minTop; }
@@ -80,7 +80,7 @@ public:
     void DragTo(long x, long y);
 
     // The bar, or nullptr before SetPosition (or once its form is gone).
-    QWidget* bar() const { return m_imgSplitter; }
+    QWidget* bar() const { return m_bar; }
 
 signals:
     // After every arrangement, once all attached controls have moved. Slots
@@ -107,7 +107,7 @@ private:
     long m_minTop = 0;
     long m_maxTop = 0;
     QPointer<QWidget> m_form;
-    QPointer<QWidget> m_imgSplitter;
+    QPointer<QWidget> m_bar;
     // Each list starts with one empty slot that the first control fills.
     QList<QPointer<QWidget>> m_before{QPointer<QWidget>()};
     QList<QPointer<QWidget>> m_after{QPointer<QWidget>()};

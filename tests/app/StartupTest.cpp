@@ -90,11 +90,11 @@ TEST_F(StartupTest, ASecondCopyWithACommandLineStartsAndAMissingFileGivesANewDes
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->VehicleOpen);
-    EXPECT_FALSE(main->bChangedFlag);
+    EXPECT_FALSE(main->unsavedChanges);
     EXPECT_EQ(main->CurrentFilePath, "untitled");
     EXPECT_EQ(main->windowTitle(), "untitled - Corvanta");
     EXPECT_TRUE(script.calls().empty()); // no message for a missing file
-    EXPECT_TRUE(oDesignEngine().components().contains("1_"));
+    EXPECT_TRUE(designEngine().components().contains("1_"));
     EXPECT_TRUE(main->warningsPanel->text().startsWith("As your first task, set the Tech Level"));
     EXPECT_FALSE(main->statusText().isEmpty()); // the body's write-up
 }
@@ -152,7 +152,7 @@ TEST_F(StartupTest, UnsavedChangesAreNeverLostOnClose) {
     ASSERT_TRUE(Main({}, options()));
     DesignerWindow* main = DesignerWindow::instance();
     ASSERT_NE(main, nullptr);
-    main->bChangedFlag = true;
+    main->unsavedChanges = true;
 
     // Cancel keeps the window and the design.
     script.expectMessage(MsgResult::Cancel);
@@ -183,8 +183,8 @@ TEST_F(StartupTest, UnsavedChangesAreNeverLostOnClose) {
 TEST_F(StartupTest, ANewDesignCarriesTheAuthorDefaults) {
     writeQuickIni("FormatCode=#,##0\r\n[Author]\r\nName=Ann Example\r\nEmail=ann@example.org\r\n");
     ASSERT_TRUE(Main({}, options()));
-    Component& body = oDesignEngine().components().Item("1_");
+    Component& body = designEngine().components().Item("1_");
     EXPECT_EQ(body.get("Author"), Value("Ann Example"));
     EXPECT_EQ(body.get("Email"), Value("ann@example.org"));
-    EXPECT_EQ(oDesignEngine().formatCode(), "#,##0");
+    EXPECT_EQ(designEngine().formatCode(), "#,##0");
 }

@@ -132,10 +132,10 @@ TEST_F(OptionsFromMainWindow, ImmediateChangesAreSavedChangesAfterCancel) {
         SCOPED_TRACE(c.what);
         open();
         c.before(component("1_"));
-        ASSERT_FALSE(window->bChangedFlag);
+        ASSERT_FALSE(window->unsavedChanges);
         withOptions(c.act);
         EXPECT_EQ(component("1_").get(c.member), c.after);
-        EXPECT_TRUE(window->bChangedFlag);
+        EXPECT_TRUE(window->unsavedChanges);
 
         script.reset();
         script.expectMessage(MsgResult::Cancel);
@@ -151,7 +151,7 @@ TEST_F(OptionsFromMainWindow, CancelWithoutChangesLeavesTheDesignUnchanged) {
     open();
     component("1_").set("VehicleImageFileName", Value("not-here.jpg"));
     withOptions([](VehicleOptionsDialog&) {});
-    EXPECT_FALSE(window->bChangedFlag);
+    EXPECT_FALSE(window->unsavedChanges);
     EXPECT_EQ(component("1_").get("VehicleImageFileName"), Value("not-here.jpg"));
 }
 

@@ -38,7 +38,7 @@ protected:
         releaseDesignEngine();
     }
 
-    static DesignEngine& engine() { return oDesignEngine(); }
+    static DesignEngine& engine() { return designEngine(); }
     static Component& item(const std::string& key) { return engine().components().Item(key); }
     static Component& body() { return item("1_"); }
 

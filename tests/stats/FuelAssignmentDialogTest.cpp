@@ -71,7 +71,7 @@ TEST_F(FuelTest, OpensWithTheLastSystemCurrentAndBothSystemsFigured) {
               (Texts{"standard fuel tank", "40", "gasoline"}));
     EXPECT_EQ(column(d->availableComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
     EXPECT_EQ(column(d->availableComponentList, 1), (Texts{"40", "12.5"}));
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 }
 
 TEST_F(FuelTest, AStoreCanSupplySeveralSystemsButEachOnlyOnce) {
@@ -88,7 +88,7 @@ TEST_F(FuelTest, AStoreCanSupplySeveralSystemsButEachOnlyOnce) {
     EXPECT_EQ(keysOf("2_", "GetCurrentFuelStorageKeys"), StringArray{"4_"});
     EXPECT_EQ(keysOf("4_", "GetCurrentFuelUsingSystemKeys"), (StringArray{"3_", "2_"}));
     EXPECT_EQ(rowOf(d->systemList, "2_"), figures("2_"));
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 
     // A second time changes nothing and shows nothing.
     d->linkComponent("4_");
@@ -107,7 +107,7 @@ TEST_F(FuelTest, TakingAStoreAwayLeavesTheCandidatesAsTheyWere) {
     EXPECT_EQ(keysOf("4_", "GetCurrentFuelUsingSystemKeys"), StringArray{""});
     EXPECT_EQ(rowOf(d->systemList, "3_"), figures("3_"));
     EXPECT_EQ(rowOf(d->systemList, "3_")[2], "0.00 hrs");
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 }
 
 // A change stays in the design however the dialog is closed, so every way of
@@ -160,7 +160,7 @@ TEST_F(FuelWithoutSystemsTest, EveryStoreIsACandidateAndAClickOnlyTellsSo) {
     d.linkComponent("3_");
     EXPECT_EQ(answers.messages(), Texts{kNoSystem});
     EXPECT_TRUE(column(d.selectedComponentList).empty());
-    EXPECT_FALSE(d.bChanged());
+    EXPECT_FALSE(d.changed());
 }
 
 } // namespace

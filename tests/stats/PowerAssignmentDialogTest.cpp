@@ -62,7 +62,7 @@ TEST_F(PowerTest, OpensWithTheFirstPlantCurrentAndOnlyUnfedConsumersAvailable) {
     // Laser 1 is fed by the plant that is not current, and still not offered.
     EXPECT_EQ(column(d->availableComponentList), (Texts{"Laser 2", "Laser 3"}));
     EXPECT_EQ(column(d->availableComponentList, 1), (Texts{"2.5", "1.25"}));
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 }
 
 TEST_F(PowerTest, LinkingMovesTheConsumerAndRecordsBothEnds) {
@@ -75,7 +75,7 @@ TEST_F(PowerTest, LinkingMovesTheConsumerAndRecordsBothEnds) {
     EXPECT_EQ(rowOf(d->systemList, "2_")[2], "10.00");
     EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{"5_"});
     EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{"2_"});
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
     EXPECT_TRUE(answers.calls().empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(PowerTest, UnlinkingAppendsTheConsumerWithItsPresentRequirement) {
     EXPECT_EQ(rowOf(d->systemList, "2_")[2], "12.50");
     EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{""});
     EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{""});
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 }
 
 TEST_F(PowerTest, AnOverAssignedPlantShowsANegativeFigure) {
@@ -115,7 +115,7 @@ TEST_F(PowerTest, ClickingAPlantShowsItsConsumersAndLeavesTheCandidates) {
     // The plant left keeps the figure it was given.
     EXPECT_EQ(rowOf(d->systemList, "2_")[2], "12.50");
     EXPECT_EQ(column(d->availableComponentList), (Texts{"Laser 2", "Laser 3"}));
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 }
 
 TEST_F(PowerTest, AMouseClickOnACandidateLinksIt) {
@@ -151,7 +151,7 @@ TEST_F(PowerWithoutPlantsTest, EveryConsumerIsACandidateAndAClickOnlyTellsSo) {
     EXPECT_EQ(column(d.availableComponentList), Texts{"Laser"});
     EXPECT_TRUE(column(d.selectedComponentList).empty());
     EXPECT_EQ(item("2_").get("PowerSystemKeychain").toArray(), StringArray{""});
-    EXPECT_FALSE(d.bChanged());
+    EXPECT_FALSE(d.changed());
 }
 
 using PowerWithoutConsumersTest = testing::AssignmentDialogFixture;
@@ -183,7 +183,7 @@ TEST_F(PowerTest, HandsTheChangeOverHoweverItIsClosed) {
         auto d = open();
         if (c.change) {
             d->linkComponent(AssignmentDialog::keyOf(d->availableComponentList->topLevelItem(0)));
-            ASSERT_TRUE(d->bChanged());
+            ASSERT_TRUE(d->changed());
         }
         close(*d, c.closer, d->systemList);
         EXPECT_FALSE(d->isVisible());

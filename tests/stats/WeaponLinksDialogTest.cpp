@@ -81,7 +81,7 @@ TEST_F(WeaponLinksTest, WithoutLinksEveryListIsEmptyUntilNewMakesOne) {
     EXPECT_EQ(selectedKeys(d->linkList), Texts{"Front guns"});
     EXPECT_TRUE(column(d->selectedWeaponList).empty());
     EXPECT_EQ(column(d->availableWeaponList), allWeapons);
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 
     const Component& link = item("Front guns");
     EXPECT_EQ(link.datatype(), 105);
@@ -116,7 +116,7 @@ TEST_F(WeaponLinksTest, RefusesReservedCharactersAndNamesInUse) {
         EXPECT_EQ(links(), StringArray{"Alpha"});
         EXPECT_EQ(column(d->linkList), Texts{"Alpha"});
         EXPECT_EQ(d->CurrentKey(), "Alpha");
-        EXPECT_FALSE(d->bChanged());
+        EXPECT_FALSE(d->changed());
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(WeaponLinksTest, OpensOnTheFirstLinkWithItsWeaponsAndEveryWeaponAvailable
     // Kinds 116 to 175 but 163 and 167, in the order they were added; the
     // linked ones too.
     EXPECT_EQ(column(d->availableWeaponList), allWeapons);
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 }
 
 TEST_F(WeaponLinksTest, AWeaponJoinsALinkOnceAndMayJoinOthers) {
@@ -145,13 +145,13 @@ TEST_F(WeaponLinksTest, AWeaponJoinsALinkOnceAndMayJoinOthers) {
     EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"2_"});
     EXPECT_TRUE(answers.calls().empty());
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 
     d->addWeapon("5_");
     EXPECT_EQ(column(d->selectedWeaponList), (Texts{"Laser", "Projector"}));
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
     EXPECT_EQ(column(d->availableWeaponList), allWeapons);
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 
     d->selectLink("Beta");
     EXPECT_EQ(d->CurrentKey(), "Beta");
@@ -168,7 +168,7 @@ TEST_F(WeaponLinksTest, TakingAWeaponOutDropsItFromTheLinkOnly) {
     EXPECT_EQ(column(d->selectedWeaponList), Texts{"Bolt thrower"});
     EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"6_"});
     EXPECT_EQ(column(d->availableWeaponList), allWeapons);
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
 }
 
 TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkInert) {
@@ -190,7 +190,7 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     EXPECT_EQ(answers.calls()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(links(), (StringArray{"Alpha", "Beta"}));
     EXPECT_TRUE(engine().components().contains("Alpha"));
-    EXPECT_FALSE(d->bChanged());
+    EXPECT_FALSE(d->changed());
 
     answers.reset();
     answers.expectMessage(MsgResult::Yes);
@@ -199,7 +199,7 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     EXPECT_FALSE(engine().components().contains("Alpha"));
     EXPECT_EQ(column(d->linkList), Texts{"Beta"});
     EXPECT_EQ(d->CurrentKey(), "");
-    EXPECT_TRUE(d->bChanged());
+    EXPECT_TRUE(d->changed());
     EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
     EXPECT_EQ(column(d->availableWeaponList), allWeapons);
 

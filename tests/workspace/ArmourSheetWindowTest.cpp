@@ -116,10 +116,10 @@ protected:
         return out;
     }
     void choose(const std::string& caption, const char* value) {
-        window->bChangedFlag = false;
+        window->unsavedChanges = false;
         g_askedFor.clear();
         ASSERT_TRUE(grid().edit(rowCaptioned(caption), Value(value)));
-        EXPECT_TRUE(window->bChangedFlag);
+        EXPECT_TRUE(window->unsavedChanges);
     }
 };
 

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ANewVehicleHoldsTheBodyAlone) {
     EXPECT_EQ(w.windowTitle(), "untitled - Corvanta");
     EXPECT_EQ(grid().Tag, "1_");
     EXPECT_EQ(grid().count(), 36); // the body's sheet
-    EXPECT_FALSE(w.bChangedFlag);
+    EXPECT_FALSE(w.unsavedChanges);
     EXPECT_FALSE(w.HasFileName);
     EXPECT_EQ(component("1_").get("BattleSuit"), Value("none"));
     // The statistics panel shows the recalculated empty body.
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
         (w.*t.command)();
         EXPECT_EQ(made, t.made);
         ASSERT_EQ(w.designTree->nodeCount(), static_cast<int>(t.nodes.size()));
-        ASSERT_EQ(oDesignEngine().components().Count(), t.nodes.size());
+        ASSERT_EQ(designEngine().components().Count(), t.nodes.size());
         for (const Node& n : t.nodes) {
             QTreeWidgetItem* item = w.designTree->node(n.key);
             ASSERT_NE(item, nullptr) << n.key;
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, TheTemplatesGiveTheirTrees) {
         EXPECT_EQ(body.get("BattleSuitVolumeAdded"), Value(true));
         EXPECT_EQ(w.statusText().toStdString(),
                   component(t.selected).get("PrintOutput").toString());
-        EXPECT_FALSE(w.bChangedFlag);
+        EXPECT_FALSE(w.unsavedChanges);
     }
     EXPECT_EQ(component("6_").get("Orientation"), Value("right"));
 }
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
     EXPECT_TRUE(button->isChecked());
     EXPECT_TRUE(Settings().UseSurfaceAreaTable);
     EXPECT_EQ(component("1_").get("UseSurfaceAreaTable"), Value(true));
-    EXPECT_TRUE(w.bChangedFlag);
+    EXPECT_TRUE(w.unsavedChanges);
 
     button->click(); // from the toolbar, which toggles itself first
     EXPECT_FALSE(menu->isChecked());
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
     // A new design takes the setting again, whatever the last design used.
     menu->trigger();
     Settings().UseSurfaceAreaTable = false;
-    w.bChangedFlag = false;
+    w.unsavedChanges = false;
     w.newBattlesuitPilotInBody();
     EXPECT_FALSE(menu->isChecked());
     EXPECT_FALSE(button->isChecked());
@@ -191,11 +191,11 @@ TEST_F(MainWindowTest, TheSurfaceAreaSwitchKeepsItsFourPlacesTogether) {
 TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
     DesignerWindow& w = open();
     w.newBattlesuitPilotInTurret();
-    w.bChangedFlag = true;
+    w.unsavedChanges = true;
     script.expectMessage(MsgResult::Cancel);
     w.newVehicle();
     EXPECT_EQ(w.designTree->nodeCount(), 3);
-    EXPECT_EQ(oDesignEngine().components().Count(), 3u);
+    EXPECT_EQ(designEngine().components().Count(), 3u);
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text, "Save changes to current vehicle?");
     EXPECT_EQ(script.calls()[0].title, "Save Confirmation");
@@ -205,12 +205,12 @@ TEST_F(MainWindowTest, ANewDesignNeverDropsUnsavedChanges) {
     script.expectSaveFile(std::nullopt);
     w.newVehicle();
     EXPECT_EQ(w.designTree->nodeCount(), 3);
-    EXPECT_TRUE(w.bChangedFlag);
+    EXPECT_TRUE(w.unsavedChanges);
 
     script.expectMessage(MsgResult::No);
     w.newVehicle();
     EXPECT_EQ(w.designTree->nodeCount(), 1);
-    EXPECT_FALSE(w.bChangedFlag);
+    EXPECT_FALSE(w.unsavedChanges);
 }
 
 TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, EditingTheBodyInTheGridChangesTheStatistics) {
     EXPECT_NE(w.statLabels[0]->text(), price);
     EXPECT_EQ(grid().CurrentRow(), row);
     EXPECT_EQ(grid().RowValue(row), Value("heavy"));
-    EXPECT_TRUE(w.bChangedFlag);
+    EXPECT_TRUE(w.unsavedChanges);
     EXPECT_EQ(w.statusText().toStdString(), component("1_").get("PrintOutput").toString());
 }
 
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, ARefusedValueLeavesAWarningAndChangesNothing) {
     EXPECT_TRUE(w.warningsPanel->text().startsWith("Allowed numeric range is 0 to 1.0E20\r\n"));
     EXPECT_EQ(component("1_").get("EmptySpace"), Value(0.0f));
     EXPECT_EQ(grid().RowValue(row), Value(0.0));
-    EXPECT_FALSE(w.bChangedFlag);
+    EXPECT_FALSE(w.unsavedChanges);
 }
 
 TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheComponent) {
@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, AValueTheComponentRefusesIsReportedAndTheSheetShowsTheCom
     EXPECT_EQ(component("1_").get("TL"), Value(int16_t(7)));
     EXPECT_EQ(grid().RowValue(rowKeyed("TL")).toString(), "7");
     EXPECT_EQ(grid().CurrentRow(), row);
-    EXPECT_FALSE(w.bChangedFlag);
+    EXPECT_FALSE(w.unsavedChanges);
 }
 
 TEST_F(MainWindowTest, RecalcClearAndVersionCommands) {
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, TheProfileChooser) {
     EXPECT_EQ(script.calls()[0].buttons, MsgButtons::YesNo);
     EXPECT_FALSE(w.profileList->isVisible());
 
-    DesignEngine& e = oDesignEngine();
+    DesignEngine& e = designEngine();
     for (const char* name : {"Cruise", "Combat", "Sprint"}) {
         ASSERT_TRUE(e.AddComponent(999, name, "", 0, name, false));
         component("1_").call("AddPerformanceProfileKey", {Value(name)});

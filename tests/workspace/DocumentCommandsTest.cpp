@@ -72,7 +72,7 @@ protected:
 
 TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfterwards) {
     w().newBattlesuitPilotInTurret();
-    w().bChangedFlag = true;
+    w().unsavedChanges = true;
     const float version = component("1_").get("Version").toSingle();
     script.expectSaveFile(path("suit.veh").toStdString());
     w().action("mnuSave")->trigger();
@@ -83,7 +83,7 @@ TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfter
     EXPECT_TRUE(QFile::exists(path("suit.veh")));
     EXPECT_EQ(w().windowTitle(), "suit.veh - Corvanta");
     EXPECT_TRUE(w().HasFileName);
-    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_FALSE(w().unsavedChanges);
     EXPECT_EQ(recent()[0], path("suit.veh"));
     EXPECT_FLOAT_EQ(component("1_").get("Version").toSingle(), version + 0.01f);
     EXPECT_EQ(component("1_").get("CopyrightDate").toString(),
@@ -95,7 +95,7 @@ TEST_F(DocumentCommandsTest, SaveOnANewDesignAsksForAFileAndStampsTheDesignAfter
     EXPECT_TRUE(script.calls().empty());
     ASSERT_TRUE(openFile("suit.veh"));
     EXPECT_FLOAT_EQ(component("1_").get("Version").toSingle(), version + 0.01f);
-    EXPECT_FALSE(w().bChangedFlag); // the stamp alone changes nothing
+    EXPECT_FALSE(w().unsavedChanges); // the stamp alone changes nothing
 }
 
 TEST_F(DocumentCommandsTest, OpeningGivesBackTheSavedDesign) {
@@ -161,17 +161,17 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_EQ(script.messages().back(),
               "Unable to load file.  Vehicle file is either invalid or corrupt.");
     EXPECT_EQ(w().designTree->nodeCount(), 1);
-    EXPECT_EQ(oDesignEngine().components().Count(), 1u);
+    EXPECT_EQ(designEngine().components().Count(), 1u);
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
 }
 
 TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
     w().newBattlesuitPilotInBody();
-    w().bChangedFlag = true;
+    w().unsavedChanges = true;
     const std::string failing = (dir.path() + "/no such folder/x.veh").toStdString();
     script.expectSaveFile(failing);
     EXPECT_FALSE(w().saveAs());
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in mnuSaveAs_Click:  76 "))
         << w().warningsPanel->text().toStdString();
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
@@ -188,7 +188,7 @@ TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
 
     // A design with a file keeps it, and the folder it was saved in.
     saveAs("body.veh");
-    w().bChangedFlag = true;
+    w().unsavedChanges = true;
     script.expectSaveFile(failing);
     EXPECT_FALSE(w().saveAs());
     EXPECT_EQ(w().windowTitle(), "body.veh - Corvanta");
@@ -215,7 +215,7 @@ TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign
         }
     } failing;
     w().newBattlesuitPilotInBody();
-    w().bChangedFlag = true;
+    w().unsavedChanges = true;
     {
         ScriptedDialogs::ScopedInstall use(failing);
         failing.expectMessage(MsgResult::Yes);
@@ -224,7 +224,7 @@ TEST_F(DocumentCommandsTest, AFailureInTheSaveQuestionKeepsTheWindowAndTheDesign
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(hasDesignEngine());
     EXPECT_EQ(w().designTree->nodeCount(), 2);
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     EXPECT_TRUE(w().warningsPanel->text().contains("the file dialog could not be shown"));
     script.expectMessage(MsgResult::No);
     EXPECT_TRUE(window->close());
@@ -288,7 +288,7 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         setMode(file, c.fileMode);
         setMode(folder, c.folderMode);
         const QByteArray before = readAll(file);
-        w().bChangedFlag = true;
+        w().unsavedChanges = true;
         w().warningsPanel->setText(QString());
         {
             UnprivilegedUser user;
@@ -301,16 +301,16 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         EXPECT_EQ(stateOf(file).mode, c.fileMode);
         if (c.saved) {
             EXPECT_NE(readAll(file), before);
-            EXPECT_FALSE(w().bChangedFlag);
+            EXPECT_FALSE(w().unsavedChanges);
             EXPECT_EQ(w().warningsPanel->text(), QString());
             ASSERT_TRUE(openFile(QString(c.name) + "/suit.veh"));
             EXPECT_EQ(w().designTree->nodeCount(), 2);
         } else {
             EXPECT_EQ(readAll(file), before);
-            EXPECT_TRUE(w().bChangedFlag);
+            EXPECT_TRUE(w().unsavedChanges);
             EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in SaveVehicle:  75 "))
                 << w().warningsPanel->text().toStdString();
-            w().bChangedFlag = false;
+            w().unsavedChanges = false;
         }
     }
 }
@@ -399,7 +399,7 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     EXPECT_TRUE(doc.endsWith("\r\n"));
     EXPECT_EQ(Settings().TextExportPath, (dir.path() + "/").toStdString());
     EXPECT_EQ(script.messages(), std::vector<std::string>{"No viewer specified."});
-    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_FALSE(w().unsavedChanges);
     EXPECT_EQ(w().CurrentFilePath, "untitled");
     // HTML goes through its own kind.
     script.reset();

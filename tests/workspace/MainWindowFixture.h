@@ -64,7 +64,7 @@ protected:
         return *window;
     }
     PropertyRows& grid() { return window->grid(); }
-    Component& component(const char* key) { return oDesignEngine().components().Item(key); }
+    Component& component(const char* key) { return designEngine().components().Item(key); }
     // The grid row with this key, or 0.
     int16_t rowKeyed(const std::string& key) {
         for (int16_t r = 1; r <= grid().count(); ++r)

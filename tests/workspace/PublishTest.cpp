@@ -87,7 +87,7 @@ TEST_F(PublishTest, SendsTheSavedFileAndASmallPicture) {
     window->publish();
     EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(FakeMail::calls, (std::vector<std::string>{"signOn", "send", "signOff"}));
-    EXPECT_EQ(window->MAPISession1Tag, "off");
+    EXPECT_EQ(window->mailSessionState, "off");
     const MailMessage& m = FakeMail::sent;
     EXPECT_EQ(m.recipient, "vehicles@example.org");
     EXPECT_EQ(m.subject, "VEHICLE|Ground|Scout");
@@ -121,7 +121,7 @@ TEST_F(PublishTest, MailFailuresFollowTheirNumbers) {
     EXPECT_EQ(script.messages().back(), "Could not establish a MAPI session. Check that you are "
                                         "currently logged into your internet service provider.");
     EXPECT_EQ(FakeMail::calls.back(), "send");
-    EXPECT_EQ(window->MAPISession1Tag, "on");
+    EXPECT_EQ(window->mailSessionState, "on");
     // A refusal of the mail system: no message box, but a warning, and sign-off.
     FakeMail::failOnSend = 32002;
     window->publish();

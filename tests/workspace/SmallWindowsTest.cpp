@@ -63,7 +63,7 @@ protected:
         open();
         window->newBattlesuitPilotInTurret();
         window->designTree->selectNode(window->designTree->node("3_"));
-        window->bChangedFlag = false;
+        window->unsavedChanges = false;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(NotesTest, TypingDropsReservedCharactersAndOkStoresTheNote) {
     EXPECT_TRUE(notes.typed());
     notes.okButton->click();
     EXPECT_EQ(component("3_").get("Comment"), Value("abcde")); // trailing blanks dropped
-    EXPECT_TRUE(window->bChangedFlag);
+    EXPECT_TRUE(window->unsavedChanges);
     EXPECT_EQ(grid().Tag, "3_");
 }
 
@@ -87,7 +87,7 @@ TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
         NotesEditor notes(*window);
         notes.show();
         notes.okButton->click();
-        EXPECT_FALSE(window->bChangedFlag);
+        EXPECT_FALSE(window->unsavedChanges);
         EXPECT_EQ(component("3_").get("Comment"), Value("old"));
     }
     {
@@ -96,7 +96,7 @@ TEST_F(NotesTest, OkWithoutTypingAndCancelAfterTypingChangeNothing) {
         QTest::keyClicks(notes.textEdit, "new");
         notes.cancelButton->click(); // Cancel writes nothing
         EXPECT_EQ(component("3_").get("Comment"), Value("old"));
-        EXPECT_FALSE(window->bChangedFlag);
+        EXPECT_FALSE(window->unsavedChanges);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(NotesTest, KeysThatTypeNothingDoNotMarkTheDesignChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         component("3_").set("Comment", Value("old note"));
-        window->bChangedFlag = false;
+        window->unsavedChanges = false;
         NotesEditor notes(*window);
         notes.show();
         QTest::keyClick(notes.textEdit, Qt::Key_End);
@@ -195,6 +195,6 @@ TEST_F(NotesTest, KeysThatTypeNothingDoNotMarkTheDesignChanged) {
         QTest::keyClick(notes.textEdit, c.key, c.modifiers);
         EXPECT_EQ(notes.typed(), c.typing);
         notes.okButton->click();
-        EXPECT_EQ(window->bChangedFlag, c.typing);
+        EXPECT_EQ(window->unsavedChanges, c.typing);
     }
 }

@@ -81,12 +81,12 @@ protected:
         for (QTreeWidgetItem* n : w().designTree->nodes()) {
             const std::string key = ComponentTree::keyOf(n).toStdString();
             tree.insert(key);
-            const Component* c = oDesignEngine().components().find(key);
+            const Component* c = designEngine().components().find(key);
             ASSERT_NE(c, nullptr) << key;
             EXPECT_EQ(c->get("Parent").toString(), w().designTree->parentKeyOf(n).toStdString())
                 << key;
         }
-        for (const Component& c : oDesignEngine().components())
+        for (const Component& c : designEngine().components())
             if (c.datatype() != 999 && c.datatype() != 105)
                 engine.insert(c.key());
         EXPECT_EQ(tree, engine);
@@ -141,7 +141,7 @@ protected:
         ASSERT_EQ(component(name).datatype(), 999);
     }
     void nameLink(const char* name) {
-        WeaponLinksDialog links([this] { w().bChangedFlag = true; }, [] {});
+        WeaponLinksDialog links([this] { w().unsavedChanges = true; }, [] {});
         links.show();
         script.expectInput(name);
         links.newLinkButton->click();
@@ -150,7 +150,7 @@ protected:
     }
     // A component put straight into the design, as a file may bring it.
     void place(const char* key, int16_t datatype = 14) {
-        ASSERT_TRUE(oDesignEngine().AddComponent(datatype, key, "1_", 24, "part", false));
+        ASSERT_TRUE(designEngine().AddComponent(datatype, key, "1_", 24, "part", false));
         w().designTree->addNode("1_", key, "part", 24);
     }
     std::vector<std::string> treeKeys() {
@@ -172,7 +172,7 @@ protected:
     void run(const std::function<void()>& command) { runCommand("test", command); }
     // A new design in place of this one, unsaved changes dropped.
     void restart() {
-        w().bChangedFlag = false;
+        w().unsavedChanges = false;
         w().newVehicle();
     }
 };
@@ -187,7 +187,7 @@ TEST_F(TreeCommandsTest, KeysAreOneAboveTheLargestAndNeverOneInUse) {
     EXPECT_EQ(w().NextComponentKey(), "3_");
     // A file may bring keys up to the 16-bit limit: then no key is left and
     // the add says so instead of reusing a key.
-    oDesignEngine().AddComponent(14, "32767_", "1_", 24, "turret", false);
+    designEngine().AddComponent(14, "32767_", "1_", 24, "turret", false);
     w().designTree->addNode("1_", "32767_", "turret", 24);
     EXPECT_THROW(w().NextComponentKey(), Error);
     EXPECT_EQ(add(14), "");
@@ -337,16 +337,16 @@ TEST_F(TreeCommandsTest, AnAddThatRunsOutOfKeysPartWayIsTakenBackWhole) {
         restart();
         place(c.largest);
         const std::vector<std::string> keys = treeKeys();
-        const size_t count = oDesignEngine().components().Count();
+        const size_t count = designEngine().components().Count();
         const StringArray subassemblies = bodyList("GetCurrentSubAssembliesKeys");
-        w().bChangedFlag = false;
+        w().unsavedChanges = false;
         EXPECT_EQ(add(c.kind), "");
         EXPECT_EQ(treeKeys(), keys);
-        EXPECT_EQ(oDesignEngine().components().Count(), count);
+        EXPECT_EQ(designEngine().components().Count(), count);
         EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
         EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), subassemblies);
         EXPECT_TRUE(w().warningsPanel->text().startsWith("No further component can be added"));
-        EXPECT_FALSE(w().bChangedFlag);
+        EXPECT_FALSE(w().unsavedChanges);
         expectMirror();
     }
 }
@@ -373,7 +373,7 @@ TEST_F(TreeCommandsTest, ADoubleClickAddsUnderTheSelectedNodeAndShowsItsSheet) {
     EXPECT_EQ(w().designTree->selectedKey(), "1_");
     EXPECT_EQ(grid().Tag, "1_");
     EXPECT_EQ(w().statusText(), status);
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     EXPECT_NE(w().statLabels[0]->text(), "$0.00"); // recalculated
     expectMirror();
 }
@@ -396,7 +396,7 @@ TEST_F(TreeCommandsTest, ADropAddsUnderTheTargetAndShowsTheNewComponent) {
 }
 
 TEST_F(TreeCommandsTest, DropsStopAtTheNodeLimit) {
-    DesignEngine& e = oDesignEngine();
+    DesignEngine& e = designEngine();
     for (int i = 2; i <= 1000; ++i) {
         const std::string key = std::to_string(i) + "_";
         ASSERT_TRUE(e.AddComponent(1000, key, "1_", 1, "custom", false));
@@ -486,7 +486,7 @@ TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
     const QString inner = add(14, turret); // 3_
     const QString leg = add(5);       // 4_, motor 5_, second leg 6_, motor 7_
     ASSERT_EQ(leg, "4_");
-    w().bChangedFlag = false;
+    w().unsavedChanges = false;
     // Onto its own child: nothing changes.
     w().PressedKey = turret;
     w().Dragging = true;
@@ -502,7 +502,7 @@ TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
     w().treeDropped("TreeView1");
     EXPECT_EQ(parentOf("5_"), "4_");
     EXPECT_EQ(component("5_").get("Parent"), Value("4_"));
-    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_FALSE(w().unsavedChanges);
     // A good move sticks and marks the design as changed.
     w().PressedKey = inner;
     w().Dragging = true;
@@ -510,7 +510,7 @@ TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
     w().treeDropped("TreeView1");
     EXPECT_EQ(parentOf(inner), "1_");
     EXPECT_EQ(component("3_").get("Parent"), Value("1_"));
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     expectMirror();
 }
 
@@ -525,7 +525,7 @@ TEST_F(TreeCommandsTest, DeletesTellTheEngineOfEveryDescendantInPreOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 4_", "deleted 5_",
                                                "deleted 2_"}));
     EXPECT_EQ(w().designTree->nodeCount(), 1);
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     EXPECT_EQ(grid().Tag, w().designTree->selectedKey().toStdString());
     expectMirror();
 }
@@ -584,30 +584,30 @@ TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
         EXPECT_EQ(c.get("Custom"), Value(false));
         EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
     }
-    w().bChangedFlag = false;
+    w().unsavedChanges = false;
     bool cancel = false;
     w().treeLabelEdited(node, "turret", cancel); // its Description
     EXPECT_FALSE(cancel);
     EXPECT_EQ(c.get("Custom"), Value(false));
     EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     w().treeLabelEdited(node, "Top Turret", cancel);
     EXPECT_EQ(c.get("Custom"), Value(true));
     EXPECT_EQ(c.get("customDescription"), Value("Top Turret"));
 
-    w().bChangedFlag = false;
+    w().unsavedChanges = false;
     select(turret);
     w().revertSelected();
     EXPECT_EQ(node->text(0), "turret");
     EXPECT_EQ(c.get("customDescription"), Value("turret"));
     EXPECT_EQ(c.get("Custom"), Value(false));
-    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_FALSE(w().unsavedChanges);
 }
 
 TEST_F(TreeCommandsTest, CopyAndPaste) {
     // Paste before any copy: nothing.
     w().pasteCopied();
-    EXPECT_FALSE(w().bChangedFlag);
+    EXPECT_FALSE(w().unsavedChanges);
 
     const QString turret = add(14);            // 2_
     const QString child = add(1000, turret);   // 3_
@@ -624,7 +624,7 @@ TEST_F(TreeCommandsTest, CopyAndPaste) {
     EXPECT_EQ(component("4_").get("FrameStrength"), Value("heavy"));
     EXPECT_EQ(component("4_").get("Key"), Value("4_"));
     EXPECT_EQ(component("4_").get("Parent"), Value("1_"));
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     // The same copy again: a fresh key.
     w().pasteCopied();
     EXPECT_TRUE(w().designTree->contains("5_"));
@@ -668,24 +668,24 @@ TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay
     w().copySelected();
     // A failure after the copy was made: the copy stays, and is a change.
     RecordingEngine::restoreFails = true;
-    w().bChangedFlag = false;
+    w().unsavedChanges = false;
     select("1_");
     w().pasteCopied();
     RecordingEngine::restoreFails = false;
     EXPECT_EQ(parentOf("3_"), "1_");
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     expectMirror();
     // A source deleted since the Copy: nothing is added or said, and the
     // design is marked all the same.
     select(turret);
     w().deleteSelected();
     const std::vector<std::string> keys = treeKeys();
-    w().bChangedFlag = false;
+    w().unsavedChanges = false;
     select("1_");
     w().pasteCopied();
     EXPECT_EQ(treeKeys(), keys);
     EXPECT_TRUE(script.calls().empty());
-    EXPECT_TRUE(w().bChangedFlag);
+    EXPECT_TRUE(w().unsavedChanges);
     expectMirror();
 }
 
