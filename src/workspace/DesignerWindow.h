@@ -253,8 +253,6 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<MainStatsView> m_statsView;
     bool m_surfaceSwitchOn = false; // the menu's check mark
-    bool m_canSaveComponent = false;
-    bool m_saveComponentAvailable = true;
     bool m_unloaded = false;
     bool m_loading = false;
     bool m_inResize = false;

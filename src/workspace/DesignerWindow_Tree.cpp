@@ -641,8 +641,7 @@ void DesignerWindow::setPopupEnables(const QString& key) {
     }
     action("mnuDelete")->setEnabled(canDelete);
     action("mnuCopy")->setEnabled(canCopy);
-    m_canSaveComponent = canSave;
-    action("mnuSaveComponent")->setEnabled(canSave && m_saveComponentAvailable);
+    action("mnuSaveComponent")->setEnabled(canSave);
 }
 
 void DesignerWindow::treePressed(QTreeWidgetItem* node, Qt::MouseButton button) {
