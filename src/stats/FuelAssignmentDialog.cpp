@@ -30,20 +30,20 @@ AssignmentRow storeRow(const std::string& key, const Component& store) {
 } // namespace
 
 FuelAssignmentDialog::FuelAssignmentDialog(std::function<void()> markDesignChanged, QWidget* parent)
-    : AssignmentDialog("FuelAssignmentDialog", "Fuel Configuration", parent),
-      m_markDesignChanged(std::move(markDesignChanged)) {
+    : AssignmentDialog("FuelAssignmentDialog", "Fuel Configuration", std::move(markDesignChanged),
+                       parent) {
     systemsCaption = makeCaption("Systems", 30, 60, 3930);
     selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2610);
     availableComponentsCaption = makeCaption("Available Components", 6630, 60, 2955);
     systemList =
         makeList(Owners, "systemList", {{"System", 110}, {"Consumption", 65}, {"Endurance", 65}},
-                 30, 360, 3930, 5590);
+                 30, 360, 3930, 5590, [this](const std::string& key) { selectSystem(key); });
     selectedComponentList =
         makeList(Members, "selectedComponentList", {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}},
-                 3990, 360, 2610, 5590);
-    availableComponentList =
-        makeList(Candidates, "availableComponentList",
-                 {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}}, 6630, 360, 2955, 5590);
+                 3990, 360, 2610, 5590, [this](const std::string& key) { unlinkComponent(key); });
+    availableComponentList = makeList(
+        Candidates, "availableComponentList", {{"Component", 0}, {"Capcty", 55}, {"Fuel", 55}},
+        6630, 360, 2955, 5590, [this](const std::string& key) { linkComponent(key); });
 }
 
 void FuelAssignmentDialog::activate() {
@@ -95,20 +95,6 @@ void FuelAssignmentDialog::DisplaySystemConsumption() {
     m_lists.setCell(Owners, current, 2, standardText(system.get("Endurance")) + " hrs");
 }
 
-void FuelAssignmentDialog::itemClick(AssignmentList list, const std::string& key) {
-    switch (list) {
-    case AssignmentList::Owners:
-        selectSystem(key);
-        break;
-    case AssignmentList::Members:
-        unlinkComponent(key);
-        break;
-    case AssignmentList::Candidates:
-        linkComponent(key);
-        break;
-    }
-}
-
 void FuelAssignmentDialog::selectSystem(const std::string& key) {
     runCommand("lstvSystem_ItemClick", [this, key] {
         m_lists.selectOwner(m_lists.row(Owners, key).key);
@@ -142,11 +128,6 @@ void FuelAssignmentDialog::unlinkComponent(const std::string& key) {
         DisplaySystemConsumption();
         m_lists.setChanged(true);
     });
-}
-
-void FuelAssignmentDialog::done(int result) {
-    handOverChange(m_markDesignChanged);
-    AssignmentDialog::done(result);
 }
 
 } // namespace corvanta

@@ -38,17 +38,20 @@ bool holds(const StringArray& keys, const std::string& key) {
 
 PowerAssignmentDialog::PowerAssignmentDialog(std::function<void()> markDesignChanged,
                                              QWidget* parent)
-    : AssignmentDialog("PowerAssignmentDialog", "Power Consumption", parent),
-      m_markDesignChanged(std::move(markDesignChanged)) {
+    : AssignmentDialog("PowerAssignmentDialog", "Power Consumption", std::move(markDesignChanged),
+                       parent) {
     systemsCaption = makeCaption("Power Systems", 30, 60, 3930);
     selectedComponentsCaption = makeCaption("Selected Components", 3990, 60, 2700);
     availableComponentsCaption = makeCaption("Available Components", 6720, 60, 2865);
-    systemList = makeList(Owners, "systemList", {{"System", 120}, {"Output", 65}, {"Avail.", 65}},
-                          30, 360, 3930, 5590);
-    selectedComponentList = makeList(Members, "selectedComponentList",
-                                     {{"Component", 0}, {"Power", 75}}, 3990, 360, 2700, 5590);
-    availableComponentList = makeList(Candidates, "availableComponentList",
-                                      {{"Component", 0}, {"Power", 75}}, 6720, 360, 2865, 5590);
+    systemList =
+        makeList(Owners, "systemList", {{"System", 120}, {"Output", 65}, {"Avail.", 65}}, 30, 360,
+                 3930, 5590, [this](const std::string& key) { selectSystem(key); });
+    selectedComponentList =
+        makeList(Members, "selectedComponentList", {{"Component", 0}, {"Power", 75}}, 3990, 360,
+                 2700, 5590, [this](const std::string& key) { unlinkComponent(key); });
+    availableComponentList =
+        makeList(Candidates, "availableComponentList", {{"Component", 0}, {"Power", 75}}, 6720, 360,
+                 2865, 5590, [this](const std::string& key) { linkComponent(key); });
     m_lists.setChanged(false);
 }
 
@@ -115,20 +118,6 @@ void PowerAssignmentDialog::DisplayAvailablePower() {
     m_lists.setCell(Owners, current, 2, fmt::standard(available));
 }
 
-void PowerAssignmentDialog::itemClick(AssignmentList list, const std::string& key) {
-    switch (list) {
-    case AssignmentList::Owners:
-        selectSystem(key);
-        break;
-    case AssignmentList::Members:
-        unlinkComponent(key);
-        break;
-    case AssignmentList::Candidates:
-        linkComponent(key);
-        break;
-    }
-}
-
 void PowerAssignmentDialog::selectSystem(const std::string& key) {
     runCommand("lstvSystem_ItemClick", [this, key] {
         m_lists.selectOwner(m_lists.row(Owners, key).key);
@@ -164,11 +153,6 @@ void PowerAssignmentDialog::unlinkComponent(const std::string& key) {
         DisplayAvailablePower();
         m_lists.setChanged(true);
     });
-}
-
-void PowerAssignmentDialog::done(int result) {
-    handOverChange(m_markDesignChanged);
-    AssignmentDialog::done(result);
 }
 
 } // namespace corvanta

@@ -43,17 +43,11 @@ public:
     QTreeWidget* selectedComponentList = nullptr;
     QTreeWidget* availableComponentList = nullptr;
 
-public slots:
-    void done(int result) override;
-
 protected:
     void activate() override;
-    void itemClick(AssignmentList list, const std::string& key) override;
 
 private:
     void fillMembers();
-
-    std::function<void()> m_markDesignChanged;
 };
 
 } // namespace corvanta
