@@ -69,7 +69,7 @@ QTreeWidgetItem* AssignmentDialog::rowItem(AssignmentList list, const std::strin
 }
 
 QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
-                                        std::initializer_list<Column> columns, int left, int top,
+                                        const std::vector<Column>& columns, int left, int top,
                                         int width, int height, ClickHandler onClick) {
     auto* v = new QTreeWidget(this);
     v->setObjectName(QString::fromLatin1(name));

@@ -5,9 +5,9 @@
 #include <QDialog>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -55,9 +55,8 @@ protected:
 
     // The Load steps of one list: report view, its columns in order, no
     // label wrapping, rows in the order added. Geometry in twips.
-    QTreeWidget* makeList(AssignmentList list, const char* name,
-                          std::initializer_list<Column> columns, int left, int top, int width,
-                          int height, ClickHandler onClick);
+    QTreeWidget* makeList(AssignmentList list, const char* name, const std::vector<Column>& columns,
+                          int left, int top, int width, int height, ClickHandler onClick);
     // A bold 9.75-point caption above a list.
     QLabel* makeCaption(const char* text, int left, int top, int width);
     QPushButton* makeButton(const char* name, const char* caption, int left, int top, int width,
