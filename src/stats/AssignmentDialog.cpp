@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace corvanta {
 
 namespace {
@@ -35,9 +37,11 @@ QString qs(const std::string& s) {
 
 } // namespace
 
-AssignmentDialog::AssignmentDialog(const char* objectName, const char* caption, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+AssignmentDialog::AssignmentDialog(const char* objectName, const char* caption,
+                                   std::function<void()> markDesignChanged, QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_markDesignChanged(std::move(markDesignChanged)) {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QString::fromLatin1(caption));
     setModal(true);
@@ -65,8 +69,8 @@ QTreeWidgetItem* AssignmentDialog::rowItem(AssignmentList list, const std::strin
 }
 
 QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
-                                        std::initializer_list<Column> columns, int left, int top,
-                                        int width, int height) {
+                                        const std::vector<Column>& columns, int left, int top,
+                                        int width, int height, ClickHandler onClick) {
     auto* v = new QTreeWidget(this);
     v->setObjectName(QString::fromLatin1(name));
     v->setGeometry(px(left), px(top), px(width), px(height));
@@ -95,17 +99,18 @@ QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
     m_views[static_cast<int>(list)] = v;
     // The handler runs once the view has finished with the click, so it may
     // drop the clicked row.
-    connect(v, &QTreeWidget::itemClicked, this, [this, list](QTreeWidgetItem* item, int) {
-        if (!item)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [self = QPointer<AssignmentDialog>(this), list, key = keyOf(item)] {
-                if (self && self->m_lists.contains(list, key))
-                    self->itemClick(list, key);
-            },
-            Qt::QueuedConnection);
-    });
+    connect(v, &QTreeWidget::itemClicked, this,
+            [this, list, onClick = std::move(onClick)](QTreeWidgetItem* item, int) {
+                if (!item)
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [self = QPointer<AssignmentDialog>(this), list, key = keyOf(item), onClick] {
+                        if (self && self->m_lists.contains(list, key))
+                            onClick(key);
+                    },
+                    Qt::QueuedConnection);
+            });
     return v;
 }
 
@@ -164,12 +169,14 @@ std::string AssignmentDialog::linkClickedCandidate(const std::string& key,
     return m_lists.rows(AssignmentList::Members).back().key;
 }
 
-void AssignmentDialog::handOverChange(const std::function<void()>& markDesignChanged) {
+void AssignmentDialog::done(int result) {
+    // However the dialog is closed, a change is handed over once.
     if (m_lists.changed() && !m_handedOver) {
         m_handedOver = true;
-        if (markDesignChanged)
-            markDesignChanged();
+        if (m_markDesignChanged)
+            m_markDesignChanged();
     }
+    QDialog::done(result);
 }
 
 void AssignmentDialog::escapePressed() {

@@ -5,9 +5,9 @@
 #include <QDialog>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -22,8 +22,9 @@ class Component;
 // 9600 x 6000 twips, with three report-view lists that mirror the rows of
 // an AssignmentLists. It sees every key before its controls (Esc goes to
 // escapePressed()), runs activate() once when first shown, and hands a
-// click on a row to itemClick() after the click has been dealt with, so a
-// handler may drop the row that was clicked.
+// click on a row to the handler its list was made with after the click has
+// been dealt with, so a handler may drop the row that was clicked. After a
+// change it calls markDesignChanged once, when it closes.
 class AssignmentDialog : public QDialog, protected AssignmentLists::Listener {
     Q_OBJECT
 public:
@@ -38,19 +39,24 @@ public:
     // The key a row item carries.
     static std::string keyOf(const QTreeWidgetItem* item);
 
+public slots:
+    void done(int result) override;
+
 protected:
     struct Column {
         const char* caption;
         int width; // pixels; 0 leaves the control's default width
     };
+    // What a click on a row does, given the row's key.
+    using ClickHandler = std::function<void(const std::string& key)>;
 
-    AssignmentDialog(const char* objectName, const char* caption, QWidget* parent);
+    AssignmentDialog(const char* objectName, const char* caption,
+                     std::function<void()> markDesignChanged, QWidget* parent);
 
     // The Load steps of one list: report view, its columns in order, no
     // label wrapping, rows in the order added. Geometry in twips.
-    QTreeWidget* makeList(AssignmentList list, const char* name,
-                          std::initializer_list<Column> columns, int left, int top, int width,
-                          int height);
+    QTreeWidget* makeList(AssignmentList list, const char* name, const std::vector<Column>& columns,
+                          int left, int top, int width, int height, ClickHandler onClick);
     // A bold 9.75-point caption above a list.
     QLabel* makeCaption(const char* text, int left, int top, int width);
     QPushButton* makeButton(const char* name, const char* caption, int left, int top, int width,
@@ -72,11 +78,8 @@ protected:
     // message `noOwner` is shown) or nothing was linked.
     std::string linkClickedCandidate(const std::string& key, AssignmentLists::CandidateUse use,
                                      const char* noOwner);
-    // Hands a change over to the main window once, when the dialog closes.
-    void handOverChange(const std::function<void()>& markDesignChanged);
 
     virtual void activate() = 0;
-    virtual void itemClick(AssignmentList list, const std::string& key) = 0;
     virtual void escapePressed();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +94,7 @@ private:
     void cellChanged(AssignmentList list, std::size_t index, std::size_t column,
                      const std::string& text) override;
 
+    std::function<void()> m_markDesignChanged;
     QTreeWidget* m_views[3] = {};
     bool m_activated = false;
     bool m_handedOver = false;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "AssignmentDialog.h"
+#include "SystemAssignmentDialog.h"
 
 #include <functional>
 #include <string>
-
-class QLabel;
-class QTreeWidget;
+#include <vector>
 
 namespace corvanta {
 
@@ -20,7 +18,7 @@ namespace corvanta {
 // From the main window:
 //     FuelAssignmentDialog fuel([this] { unsavedChanges = true; }, this);
 //     fuel.exec();
-class FuelAssignmentDialog : public AssignmentDialog {
+class FuelAssignmentDialog : public SystemAssignmentDialog {
     Q_OBJECT
 public:
     // markDesignChanged: marks the open design as changed; called once when the
@@ -29,31 +27,14 @@ public:
     explicit FuelAssignmentDialog(std::function<void()> markDesignChanged,
                                   QWidget* parent = nullptr);
 
-    // The events, as the lists raise them, with the key of the clicked row.
-    void selectSystem(const std::string& key);
-    void linkComponent(const std::string& key);
-    void unlinkComponent(const std::string& key);
     // Writes the current system's "Consumption" and "Endurance".
     void DisplaySystemConsumption();
 
-    QLabel* systemsCaption = nullptr;
-    QLabel* selectedComponentsCaption = nullptr;
-    QLabel* availableComponentsCaption = nullptr;
-    QTreeWidget* systemList = nullptr;
-    QTreeWidget* selectedComponentList = nullptr;
-    QTreeWidget* availableComponentList = nullptr;
-
-public slots:
-    void done(int result) override;
-
 protected:
     void activate() override;
-    void itemClick(AssignmentList list, const std::string& key) override;
-
-private:
-    void fillMembers();
-
-    std::function<void()> m_markDesignChanged;
+    std::vector<std::string> systemFigures(const Component& system) const override;
+    std::vector<std::string> componentFigures(const Component& store) const override;
+    void showFigures() override { DisplaySystemConsumption(); }
 };
 
 } // namespace corvanta

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "AssignmentDialog.h"
+#include "SystemAssignmentDialog.h"
 
 #include <functional>
 #include <string>
-
-class QLabel;
-class QTreeWidget;
+#include <vector>
 
 namespace corvanta {
 
@@ -20,7 +18,7 @@ namespace corvanta {
 // From the main window:
 //     PowerAssignmentDialog power([this] { unsavedChanges = true; }, this);
 //     power.exec();
-class PowerAssignmentDialog : public AssignmentDialog {
+class PowerAssignmentDialog : public SystemAssignmentDialog {
     Q_OBJECT
 public:
     // markDesignChanged: marks the open design as changed; called once when the
@@ -29,31 +27,13 @@ public:
     explicit PowerAssignmentDialog(std::function<void()> markDesignChanged,
                                    QWidget* parent = nullptr);
 
-    // The events, as the lists raise them, with the key of the clicked row.
-    void selectSystem(const std::string& key);
-    void linkComponent(const std::string& key);
-    void unlinkComponent(const std::string& key);
     // Writes the current plant's "Avail." from the member rows shown.
     void DisplayAvailablePower();
 
-    QLabel* systemsCaption = nullptr;
-    QLabel* selectedComponentsCaption = nullptr;
-    QLabel* availableComponentsCaption = nullptr;
-    QTreeWidget* systemList = nullptr;
-    QTreeWidget* selectedComponentList = nullptr;
-    QTreeWidget* availableComponentList = nullptr;
-
-public slots:
-    void done(int result) override;
-
 protected:
-    void activate() override;
-    void itemClick(AssignmentList list, const std::string& key) override;
-
-private:
-    void fillMembers();
-
-    std::function<void()> m_markDesignChanged;
+    std::vector<std::string> systemFigures(const Component& plant) const override;
+    std::vector<std::string> componentFigures(const Component& consumer) const override;
+    void showFigures() override { DisplayAvailablePower(); }
 };
 
 } // namespace corvanta

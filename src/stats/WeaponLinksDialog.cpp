@@ -37,14 +37,15 @@ void showFailure(const Error& e) {
 
 WeaponLinksDialog::WeaponLinksDialog(std::function<void()> markDesignChanged,
                                      std::function<void()> updateStatisticsPanel, QWidget* parent)
-    : AssignmentDialog("WeaponLinksDialog", "Weapon Links Configuration", parent),
-      m_markDesignChanged(std::move(markDesignChanged)),
+    : AssignmentDialog("WeaponLinksDialog", "Weapon Links Configuration",
+                       std::move(markDesignChanged), parent),
       m_updateStatisticsPanel(std::move(updateStatisticsPanel)) {
-    linkList = makeList(Owners, "linkList", {{"Link", 0}, {"Cost", 0}}, 0, 0, 3435, 5340);
-    selectedWeaponList =
-        makeList(Members, "selectedWeaponList", {{"Selected", 0}}, 3465, 0, 2895, 5340);
-    availableWeaponList =
-        makeList(Candidates, "availableWeaponList", {{"Available", 0}}, 6390, 0, 3195, 5340);
+    linkList = makeList(Owners, "linkList", {{"Link", 0}, {"Cost", 0}}, 0, 0, 3435, 5340,
+                        [this](const std::string& key) { selectLink(key); });
+    selectedWeaponList = makeList(Members, "selectedWeaponList", {{"Selected", 0}}, 3465, 0, 2895,
+                                  5340, [this](const std::string& key) { removeWeapon(key); });
+    availableWeaponList = makeList(Candidates, "availableWeaponList", {{"Available", 0}}, 6390, 0,
+                                   3195, 5340, [this](const std::string& key) { addWeapon(key); });
     newLinkButton = makeButton("newLinkButton", "New", 30, 5430, 1095, 420);
     deleteLinkButton = makeButton("deleteLinkButton", "Delete", 1185, 5430, 1095, 420);
     doneButton = makeButton("doneButton", "Done", 8475, 5430, 1095, 420);
@@ -102,20 +103,6 @@ void WeaponLinksDialog::DisplayLinkCost() {
     if (current.empty())
         return;
     m_lists.setCell(Owners, current, 1, component(current).get("Cost").toString());
-}
-
-void WeaponLinksDialog::itemClick(AssignmentList list, const std::string& key) {
-    switch (list) {
-    case AssignmentList::Owners:
-        selectLink(key);
-        break;
-    case AssignmentList::Members:
-        removeWeapon(key);
-        break;
-    case AssignmentList::Candidates:
-        addWeapon(key);
-        break;
-    }
 }
 
 void WeaponLinksDialog::selectLink(const std::string& key) {
@@ -234,11 +221,6 @@ void WeaponLinksDialog::closeEvent(QCloseEvent* event) {
     if (isVisible())
         runCommand("Form_QueryUnload", [this] { updatePrice(); });
     AssignmentDialog::closeEvent(event);
-}
-
-void WeaponLinksDialog::done(int result) {
-    handOverChange(m_markDesignChanged);
-    AssignmentDialog::done(result);
 }
 
 } // namespace corvanta

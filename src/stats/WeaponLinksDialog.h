@@ -61,12 +61,8 @@ public:
     QPushButton* deleteLinkButton = nullptr;
     QPushButton* doneButton = nullptr;
 
-public slots:
-    void done(int result) override;
-
 protected:
     void activate() override;
-    void itemClick(AssignmentList list, const std::string& key) override;
     void escapePressed() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -76,7 +72,6 @@ private:
     // The body's TotalPrice from the engine, and the statistics panel.
     void updatePrice();
 
-    std::function<void()> m_markDesignChanged;
     std::function<void()> m_updateStatisticsPanel;
 };
 
