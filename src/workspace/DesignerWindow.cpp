@@ -74,6 +74,12 @@ QSize screenPixels() {
     return s ? s->size() : QSize(0, 0);
 }
 
+// The bounds of all screens together; no bound without a screen.
+QSize desktopPixels() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->virtualGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 // A stored place can be left from a screen that is gone: a window wholly
 // off every screen could never be reached, so it goes to the primary one.
 QPoint reachablePlace(const QPoint& place, const QSize& size) {
@@ -311,8 +317,12 @@ void DesignerWindow::loadWindow() {
         // The resize rule would grow a smaller window back; it starts at its
         // smallest size instead, so the first layout is that of the window
         // the user gets (a shutdown while minimised stores no size at all).
-        const QSize size(toPixels(std::max(s.DisplayWidth, kMinWidth)),
-                         toPixels(std::max(s.DisplayHeight, kMinHeight)));
+        // A size beyond the whole desktop could never be seen, and its
+        // picture alone would take gigabytes: it shrinks to the desktop.
+        const QSize size = QSize(toPixels(std::max(s.DisplayWidth, kMinWidth)),
+                                 toPixels(std::max(s.DisplayHeight, kMinHeight)))
+                               .boundedTo(desktopPixels())
+                               .expandedTo(QSize(toPixels(kMinWidth), toPixels(kMinHeight)));
         move(reachablePlace(QPoint(toPixels(s.DisplayLeft), toPixels(s.DisplayTop)), size));
         resize(size);
         if (s.DisplayState == 1)

@@ -41,8 +41,8 @@ std::string versionText() {
         CORVANTA_VERSION_MINOR) "." CORVANTA_TEXT(CORVANTA_VERSION_REVISION);
 }
 
-// The body figures of the Parts' own examples: 215.5 square feet, 45 hit
-// points and the statistics sentence.
+// Body figures of a small design: 215.5 square feet, 45 hit points and the
+// statistics sentence.
 void setBodyFigures(Component& body) {
     store(body, "SurfaceArea", Value(215.5f));
     store(body, "HitPoints", Value(int32_t(45)));

@@ -97,6 +97,38 @@ TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
     }
 }
 
+// A size larger than the whole desktop (a file edited by hand, or garbled)
+// would make a window the screens cannot show, whose picture alone takes
+// gigabytes: the window is no larger than the desktop of both screens,
+// 5760 x 2160 pixels, and never smaller than its smallest size.
+TEST_F(SettingsWindowTest, AStoredSizeBeyondTheDesktopOpensWithinIt) {
+    struct Case {
+        const char* width;
+        const char* height;
+        QSize expected; // pixels
+    } cases[] = {
+        {"2000000000", "2000000000", {5760, 2160}},
+        {"90000", "40000", {5760, 2160}}, // 6000 x 2667 pixels
+        {"86400", "32400", {5760, 2160}}, // the desktop exactly
+        {"90000", "9000", {5760, 600}},
+        {"12000", "40000", {800, 2160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        startWith(kDesktop + "Left=0\r\nTop=0\r\nWidth=" + c.width + "\r\nHeight=" + c.height +
+                  "\r\n");
+        DesignerWindow& w = open(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.width(), c.expected.width());
+        EXPECT_EQ(w.height(), c.expected.height());
+        corvanta::testing::expectLayoutRules(w);
+        exitProgram();
+        EXPECT_EQ(stored("Display", "Width"), std::to_string(toTwips(c.expected.width())));
+        EXPECT_EQ(stored("Display", "Height"), std::to_string(toTwips(c.expected.height())));
+        window.reset();
+    }
+}
+
 TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
     startWith(kDesktop + "State=1\r\n");
     DesignerWindow& w = open(false);
