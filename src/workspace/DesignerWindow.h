@@ -242,7 +242,6 @@ private:
     bool addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
                       const QString& text, const std::string& engineName, int image);
     void moveNode(const QString& key, const QString& targetKey);
-    void removeComponentSubtree(const QString& key, bool tellEngine);
     void startDrag(QWidget* source, const QString& mimeType, int image);
     bool treeEvent(QObject* watched, QEvent* event);
     bool listEvent(QObject* watched, QEvent* event);
