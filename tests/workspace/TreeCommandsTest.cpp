@@ -14,6 +14,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -25,7 +26,8 @@ namespace {
 class RecordingEngine : public DesignEngine {
 public:
     static inline std::vector<std::string>* log = nullptr;
-    enum class Failure { None, Refuse, Throw };
+    // Throw: the engine's own error; Crash: any other exception.
+    enum class Failure { None, Refuse, Throw, Crash };
     static inline Failure failure = Failure::None;
     static inline int16_t failingKind = 0;
     static inline std::string failingKey;
@@ -38,6 +40,8 @@ public:
             return false;
         if (failing && failure == Failure::Throw)
             throw Error(err::KeyInUse);
+        if (failing && failure == Failure::Crash)
+            throw std::runtime_error("out of memory");
         return DesignEngine::AddComponent(datatype, key, parentKey, image, customDescription,
                                           fromFile);
     }
@@ -256,6 +260,8 @@ TEST_F(TreeCommandsTest, AComponentTheEngineRefusesOrFailsOnLeavesNoNode) {
         {"a second leg failing", 5, "4_", F::Throw, {"1_"}},
         {"its motor refused", 5, "5_", F::Refuse, {"1_", "2_", "3_", "4_"}},
         {"its motor failing", 5, "5_", F::Throw, {"1_"}},
+        {"an arm motor crashing", 17, "3_", F::Crash, {"1_"}},
+        {"its motor crashing", 5, "5_", F::Crash, {"1_"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,10 +272,10 @@ TEST_F(TreeCommandsTest, AComponentTheEngineRefusesOrFailsOnLeavesNoNode) {
         RecordingEngine::failure = F::None;
         EXPECT_EQ(treeKeys(), c.tree);
         expectMirror();
-        if (c.failure == F::Throw) {
+        if (c.failure == F::Throw)
             EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in test:  457"));
+        if (c.failure != F::Refuse)
             EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
-        }
     }
 }
 
