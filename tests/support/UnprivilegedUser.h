@@ -49,6 +49,9 @@ public:
 
     // False when the rights could not be given up (the test should skip).
     bool ok() const { return m_ok; }
+    // Whether a guard can be had here at all (a container may deny root the
+    // change of user).
+    static bool available() { return UnprivilegedUser().ok(); }
 
 private:
     void restore() {

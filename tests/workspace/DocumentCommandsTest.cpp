@@ -270,6 +270,8 @@ const PermissionCase kPermissionCases[] = {
 
 TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
     using corvanta::testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
     // The user who saves must reach the folders.
     setMode(dir.path(), 0755);
     for (const PermissionCase& c : kPermissionCases) {
@@ -317,6 +319,8 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
 
 TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
     using corvanta::testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
     setMode(dir.path(), 0755);
     w().newBattlesuitPilotInTurret();
     w().designTree->selectNode(w().designTree->node("3_"));
