@@ -1,17 +1,16 @@
 #include "ViewerProbe.h"
 
+#include "DesktopEntry.h"
 #include "FileAssociation.h"
 #include "common/AppPath.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,8 +18,6 @@ namespace corvanta {
 
 namespace {
 
-// Desktop files are small; the bound keeps a stray huge file out of memory.
-constexpr qint64 kMaxDesktopFileBytes = 1024 * 1024;
 // The longest answer of xdg-mime we look at.
 constexpr qsizetype kMaxAnswerBytes = 4096;
 
@@ -93,50 +90,6 @@ QString fromEnvOr(const char* name, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
 }
 
-// A desktop file's string value: "\s", "\n", "\t", "\r" and "\\" read back.
-std::string unescapeDesktopValue(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const char next = value[++i];
-        switch (next) {
-        case 's':
-            out += ' ';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        default:
-            out += next;
-            break;
-        }
-    }
-    return out;
-}
-
-std::string resolveProgram(const std::string& program) {
-    if (program.empty())
-        return {};
-    const QString name = QString::fromStdString(program);
-    if (program.front() == '/') {
-        const QFileInfo info(name);
-        return info.isFile() && info.isExecutable() ? program : std::string();
-    }
-    if (program.find('/') != std::string::npos)
-        return {};
-    return QStandardPaths::findExecutable(name).toStdString();
-}
-
 } // namespace
 
 std::vector<std::string> desktopEntryFolders() {
@@ -176,76 +129,6 @@ std::string findDesktopEntry(const std::string& desktopId) {
     return {};
 }
 
-std::string desktopEntryExec(const std::string& desktopFile) {
-    QFile file(QString::fromStdString(desktopFile));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDesktopFileBytes)
-        return {};
-    const QByteArray content = file.read(kMaxDesktopFileBytes);
-    bool inMainGroup = false;
-    for (const QByteArray& rawLine : content.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed() != "Exec")
-            continue;
-        return unescapeDesktopValue(line.mid(eq + 1).trimmed().toStdString());
-    }
-    return {};
-}
-
-std::vector<std::string> splitDesktopExec(const std::string& exec) {
-    std::vector<std::string> args;
-    std::string current;
-    bool haveArg = false;
-    bool quoted = false;
-    const size_t n = exec.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = exec[i];
-        if (c == '%' && i + 1 < n) {
-            // "%%" is a percent sign; any other field code is dropped.
-            if (exec[++i] == '%') {
-                current += '%';
-                haveArg = true;
-            }
-            continue;
-        }
-        if (quoted) {
-            if (c == '\\' && i + 1 < n && std::strchr("\"`$\\", exec[i + 1]) != nullptr)
-                current += exec[++i];
-            else if (c == '"')
-                quoted = false;
-            else
-                current += c;
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\n') {
-            if (haveArg)
-                args.push_back(current);
-            current.clear();
-            haveArg = false;
-        } else if (c == '"') {
-            quoted = true;
-            haveArg = true;
-        } else if (c == '\\' && i + 1 < n) {
-            current += exec[++i];
-            haveArg = true;
-        } else {
-            current += c;
-            haveArg = true;
-        }
-    }
-    if (haveArg)
-        args.push_back(current);
-    return args;
-}
-
 std::string quoteDesktopExecArg(const std::string& arg) {
     std::string escapedPercent;
     for (const char c : arg) {
@@ -266,20 +149,36 @@ std::string quoteDesktopExecArg(const std::string& arg) {
     return out;
 }
 
+std::string defaultDesktopEntry(const std::string& kind, int timeoutMs) {
+    const QString mimeType =
+        kind == "Text" ? QStringLiteral("text/plain") : QStringLiteral("text/html");
+    return findDesktopEntry(queryDefaultApplication(mimeType, timeoutMs));
+}
+
 std::string FindAssociatedViewer(const std::string& kind, int timeoutMs) {
-    const bool text = kind == "Text";
-    const ProbeFile probe(AppPath() + (text ? "/tmp00000001.txt" : "/tmp00000001.HTM"));
-    const std::string desktopId = queryDefaultApplication(
-        text ? QStringLiteral("text/plain") : QStringLiteral("text/html"), timeoutMs);
-    const std::string entry = findDesktopEntry(desktopId);
-    if (entry.empty())
-        return {};
-    // The entry is only checked here: an entry whose program is not
-    // installed opens nothing. Starting it is left to the opener.
-    const std::vector<std::string> args = splitDesktopExec(desktopEntryExec(entry));
-    if (args.empty() || resolveProgram(args.front()).empty())
+    const ProbeFile probe(AppPath() + (kind == "Text" ? "/tmp00000001.txt" : "/tmp00000001.HTM"));
+    const std::string entry = defaultDesktopEntry(kind, timeoutMs);
+    if (entry.empty() ||
+        DesktopEntry::read(entry).howToStart() == DesktopEntry::Start::NotInstalled)
         return {};
     return desktopOpener();
+}
+
+bool openInAssociatedViewer(const std::string& kind, const std::string& document, int timeoutMs) {
+    const std::string file = defaultDesktopEntry(kind, timeoutMs);
+    if (!file.empty()) {
+        const DesktopEntry entry = DesktopEntry::read(file);
+        switch (entry.howToStart()) {
+        case DesktopEntry::Start::Directly:
+            return entry.start(document);
+        case DesktopEntry::Start::NotInstalled:
+            return false;
+        case DesktopEntry::Start::ThroughDesktop:
+            break;
+        }
+    }
+    const QString opener = QString::fromStdString(desktopOpener());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {QString::fromStdString(document)});
 }
 
 std::string desktopOpener() {

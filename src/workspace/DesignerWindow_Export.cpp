@@ -18,8 +18,8 @@
 #include "platform/MailSession.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -52,9 +52,9 @@ void DesignerWindow::ExportFile(const QString& format) {
     std::string& folder = text ? s.TextExportPath : s.HTMLExportPath;
     FileDialogRequest request;
     exportStep([&] {
-        request.initialDir =
-            !folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir() ? folder
-                                                                                 : AppPath();
+        request.initialDir = !folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir()
+                                 ? folder
+                                 : AppPath();
         request.defaultExt = text ? "txt" : "html";
         request.filter = text ? "Text files (*.txt)|*.txt|All files (*.*)|*.*"
                               : "HTML files (*.htm; *.html)|*.htm; *.html|All files (*.*)|*.*";
@@ -101,13 +101,11 @@ void DesignerWindow::ExportFile(const QString& format) {
     exportStep([&] {
         // The viewer gets the document as its one argument, never through a
         // shell. "Use associated viewer" means the desktop's default
-        // application, opened by the desktop itself, whatever program an
-        // older settings file stored for it; a viewer the user picked is
-        // started as it stands.
-        const QString document = QString::fromStdString(path);
-        const bool started =
-            associated ? StartDoc(document) > 32
-                       : QProcess::startDetached(QString::fromStdString(viewer), {document});
+        // application, whatever program an older settings file stored for it;
+        // a viewer the user picked is started as it stands.
+        const bool started = associated ? openInAssociatedViewer(text ? "Text" : "Browser", path)
+                                        : QProcess::startDetached(QString::fromStdString(viewer),
+                                                                  {QString::fromStdString(path)});
         if (!started)
             dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
                                  "URL Failed");

@@ -1,5 +1,6 @@
 #include "files/ConfigureDialog.h"
 #include "common/AppPath.h"
+#include "files/DesktopEntry.h"
 #include "files/FileAssociation.h"
 #include "files/ProgramSettings.h"
 #include "files/ViewerProbe.h"
@@ -305,7 +306,8 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     box->click();
     ASSERT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
     EXPECT_TRUE(QFile::exists(qs(FileAssociation::mimePackagePath())));
-    const auto args = splitDesktopExec(desktopEntryExec(FileAssociation::desktopEntryPath()));
+    const auto args = DesktopEntry::splitExec(
+        DesktopEntry::read(FileAssociation::desktopEntryPath()).value("Exec"));
     ASSERT_FALSE(args.empty());
     EXPECT_EQ(args.front(), QCoreApplication::applicationFilePath().toStdString());
 
@@ -373,11 +375,11 @@ protected:
     }
 };
 
-TEST_F(ViewerProbeTest, AnInstalledDefaultApplicationIsOpenedByTheDesktopsOpener) {
+TEST_F(ViewerProbeTest, AnInstalledDefaultApplicationIsNamedByTheDesktopsOpener) {
     const std::string bin = path("bin").toStdString();
     const std::string opener = bin + "/xdg-open";
-    // The opener applies the entry's Exec line, wrappers included; the probe
-    // only checks that the entry starts an installed program.
+    // The answer stands for the desktop's choice; the probe checks that the
+    // entry names an installed program.
     const std::vector<std::pair<std::string, std::string>> table = {
         {"Exec=" + bin + "/fakeview %U", opener},
         {"Exec=fakeview --new-window %f", opener},
@@ -385,8 +387,12 @@ TEST_F(ViewerProbeTest, AnInstalledDefaultApplicationIsOpenedByTheDesktopsOpener
         {"Exec=" + bin + "/my\\\\ viewer", opener},
         {"Exec=sh -c \"fakeview \\\\\"$1\\\\\"\" sh %f", opener},
         {"Exec=env VIEWER_MODE=1 fakeview %f", opener},
+        {"Exec=fakeview %f\nTryExec=fakeview", opener},
+        {"Exec=fakeview %f\nTerminal=true", opener},
+        {"DBusActivatable=true", opener},
         {"Exec=" + bin + "/missing %f", ""},
         {"Exec=not-on-path %f", ""},
+        {"Exec=fakeview %f\nTryExec=not-on-path", ""},
         {"Name[de]=Betrachter", ""},
     };
     fakeXdgMime("fakeview.desktop");
@@ -471,8 +477,46 @@ TEST(DesktopExec, QuotedArgumentsReadBackUnchanged) {
     for (const std::string arg : {"/usr/bin/plain", "/opt/my app/run", "/a\"b", "/a$b`c", "/a\\b",
                                   "/100%/x", "/tab\there", "/it's"}) {
         const std::string exec = quoteDesktopExecArg(arg) + " %f";
-        EXPECT_EQ(splitDesktopExec(exec), std::vector<std::string>{arg}) << exec;
+        EXPECT_EQ(DesktopEntry::splitExec(exec), std::vector<std::string>{arg}) << exec;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Desktop entries
+
+class DesktopEntryTest : public DesktopFixture {
+protected:
+    DesktopEntry entry(const std::string& keys) {
+        writeFile(path("viewer.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Viewer\n" + keys + "\n");
+        return DesktopEntry::read(path("viewer.desktop").toStdString());
+    }
+};
+
+TEST_F(DesktopEntryTest, TheDocumentIsOneArgumentWhereTheFileCodeStands) {
+    // A name a shell would run and an Exec line would expand: it stays whole.
+    const std::string doc = "/home/u/scout's \"$(x)\" %f;`y`.txt";
+    const std::string file = path("viewer.desktop").toStdString();
+    using Args = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Args>> table = {
+        {"Exec=prog %f", {"prog", doc}},
+        {"Exec=prog %F", {"prog", doc}},
+        {"Exec=prog --view %u", {"prog", "--view", doc}},
+        {"Exec=prog %U --new", {"prog", doc, "--new"}},
+        {"Exec=prog --file=%f", {"prog", "--file=" + doc}},
+        {"Exec=prog %f %F", {"prog", doc}},
+        {"Exec=prog", {"prog", doc}},
+        {"Exec=prog %i %c %k %f\nIcon=viewer-icon",
+         {"prog", "--icon", "viewer-icon", "Viewer", file, doc}},
+        {"Exec=prog %i %f", {"prog", doc}},
+        {"Exec=prog 100%% %f", {"prog", "100%", doc}},
+        {"Exec=prog %d %D %n %N %v %m %f", {"prog", doc}},
+        {"Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f", {"sh", "-c", "prog \"$1\"", "sh", doc}},
+        {"Exec=\"/opt/my viewer\" \"\" %f", {"/opt/my viewer", "", doc}},
+        {"Exec=prog\\sone\\ttwo %f", {"prog", "one", "two", doc}},
+    };
+    for (const auto& [keys, args] : table)
+        EXPECT_EQ(entry(keys).command(doc), args) << keys;
 }
 
 // ---------------------------------------------------------------------------
@@ -508,7 +552,8 @@ TEST_F(AssociationTest, WritesOurTypeEntryAndIconUnderTheUsersDataFolder) {
     const std::string entry = readAll(qs(FileAssociation::desktopEntryPath()));
     EXPECT_NE(entry.find("MimeType=application/x-corvanta-vehicle;\n"), std::string::npos);
     EXPECT_NE(entry.find("Icon=corvanta\n"), std::string::npos);
-    EXPECT_EQ(splitDesktopExec(desktopEntryExec(FileAssociation::desktopEntryPath())),
+    EXPECT_EQ(DesktopEntry::splitExec(
+                  DesktopEntry::read(FileAssociation::desktopEntryPath()).value("Exec")),
               std::vector<std::string>{"/opt/Corvanta 1/corvanta"});
 
     const QImage icon(qs(FileAssociation::iconPath()));

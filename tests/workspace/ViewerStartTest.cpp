@@ -1,6 +1,8 @@
-// What the export starts to show its document: the desktop's opener when
-// "Use associated viewer" is chosen, a typed viewer as it stands, and never
-// anything that runs the document's text.
+// What the export starts to show its document: the desktop's default
+// application for its type, started by its entry's own Exec line, when "Use
+// associated viewer" is chosen, whether or not the session names a desktop; a
+// typed viewer as it stands; and never anything that runs the document's
+// text.
 
 #include "MainWindowFixture.h"
 
@@ -39,11 +41,15 @@ void onNextModalDialog(std::function<void(QDialog&)> act) {
     timer->start();
 }
 
+// A session that names a desktop, and one that names none (a plain window
+// manager).
+const std::vector<const char*> kSessions = {"GNOME", nullptr};
+
 // A desktop of stubs: a user and a system data folder, and a PATH that holds
-// only stub programs. Each stub started writes its name and its arguments,
-// each in brackets, as one line of started.log; the stubs "sh" and "env"
-// first do what the real programs would, so a document handed to them has
-// run by the time their line is written.
+// only stub programs. Each viewer stub started writes its name and its
+// arguments, each in brackets, as one line of started.log; the stubs "sh" and
+// "env" only hand on to the real programs, so what a wrapper entry finally
+// starts is what the log shows.
 class ViewerStartTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -59,22 +65,30 @@ protected:
         stub("xdg-open", log);
         stub("prog", log);
         stub("my viewer", log);
-        stub("sh", "/bin/sh \"$@\"\n" + log);
-        stub("env", "/usr/bin/env \"$@\"\n" + log);
+        stub("sh", "exec /bin/sh \"$@\"\n");
+        stub("env", "exec /usr/bin/env \"$@\"\n");
         // The desktop names viewer.desktop for text and for HTML.
         stub("xdg-mime", "[ \"$1 $2\" = 'query default' ] && echo viewer.desktop\n");
         open();
         // A design whose description is a shell command.
         component("1_").set("VehicleDescription",
                             Value("echo ran > '" + path("ran").toStdString() + "' #"));
+        QDir().mkpath(path("exports"));
     }
 
+    void session(const char* desktop) {
+        if (desktop)
+            env.set("XDG_CURRENT_DESKTOP", desktop);
+        else
+            env.unset("XDG_CURRENT_DESKTOP");
+    }
     void stub(const QString& name, const std::string& body) {
         writeFile(path("bin/" + name), "#!/bin/sh\n" + body, true);
     }
-    void desktopEntry(const std::string& exec) {
+    // The desktop's default entry; `keys` are its lines after Name.
+    void desktopEntry(const std::string& keys) {
         writeFile(path("share/applications/viewer.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + exec + "\n");
+                  "[Desktop Entry]\nType=Application\nName=Viewer\n" + keys + "\n");
     }
     std::string bin(const char* name) const { return path("bin/").toStdString() + name; }
 
@@ -84,9 +98,11 @@ protected:
         QFile::remove(path("started.log"));
         script.expectSaveFile(document.toStdString());
         window->action(menuItem)->trigger();
+        // A message says nothing was started; otherwise wait for the line.
         QElapsedTimer t;
         t.start();
-        while (!readAll(path("started.log")).ends_with('\n') && t.elapsed() < 5000)
+        while (script.messages().empty() && !readAll(path("started.log")).ends_with('\n') &&
+               t.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return readAll(path("started.log"));
     }
@@ -96,41 +112,47 @@ protected:
 
 } // namespace
 
-TEST_F(ViewerStartTest, TheAssociatedViewerOpensTheDocumentThroughTheDesktop) {
+TEST_F(ViewerStartTest, TheAssociatedViewerGetsTheDocumentInEitherSession) {
     // Desktop entries as desktops ship them: a shell wrapper, an environment
-    // wrapper and a plain program.
-    const std::vector<std::string> entries = {
-        "sh -c \"prog \\\\\"$1\\\\\"\" sh %f",
-        "env VIEWER_MODE=1 prog %f",
-        "prog %f",
+    // wrapper, a plain program and a quoted path.
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f", "prog"},
+        {"Exec=env VIEWER_MODE=1 prog %f", "prog"},
+        {"Exec=prog %f", "prog"},
+        {"Exec=\"" + bin("my viewer") + "\" %U", "my viewer"},
     };
-    QDir().mkpath(path("exports"));
-    const QString document = path("exports/my scout.txt");
-    for (const std::string& exec : entries) {
-        SCOPED_TRACE(exec);
-        QFile::remove(path("ran"));
-        desktopEntry(exec);
-        Settings().UseDefaultTextViewer = false;
-        Settings().TextViewerPath = "";
+    // A document name that a shell would read as commands (which would log a
+    // line of their own) and an Exec line as a field code.
+    const QString document = path("exports/scout's \"$(prog ran)\" %f;.txt");
+    for (const char* desktop : kSessions) {
+        session(desktop);
+        for (const auto& [keys, viewer] : entries) {
+            SCOPED_TRACE(std::string(desktop ? desktop : "no desktop") + ": " + keys);
+            QFile::remove(path("ran"));
+            script.reset();
+            desktopEntry(keys);
+            Settings().UseDefaultTextViewer = false;
+            Settings().TextViewerPath = "";
 
-        // Tools, Configure, "Use associated viewer for .TXT extensions", Done.
-        QString shown;
-        onNextModalDialog([&](QDialog& d) {
-            d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
-            shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
-            d.findChild<QPushButton*>("doneButton")->click();
-        });
-        window->configure();
-        EXPECT_TRUE(Settings().UseDefaultTextViewer);
-        // What the export starts, and what the dialog shows: the desktop's
-        // opener, which applies the entry's Exec line itself.
-        EXPECT_EQ(Settings().TextViewerPath, bin("xdg-open"));
-        EXPECT_EQ(shown.toStdString(), ConfigureDialog::Abbreviated(bin("xdg-open")));
+            // Tools, Configure, "Use associated viewer for .TXT extensions", Done.
+            QString shown;
+            onNextModalDialog([&](QDialog& d) {
+                d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
+                shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
+                d.findChild<QPushButton*>("doneButton")->click();
+            });
+            window->configure();
+            EXPECT_TRUE(Settings().UseDefaultTextViewer);
+            // The dialog names the desktop's opener for the desktop's choice.
+            EXPECT_EQ(Settings().TextViewerPath, bin("xdg-open"));
+            EXPECT_EQ(shown.toStdString(), ConfigureDialog::Abbreviated(bin("xdg-open")));
 
-        EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document),
-                  "xdg-open [" + document.toStdString() + "]\n");
-        EXPECT_FALSE(QFile::exists(path("ran")));
-        EXPECT_TRUE(script.messages().empty());
+            // The viewer itself receives the document, as its one argument.
+            EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document),
+                      viewer + " [" + document.toStdString() + "]\n");
+            EXPECT_FALSE(QFile::exists(path("ran")));
+            EXPECT_TRUE(script.messages().empty());
+        }
     }
 }
 
@@ -145,21 +167,21 @@ TEST_F(ViewerStartTest, TheSettingsDecideWhatTheExportStarts) {
     const std::vector<Case> cases = {
         // What an older version stored for "Use associated viewer" with a
         // shell wrapper: the setting still means the desktop's default.
-        {"associated text viewer, stored as a shell", "mnuText", true, bin("sh"), "xdg-open"},
-        {"associated HTML viewer, stored as env", "mnuHTML_Tables", true, bin("env"), "xdg-open"},
-        {"associated HTML viewer", "mnuHTML_classic", true, bin("xdg-open"), "xdg-open"},
+        {"associated text viewer, stored as a shell", "mnuText", true, bin("sh"), "prog"},
+        {"associated HTML viewer, stored as env", "mnuHTML_Tables", true, bin("env"), "prog"},
+        {"associated HTML viewer", "mnuHTML_classic", true, bin("xdg-open"), "prog"},
         // A path the user picked is started as it stands, the document its
         // one argument.
         {"typed text viewer", "mnuText", false, bin("my viewer"), "my viewer"},
         {"typed HTML viewer", "mnuHTML_Tables", false, bin("prog"), "prog"},
     };
-    desktopEntry("sh -c \"prog \\\\\"$1\\\\\"\" sh %f");
-    QDir().mkpath(path("exports"));
+    desktopEntry("Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path("ran"));
         const bool text = std::string(c.menuItem) == "mnuText";
-        const QString document = path(text ? "exports/scout $(x).txt" : "exports/scout $(x).html");
+        const QString document =
+            path(text ? "exports/scout $(prog ran).txt" : "exports/scout $(prog ran).html");
         (text ? Settings().UseDefaultTextViewer : Settings().UseDefaultWebBrowser) = c.useDefault;
         (text ? Settings().TextViewerPath : Settings().HTMLBrowserPath) = c.viewerPath;
 
@@ -168,4 +190,65 @@ TEST_F(ViewerStartTest, TheSettingsDecideWhatTheExportStarts) {
         EXPECT_FALSE(QFile::exists(path("ran")));
         EXPECT_TRUE(script.messages().empty());
     }
+}
+
+TEST_F(ViewerStartTest, EachKindOfEntryIsStartedByItsRules) {
+    const std::string entryFile = path("share/applications/viewer.desktop").toStdString();
+    const std::string exports = path("exports").toStdString();
+    struct Case {
+        std::string keys;
+        std::string started; // before the document's bracketed path; "" for nothing
+    };
+    const std::vector<Case> cases = {
+        // A local document goes where a URL may stand, as its plain path.
+        {"Exec=prog --view %u", "prog [--view]"},
+        {"Exec=prog %i %c %k %F\nIcon=viewer-icon",
+         "prog [--icon] [viewer-icon] [Viewer] [" + entryFile + "]"},
+        // An entry that names no file still gets the document.
+        {"Exec=prog", "prog"},
+        // The program starts in the entry's folder when it names one.
+        {"Exec=sh -c \"prog \\\\\"$PWD\\\\\" \\\\\"$1\\\\\"\" sh %f\nPath=" + exports,
+         "prog [" + exports + "]"},
+        // This launcher speaks no D-Bus: the Exec line kept for it is used.
+        {"Exec=prog %f\nDBusActivatable=true", "prog"},
+        // A terminal, or D-Bus alone, is the desktop's business.
+        {"Exec=prog %f\nTerminal=true", "xdg-open"},
+        {"DBusActivatable=true", "xdg-open"},
+        // Not installed: nothing is started, and the export says so.
+        {"Exec=prog %f\nTryExec=not-installed", ""},
+        {"Exec=not-installed %f", ""},
+        // A program that cannot be executed starts nothing either.
+        {"Exec=broken %f", ""},
+    };
+    writeFile(path("bin/broken"), "#!/nonexistent/interpreter\n", true);
+    Settings().UseDefaultTextViewer = true;
+    Settings().TextViewerPath = bin("xdg-open");
+    const QString document = path("exports/scout.txt");
+    for (const char* desktop : kSessions) {
+        session(desktop);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(desktop ? desktop : "no desktop") + ": " + c.keys);
+            script.reset();
+            desktopEntry(c.keys);
+            if (c.started.empty())
+                script.expectMessage(MsgResult::Ok);
+            const std::string started = exportAndSeeWhatStarts("mnuText", document);
+            if (c.started.empty()) {
+                EXPECT_EQ(started, "");
+                ASSERT_EQ(script.messages(), std::vector<std::string>{"Web Page not Opened"});
+                EXPECT_EQ(script.calls().back().title, "URL Failed");
+                EXPECT_EQ(script.calls().back().icon, MsgIcon::Exclamation);
+            } else {
+                EXPECT_EQ(started, c.started + " [" + document.toStdString() + "]\n");
+                EXPECT_TRUE(script.messages().empty());
+            }
+        }
+    }
+    // A terminal entry with no opener to hand it to opens nothing.
+    QFile::remove(path("bin/xdg-open"));
+    desktopEntry("Exec=prog %f\nTerminal=true");
+    script.reset();
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document), "");
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"Web Page not Opened"});
 }
