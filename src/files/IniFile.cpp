@@ -16,12 +16,18 @@ bool isQuoted(std::string_view s) {
     return s.size() >= 2 && s.front() == kQuote && s.back() == kQuote;
 }
 
+// What the profile reader trims from both ends of a value.
+constexpr std::string_view kEdgeBlanks = " \t\v\f";
+
+bool hasEdgeBlank(std::string_view s) {
+    return !s.empty() && (kEdgeBlanks.find(s.front()) != std::string_view::npos ||
+                          kEdgeBlanks.find(s.back()) != std::string_view::npos);
+}
+
 // The one-line form of a text (see the class comment).
 std::string storedForm(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    const bool quoted = first != std::string_view::npos &&
-                        isQuoted(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-    if (!quoted && text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
+    if (!isQuoted(text) && !hasEdgeBlank(text) &&
+        text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
         return std::string(text);
     std::string out(1, kQuote);
     for (const char c : text) {

@@ -13,7 +13,8 @@ namespace corvanta {
 // header of several lines) is stored in double quotes, with its line
 // breaks, NUL characters and backslashes escaped: "Line one\r\nC:\\x" reads
 // back as the two lines it was, and no part of it can become a key or a
-// section. A text that is itself enclosed in double quotes is stored the
+// section. A text that is itself enclosed in double quotes, or that has
+// blanks or tabs at either end (which the file would lose), is stored the
 // same way, so every text reads back exactly; every other text is stored as
 // it stands. A value in double quotes reads without them.
 class IniFile {

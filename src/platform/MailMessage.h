@@ -22,11 +22,19 @@ struct MailMessage {
     std::vector<MailAttachment> attachments;
 };
 
+// The failure of a message with an address longer than any header line may
+// be (998 characters): an address cannot be folded.
+constexpr int kMailInvalidRecipients = 32025;
+
 // The message as standard MIME text (headers, the note, each attachment in
 // base64). Header values lose their line breaks, so no text of the design
-// can add headers; text outside ASCII goes in encoded words, attachment names
-// also as RFC 2231 parameters. Throws corvanta::Error when an attachment
-// cannot be read.
+// can add headers. Header fields are folded so that no line exceeds 998
+// characters and lines keep to 78 where they can: at blanks, or, for a
+// subject that cannot be, in encoded words (RFC 2047), which also carry text
+// outside ASCII; long or non-ASCII attachment names go as RFC 2231
+// parameters and encoded words. A reader unfolding and decoding the headers
+// gets the texts given. Throws corvanta::Error when an attachment cannot be
+// read, and kMailInvalidRecipients for an address no line can hold.
 std::string buildMimeMessage(const MailMessage& message, const std::string& boundary);
 
 // The one address `text` holds, without the blanks around it; "" when it

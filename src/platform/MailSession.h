@@ -11,11 +11,12 @@ namespace corvanta {
 // The mail layer the publish command drives: sign on, send one message,
 // sign off. Failures carry the numbers the publish command knows: 32053 when
 // no session can be made, 32002 when the mail system refuses the message,
-// and any other number when there is no mail client at all.
+// 32025 when an address cannot be written in a message, and any other number
+// when there is no mail client at all.
 class MailSession {
 public:
     virtual ~MailSession() = default;
-    virtual void signOn() = 0;  // throws corvanta::Error
+    virtual void signOn() = 0; // throws corvanta::Error
     virtual void send(const MailMessage& message) = 0;
     virtual void signOff() = 0;
 };

@@ -400,6 +400,8 @@ TEST_F(SettingsTest, ATextOfSeveralLinesReadsBackExactlyFromOneLine) {
         {"\rCR first", R"("\rCR first")"},
         {"C:\\new\\x \\\\ \"q\"\n", R"("C:\\new\\x \\\\ "q"\n")"},
         {"  padded\n  ", R"("  padded\n  ")"},
+        // Blanks the file trims from a value's ends.
+        {"\vvertical tab, form feed\f", "\"\vvertical tab, form feed\f\""},
         {"nul\0inside"s, R"("nul\0inside")"},
         // A text in quotes of its own is stored the same way, to read back
         // with its quotes.

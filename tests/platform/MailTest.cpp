@@ -1,6 +1,8 @@
 #include "common/Error.h"
 #include "platform/MailMessage.h"
 #include "platform/MailSession.h"
+#include "support/FakeDesktop.h"
+#include "support/ParsedMail.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -98,31 +100,6 @@ std::vector<std::string> attachmentHeaders(const std::string& text, bool unfold 
     return lines;
 }
 
-// The value of an RFC 2231 parameter given in numbered sections
-// (filename*0*=UTF-8''..; filename*1*=..), percent-decoded.
-std::string decodeSections(const std::string& header, const std::string& name) {
-    std::string encoded;
-    for (int i = 0;; ++i) {
-        const std::string key = name + "*" + std::to_string(i) + "*=";
-        const size_t at = header.find(key);
-        if (at == std::string::npos)
-            break;
-        const size_t begin = at + key.size();
-        encoded += header.substr(begin, header.find(';', begin) - begin);
-    }
-    EXPECT_TRUE(encoded.starts_with("UTF-8''")) << header;
-    std::string out;
-    for (size_t i = 7; i < encoded.size(); ++i) {
-        if (encoded[i] == '%') {
-            out += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += encoded[i];
-        }
-    }
-    return out;
-}
-
 MailMessage messageWithAttachment(const std::string& name, const QString& file) {
     MailMessage m;
     m.recipient = "vehicles@example.org";
@@ -173,7 +150,9 @@ TEST(Mail, NonAsciiAttachmentNamesAreEncodedForMailReaders) {
             at = end + 2;
         }
     }
-    EXPECT_EQ(decodeSections(attachmentHeaders(longText)[2], "filename"), longName);
+    const std::string disposition = attachmentHeaders(longText)[2];
+    EXPECT_NE(disposition.find("filename*0*=UTF-8''"), std::string::npos);
+    EXPECT_EQ(corvanta::testing::parameter(disposition, "filename"), longName);
 }
 
 TEST(Mail, AReceiptWithoutAnAddressGoesToTheLocalUser) {
@@ -210,5 +189,157 @@ TEST(Mail, AReceiptWithoutAnAddressGoesToTheLocalUser) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const std::string text = in.readAll().toStdString();
         EXPECT_NE(text.find("\r\n" + header), std::string::npos) << text;
+    }
+}
+
+namespace {
+
+// The piece over and over, until the text has at least `length` bytes.
+std::string repeated(const std::string& piece, std::size_t length) {
+    std::string out;
+    while (out.size() < length)
+        out += piece;
+    return out;
+}
+
+// Whether these bytes are whole UTF-8 characters.
+bool wholeUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes).toUtf8().toStdString() == bytes;
+}
+
+} // namespace
+
+// RFC 5322: no line over 998 octets, header lines within 78 where they can
+// be, folded (or in encoded words) so that a reader shows the texts given.
+TEST(Mail, HeaderLinesKeepWithinTheStandardAndReadBackAsGiven) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/tank.veh";
+    corvanta::testing::writeFile(file, std::string(5000, 'v'));
+    // A 254-character address, the longest mail systems take.
+    const std::string label = std::string(62, 'd') + ".";
+    const std::string longAddress =
+        std::string(64, 'a') + "@" + label + label + std::string(51, 'd') + ".example.org";
+    ASSERT_EQ(longAddress.size(), 254u);
+    const std::string longName =
+        "TL7 " + repeated("Heavy Walker ", 700) + " v1 -" + repeated("Ann Smith ", 400) + ".veh";
+    struct Case {
+        const char* what;
+        std::string recipient, subject, receiptTo;
+        std::vector<std::string> names; // of the attachments
+        bool subjectEncoded;
+        bool longToLine = false; // the address alone is longer than 78
+    } cases[] = {
+        {"long subject with blanks",
+         "vehicles@example.org",
+         "VEHICLE|" + repeated("Ground Vehicles ", 1200) + "|Scout",
+         "ann@example.org",
+         {"TL7 Rover v1 -Ann.veh"},
+         false},
+        {"long run without blanks",
+         "vehicles@example.org",
+         "VEHICLE|" + repeated("Ground-", 1200) + "|Scout\tCar",
+         "ann@example.org",
+         {"TL7 Rover v1 -Ann.veh"},
+         true},
+        {"non-ASCII",
+         "vehicles@example.org",
+         "VEHICLE|Gel\u00e4nde|" + repeated("Sp\u00e4her \u6226\u8eca\U0001F697", 600),
+         "ann@example.org",
+         {"TL7 Sp\u00e4her v1 -J\u00f6rg.veh"},
+         true},
+        {"text that reads as an encoded word",
+         "vehicles@example.org",
+         "VEHICLE|=?UTF-8?B?QQ==?=|Scout",
+         "ann@example.org",
+         {"=?UTF-8?B?QQ==?=.veh"},
+         true},
+        {"long attachment names",
+         "vehicles@example.org",
+         "VEHICLE|Ground|Scout",
+         "ann@example.org",
+         {longName, "TL7 " + repeated("Rover-", 300) + ".jpg"},
+         false},
+        {"long addresses",
+         longAddress,
+         "VEHICLE|Ground|Scout",
+         repeated("Ann Smith ", 600) + "<ann@example.org>",
+         {"TL7 Rover v1 -Ann.veh"},
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailMessage m;
+        m.recipient = c.recipient;
+        m.subject = c.subject;
+        m.noteText = "SUBMIT VEHICLE";
+        m.returnReceipt = true;
+        m.receiptTo = c.receiptTo;
+        for (const std::string& name : c.names)
+            m.attachments.push_back({name, file.toStdString()});
+        const std::string text =
+            buildMimeMessage(m, "corvanta-0f8fad5b-d9cb-469f-a165-70867728950e");
+        const corvanta::testing::ParsedMail mail = corvanta::testing::parseMail(text);
+
+        for (const std::string& line : mail.lines)
+            EXPECT_LE(line.size(), 998u) << line.substr(0, 100);
+        std::vector<std::string> headerLines = mail.headers.lines;
+        for (const auto& part : mail.parts)
+            headerLines.insert(headerLines.end(), part.lines.begin(), part.lines.end());
+        for (const std::string& line : headerLines) {
+            if (c.longToLine && line.starts_with("To: "))
+                EXPECT_EQ(line, "To: " + longAddress);
+            else
+                EXPECT_LE(line.size(), 78u) << line;
+            static const std::regex word(R"(=\?[^?\s]+\?[Bb]\?([^?\s]*)\?=)");
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
+                 it != std::sregex_iterator(); ++it) {
+                EXPECT_LE(it->length(), 75) << line;
+                const std::string decoded =
+                    QByteArray::fromBase64(QByteArray::fromStdString((*it)[1])).toStdString();
+                EXPECT_TRUE(wholeUtf8(decoded)) << line;
+            }
+        }
+
+        // Nothing added, nothing lost.
+        EXPECT_EQ(mail.headers.names(),
+                  (std::vector<std::string>{"To", "Subject", "Disposition-Notification-To",
+                                            "MIME-Version", "Content-Type"}));
+        EXPECT_EQ(mail.headers.field("To"), c.recipient);
+        const std::string subject = mail.headers.field("Subject");
+        EXPECT_EQ(subject.find("=?") != std::string::npos, c.subjectEncoded);
+        EXPECT_EQ(corvanta::testing::decodeEncodedWords(subject), c.subject);
+        EXPECT_EQ(mail.headers.field("Disposition-Notification-To"), c.receiptTo);
+        ASSERT_EQ(mail.parts.size(), c.names.size() + 1);
+        EXPECT_EQ(mail.parts[0].field("Content-Type"), "text/plain; charset=UTF-8");
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const auto& part = mail.parts[i + 1];
+            EXPECT_EQ(part.names(),
+                      (std::vector<std::string>{"Content-Type", "Content-Transfer-Encoding",
+                                                "Content-Disposition"}));
+            EXPECT_EQ(corvanta::testing::parameter(part.field("Content-Type"), "name"), c.names[i]);
+            EXPECT_EQ(corvanta::testing::parameter(part.field("Content-Disposition"), "filename"),
+                      c.names[i]);
+        }
+    }
+}
+
+// No line may hold an address of more than 998 characters, and an address
+// cannot be folded: such a message is refused, not sent broken.
+TEST(Mail, AnAddressNoLineCanHoldIsRefused) {
+    for (const bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt" : "recipient");
+        MailMessage m;
+        const std::string address = std::string(990, 'a') + "@example.org";
+        m.recipient = receipt ? "vehicles@example.org" : address;
+        m.subject = "VEHICLE|Ground|Scout";
+        m.returnReceipt = receipt;
+        m.receiptTo = address;
+        try {
+            buildMimeMessage(m, "b");
+            ADD_FAILURE() << "no failure";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 32025);
+        }
     }
 }

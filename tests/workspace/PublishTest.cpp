@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "platform/MailSession.h"
 #include "support/FakeDesktop.h"
+#include "support/ParsedMail.h"
 
 #include <QSysInfo>
 
@@ -49,6 +50,24 @@ protected:
         script.expectSaveFile(path("rover.veh").toStdString());
         ASSERT_TRUE(window->saveAs());
     }
+    // The real mail layer, with a sendmail that keeps what it is given.
+    void useStubSendmail() {
+        const QString sendmail = path("sendmail");
+        QFile f(sendmail);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\ncat > '" + path("sent.eml") + "'\n").toUtf8());
+        f.close();
+        QFile::setPermissions(sendmail, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        window->makeMailSession = [sendmail] {
+            return std::make_unique<SendmailSession>(sendmail);
+        };
+        QFile::remove(path("sent.eml"));
+    }
+    std::string sentMessage() {
+        QFile sent(path("sent.eml"));
+        EXPECT_TRUE(sent.open(QIODevice::ReadOnly));
+        return sent.readAll().toStdString();
+    }
     void writePicture(const QString& name, int bytes) {
         QDir().mkpath(path("images"));
         QFile f(path("images/" + name));
@@ -93,8 +112,7 @@ TEST_F(PublishTest, SendsTheSavedFileAndASmallPicture) {
     EXPECT_EQ(m.subject, "VEHICLE|Ground|Scout");
     EXPECT_EQ(m.noteText, "SUBMIT VEHICLE");
     EXPECT_TRUE(m.returnReceipt);
-    const std::string base =
-        "TL7 Rover v" + component("1_").get("Version").toString() + " -Ann";
+    const std::string base = "TL7 Rover v" + component("1_").get("Version").toString() + " -Ann";
     ASSERT_EQ(m.attachments.size(), 2u);
     EXPECT_EQ(m.attachments[0].name, base + ".veh");
     EXPECT_EQ(m.attachments[0].path, path("rover.veh").toStdString());
@@ -163,15 +181,7 @@ TEST_F(PublishTest, ThePublishAddressMustBeOneAddress) {
 }
 
 TEST_F(PublishTest, AReturnReceiptIsAskedForTheAuthorOrTheLocalUser) {
-    // The real mail layer, with a sendmail that keeps what it is given.
-    const QString sendmail = path("sendmail");
-    {
-        QFile f(sendmail);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\ncat > '" + path("sent.eml") + "'\n").toUtf8());
-    }
-    QFile::setPermissions(sendmail, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    window->makeMailSession = [sendmail] { return std::make_unique<SendmailSession>(sendmail); };
+    useStubSendmail();
     saveFilledDesign();
     // An address the environment happens to hold is not the author's.
     corvanta::testing::ScopedEnv env;
@@ -191,10 +201,59 @@ TEST_F(PublishTest, AReturnReceiptIsAskedForTheAuthorOrTheLocalUser) {
         QFile::remove(path("sent.eml"));
         window->publish();
         EXPECT_TRUE(script.messages().empty());
-        QFile sent(path("sent.eml"));
-        ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
-        EXPECT_NE(sent.readAll().toStdString().find(
-                      "\r\nDisposition-Notification-To: " + receiptTo + "\r\n"),
+        EXPECT_NE(sentMessage().find("\r\nDisposition-Notification-To: " + receiptTo + "\r\n"),
                   std::string::npos);
     }
+}
+
+// Long names of the design reach the mail system in header lines it takes,
+// and the recipient reads them as they are.
+TEST_F(PublishTest, LongNamesAreSentInHeaderLinesWithinTheStandard) {
+    useStubSendmail();
+    auto repeated = [](const std::string& piece, std::size_t length) {
+        std::string out;
+        while (out.size() < length)
+            out += piece;
+        return out;
+    };
+    const std::string nick = repeated("Heavy Walker ", 700) + "Mk II";
+    const std::string author = repeated("Ann Smith ", 400) + "Jr";
+    const std::string category = repeated("Ground-", 1200);
+    const std::string subCategory = repeated("Scout Walker ", 300);
+    saveFilledDesign();
+    Component& body = component("1_");
+    body.set("NickName", Value(nick));
+    body.set("Author", Value(author));
+    body.set("Category", Value(category));
+    body.set("SubCategory", Value(subCategory));
+    window->publish();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_FALSE(window->warningsPanel->text().contains("mnuPublish"));
+
+    const corvanta::testing::ParsedMail mail = corvanta::testing::parseMail(sentMessage());
+    std::vector<std::string> headerLines = mail.headers.lines;
+    for (const auto& part : mail.parts)
+        headerLines.insert(headerLines.end(), part.lines.begin(), part.lines.end());
+    for (const std::string& line : headerLines)
+        EXPECT_LE(line.size(), 78u) << line;
+    for (const std::string& line : mail.lines)
+        EXPECT_LE(line.size(), 998u);
+    EXPECT_EQ(mail.headers.field("To"), "vehicles@example.org");
+    EXPECT_EQ(corvanta::testing::decodeEncodedWords(mail.headers.field("Subject")),
+              "VEHICLE|" + category + "|" + subCategory);
+    ASSERT_EQ(mail.parts.size(), 2u);
+    const std::string name =
+        "TL7 " + nick + " v" + body.get("Version").toString() + " -" + author + ".veh";
+    EXPECT_EQ(corvanta::testing::parameter(mail.parts[1].field("Content-Type"), "name"), name);
+    EXPECT_EQ(corvanta::testing::parameter(mail.parts[1].field("Content-Disposition"), "filename"),
+              name);
+
+    // An address no header line can hold is not sent broken, and the user
+    // is told.
+    Settings().AuthorEmail = std::string(1000, 'a') + "@example.org";
+    QFile::remove(path("sent.eml"));
+    window->publish();
+    EXPECT_FALSE(QFile::exists(path("sent.eml")));
+    EXPECT_TRUE(window->warningsPanel->text().startsWith("Error in mnuPublish_Click:  32025"));
+    EXPECT_EQ(window->mailSessionState, "off");
 }

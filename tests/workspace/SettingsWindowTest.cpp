@@ -293,6 +293,49 @@ TEST_F(SettingsWindowTest, MultiLineAuthorTextsSurviveTheSettingsFile) {
     EXPECT_EQ(body.get("Footer").toString(), footer);
 }
 
+// The profile layer trims blanks around a value: texts with blanks at an
+// edge come back whole, and the others keep their bytes.
+TEST_F(SettingsWindowTest, AuthorTextsKeepTheBlanksAtTheirEdges) {
+    struct Case {
+        const char* key;
+        std::string ProgramSettings::*field;
+        const char* member; // of a new design's body
+        std::string text;
+        std::string line; // its line in the file
+    } cases[] = {
+        {"Name", &ProgramSettings::AuthorName, "Author", "    Heavy Walkers",
+         R"(Name="    Heavy Walkers")"},
+        {"Copyright", &ProgramSettings::AuthorCopyright, "CopyrightDate", "(c) Ann\t",
+         "Copyright=\"(c) Ann\t\""},
+        {"Email", &ProgramSettings::AuthorEmail, "Email", " ann@example.org ",
+         R"(Email=" ann@example.org ")"},
+        {"URL", &ProgramSettings::AuthorURL, "URL", "\texample.org/ann \t",
+         "URL=\"\texample.org/ann \t\""},
+        {"Header", &ProgramSettings::AuthorHeader, "Header", " \"Walkers\" \\ C:\\new ",
+         R"(Header=" "Walkers" \\ C:\\new ")"},
+        // No blank at an edge: the text as it stands, blanks inside kept.
+        {"Footer", &ProgramSettings::AuthorFooter, "Footer", "Ann  \t Smith \\n \"x\"",
+         "Footer=Ann  \t Smith \\n \"x\""},
+    };
+    startWith(kDesktop);
+    for (const Case& c : cases)
+        Settings().*c.field = c.text;
+    open(false);
+    exitProgram();
+    const std::string bytes = fileBytes();
+    for (const Case& c : cases)
+        EXPECT_NE(bytes.find("\r\n" + c.line + "\r\n"), std::string::npos) << c.line;
+
+    restart();
+    open(true);
+    Component& body = component("1_");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Settings().*c.field, c.text);
+        EXPECT_EQ(body.get(c.member).toString(), c.text);
+    }
+}
+
 TEST_F(SettingsWindowTest, OneLineTextsKeepTheirBytesInTheFile) {
     startWith(kDesktop);
     Settings().AuthorHeader = "<b>C:\\new\\table</b> \\n \"half";
