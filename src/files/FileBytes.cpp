@@ -1,6 +1,7 @@
 #include "files/FileBytes.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -78,18 +79,23 @@ private:
 
 enum class Replaced { Yes, WriteInPlace };
 
-// Writes the bytes to a new file beside `file` and moves it over `file`.
-// `old` describes the file it replaces (nullptr: there is none). Answers
-// WriteInPlace, having changed nothing, when the folder is closed to the
-// user or the new file cannot take the old one's owner and mode.
+// Writes the bytes to a new file in the folder of `file` and moves it over
+// `file`. `old` describes the file it replaces (nullptr: there is none).
+// Answers WriteInPlace, having changed nothing, when the folder is closed to
+// the user or the new file cannot take the old one's owner and mode.
 Replaced moveNewFileOver(const std::string& file, const std::string& path, std::string_view bytes,
                          const struct stat* old) {
     std::random_device seed;
     std::mt19937 rng(seed());
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     int fd = -1;
     std::string name;
     for (int attempt = 0;; ++attempt) {
-        name = file + ".~" + std::to_string(rng() % 1000000) + ".tmp";
+        // A short name of its own: the target's name may already be as long
+        // as the file system allows.
+        char own[16];
+        std::snprintf(own, sizeof own, ".~%08x.tmp", static_cast<unsigned>(rng()));
+        name = (folder / own).string();
         // Until it carries the old file's owner and mode, only the user
         // may read it.
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);

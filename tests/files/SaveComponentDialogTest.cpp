@@ -192,6 +192,15 @@ TEST_F(SaveComponentDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(m_refreshes, 0);
 }
 
+// A node text as long as a file name may be is saved under that name.
+TEST_F(SaveComponentDialogTest, ANameAsLongAsTheFileSystemAllowsIsSaved) {
+    const std::string name(251, 'n'); // with ".cmp", 255 bytes
+    clickOk(*open(name));
+    EXPECT_TRUE(m_dialogs.calls().empty());
+    EXPECT_EQ(QDir(m_dir.filePath("components/Basic Armor")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString::fromStdString(name + ".cmp")});
+}
+
 TEST_F(SaveComponentDialogTest, AFailedRefreshIsReportedAfterTheSave) {
     m_refreshFails = true;
     auto dialog = open("Light Plate");

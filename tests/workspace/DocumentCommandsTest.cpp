@@ -142,7 +142,8 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
     script.expectMessage(MsgResult::Ok);
     w().openRecentFile(3);
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0], "Unable to load file.  Vehicle file is either invalid or corrupt.");
+    EXPECT_EQ(script.messages()[0],
+              "Unable to load file.  Vehicle file is either invalid or corrupt.");
     EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), QString(),
                                               path("v3.veh"), path("v2.veh")}));
     EXPECT_EQ(w().CurrentFilePath, "untitled");
@@ -153,8 +154,8 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
 TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     QFile f(path("bad.veh"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\x7F garbage",
-                       25));
+    f.write(QByteArray(
+        "\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\x7F garbage", 25));
     f.close();
     script.expectMessage(MsgResult::Ok);
     EXPECT_FALSE(openFile("bad.veh"));
@@ -386,6 +387,23 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
     }
 }
 
+// Any name the file system allows is saved and replaced, with no file left
+// beside it.
+TEST_F(DocumentCommandsTest, AFileNameAsLongAsTheFileSystemAllowsIsSaved) {
+    const QString name = QString(251, 'n') + ".veh"; // 255 bytes
+    w().newBattlesuitPilotInBody();
+    w().warningsPanel->setText(QString());
+    saveAs(name);
+    w().unsavedChanges = true;
+    w().action("mnuSave")->trigger();
+    EXPECT_EQ(w().warningsPanel->text().toStdString(), "");
+    EXPECT_FALSE(w().unsavedChanges);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.veh", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList{name});
+    ASSERT_TRUE(openFile(name));
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
+}
+
 TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     w().newBattlesuitPilotInTurret();
     Settings().TextViewerPath = "";
@@ -427,8 +445,8 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + path("seen.txt") + "'\n").toUtf8());
     }
-    QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(viewer,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Settings().UseDefaultTextViewer = false; // the user picked this viewer
     Settings().TextViewerPath = viewer.toStdString();
     script.expectSaveFile(path("my design.txt").toStdString());
