@@ -152,21 +152,40 @@ void writeInPlace(const std::string& file, const std::string& path, std::string_
         throw writeError(path, error);
 }
 
+// The most links a chain may hold before it counts as a loop, as the system
+// counts them.
+constexpr int kMaxLinks = 40;
+
+// The file a save writes: `path` itself, or the file at the end of its chain
+// of links, so that a link stays a link also when its file is gone. A
+// relative link counts from the folder that holds it.
+std::filesystem::path fileBehindLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path file = toFsPath(path);
+    std::error_code ec;
+    for (int links = 0; fs::is_symlink(file, ec); ++links) {
+        if (links == kMaxLinks)
+            throw accessError(path, "could not be followed", ELOOP);
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec)
+            throw accessError(path, "could not be followed", ec.value());
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
+
 } // namespace
 
 void replaceWith(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    fs::path target = toFsPath(path);
+    const fs::path target = fileBehindLinks(path);
     std::error_code ec;
-    // A link is kept and the file it points to replaced.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
     const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        throw Error(err::PathNotFound, "Path not found: " + path);
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        const std::string linked =
+            target != toFsPath(path) ? " (it links to " + target.string() + ")" : "";
+        throw Error(err::PathNotFound, "Path not found: " + path + linked);
+    }
     if (target.filename().empty())
         throw Error(kPathFileAccessError, "Path/File access error: " + path);
 

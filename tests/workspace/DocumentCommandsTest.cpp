@@ -17,7 +17,11 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -384,6 +388,89 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
                 << messages[1];
             EXPECT_EQ(readAll(file), "an earlier component\r\n");
         }
+    }
+}
+
+// Save writes the file a link points to, through any chain of links, and
+// keeps every link a link, also one whose file is gone.
+TEST_F(DocumentCommandsTest, SaveWritesThroughLinksAndKeepsThem) {
+    namespace fs = std::filesystem;
+    struct LinkCase {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links; // link, what it holds
+        const char* target;                                     // where the chain ends
+        bool targetExists;
+        const char* failure; // the warning, with {dir} for the folder; nullptr: saved
+    } cases[] = {
+        {"a live link", {{"live.veh", "real/live.veh"}}, "real/live.veh", true, nullptr},
+        {"a chain of relative links",
+         {{"chain.veh", "links/hop.veh"}, {"links/hop.veh", "../real/chain.veh"}},
+         "real/chain.veh",
+         true,
+         nullptr},
+        {"a link whose file was moved",
+         {{"moved.veh", "real/moved.veh"}},
+         "real/moved.veh",
+         false,
+         nullptr},
+        {"a link into a folder that is not mounted",
+         {{"synced.veh", "sync/synced.veh"}},
+         "sync/synced.veh",
+         false,
+         "Error in SaveVehicle:  76 Path not found: {dir}/synced.veh (it links to "
+         "{dir}/sync/synced.veh)\r\n"},
+        {"a link to itself",
+         {{"loop.veh", "loop.veh"}},
+         "loop.veh",
+         false,
+         "Error in SaveVehicle:  75 Path/File access error: {dir}/loop.veh could not be "
+         "followed (Too many levels of symbolic links)\r\n"},
+    };
+    const fs::path root = dir.path().toStdString();
+    fs::create_directories(root / "real");
+    fs::create_directories(root / "links");
+    const QByteArray earlier = "an earlier design";
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = root / c.target;
+        if (c.targetExists) {
+            QFile f(QString::fromStdString(target.string()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        for (const auto& [link, pointsTo] : c.links)
+            fs::create_symlink(pointsTo, root / link);
+        // The design was opened from the first link.
+        const QString first = path(QString::fromUtf8(c.links.front().first));
+        w().newBattlesuitPilotInBody();
+        w().CurrentFilePath = first;
+        w().HasFileName = true;
+        w().unsavedChanges = true;
+        w().warningsPanel->setText(QString());
+        w().action("mnuSave")->trigger();
+
+        for (const auto& [link, pointsTo] : c.links) {
+            std::error_code ec;
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / link))) << link;
+            EXPECT_EQ(fs::read_symlink(root / link, ec), pointsTo) << link;
+        }
+        if (c.failure) {
+            EXPECT_EQ(w().warningsPanel->text(), QString(c.failure).replace("{dir}", dir.path()));
+            EXPECT_TRUE(w().unsavedChanges);
+            EXPECT_EQ(
+                QDir(dir.path())
+                    .entryList({"*.veh", ".*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks),
+                QStringList());
+            w().unsavedChanges = false;
+            continue;
+        }
+        EXPECT_EQ(w().warningsPanel->text().toStdString(), "");
+        EXPECT_FALSE(w().unsavedChanges);
+        EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QString::fromStdString(target.filename().string())});
+        ASSERT_TRUE(openFile(QString::fromUtf8(c.links.front().first)));
+        EXPECT_EQ(w().designTree->nodeCount(), 2);
+        fs::remove(target);
     }
 }
 
