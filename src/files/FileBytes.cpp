@@ -135,12 +135,50 @@ Replaced moveNewFileOver(const std::string& file, const std::string& path, std::
     return Replaced::Yes;
 }
 
+// Makes room for `size` bytes in the open file before any of its bytes
+// change, so that a full disk, a quota or a file size limit refuses the save
+// while the file is still whole. 0 or the cause; after a failure the file has
+// its old size and content again.
+int reserve(int fd, off_t oldSize, off_t size) {
+    if (size == 0)
+        return 0;
+    int error;
+    do
+        error = ::posix_fallocate(fd, 0, size);
+    while (error == EINTR);
+    // Where the file system can reserve nothing, the save goes on as before.
+    if (error == EOPNOTSUPP || error == ENOSYS)
+        return 0;
+    // A reservation that failed part-way may have made the file longer; its
+    // old bytes are untouched.
+    if (error) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
+            [[maybe_unused]] const int shrunk = ::ftruncate(fd, oldSize);
+        }
+    }
+    return error;
+}
+
 // Overwrites the existing file itself, keeping everything else about it.
 void writeInPlace(const std::string& file, const std::string& path, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    // Read access lets the C library reserve space where the file system
+    // cannot do it itself; a file the user may only write is written all the
+    // same.
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         throw accessError(path, "could not be opened for writing", errno);
-    int error = writeAll(fd, bytes);
+    struct stat old {};
+    int error = ::fstat(fd, &old) == 0 ? 0 : errno;
+    if (!error)
+        error = reserve(fd, old.st_size, static_cast<off_t>(bytes.size()));
+    if (error) {
+        ::close(fd);
+        throw writeError(path, error);
+    }
+    error = writeAll(fd, bytes);
     // Nothing of an earlier, longer content may remain.
     if (!error && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         error = errno;

@@ -3,6 +3,7 @@
 #include "common/Version.h"
 #include "files/ComponentFile.h"
 #include "files/SaveComponentDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/UnprivilegedUser.h"
 
 #include <QAction>
@@ -389,6 +390,64 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
             EXPECT_EQ(readAll(file), "an earlier component\r\n");
         }
     }
+}
+
+namespace {
+
+// A text that compresses little, so that a design carrying it grows its file.
+std::string varied(size_t length) {
+    std::string text;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        text += static_cast<char>('a' + (x >> 16) % 26);
+    }
+    return text;
+}
+
+} // namespace
+
+// A file written in place (its folder is closed to the user) gets its new
+// bytes only once they fit: a file size limit refuses the save before any
+// old byte changes.
+TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+    using corvanta::testing::FileSizeLimit;
+    using corvanta::testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
+    setMode(dir.path(), 0755);
+    const QString folder = path("closed");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    setMode(folder, 0777);
+    saveAs("closed/suit.veh");
+    const QString file = folder + "/suit.veh";
+    if (UnprivilegedUser::canMakeOthersFiles())
+        setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
+    setMode(folder, 0555);
+    const QByteArray before = readAll(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    component("1_").set("Comment", Value(varied(8000)));
+    w().unsavedChanges = true;
+    w().warningsPanel->setText(QString());
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+        FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(limit.ok());
+        w().action("mnuSave")->trigger();
+    }
+    setMode(folder, 0777);
+    EXPECT_EQ(w().warningsPanel->text().toStdString(),
+              "Error in SaveVehicle:  57 Device I/O error: " + file.toStdString() +
+                  " could not be written (File too large)\r\n");
+    EXPECT_TRUE(w().unsavedChanges);
+    EXPECT_TRUE(readAll(file) == before) << "the old file was changed";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"suit.veh"});
+    w().unsavedChanges = false;
+    ASSERT_TRUE(openFile("closed/suit.veh"));
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
+    EXPECT_EQ(component("1_").get("Comment"), Value(""));
 }
 
 // Save writes the file a link points to, through any chain of links, and
