@@ -1,6 +1,7 @@
 #include "files/FileBytes.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -78,18 +79,23 @@ private:
 
 enum class Replaced { Yes, WriteInPlace };
 
-// Writes the bytes to a new file beside `file` and moves it over `file`.
-// `old` describes the file it replaces (nullptr: there is none). Answers
-// WriteInPlace, having changed nothing, when the folder is closed to the
-// user or the new file cannot take the old one's owner and mode.
+// Writes the bytes to a new file in the folder of `file` and moves it over
+// `file`. `old` describes the file it replaces (nullptr: there is none).
+// Answers WriteInPlace, having changed nothing, when the folder is closed to
+// the user or the new file cannot take the old one's owner and mode.
 Replaced moveNewFileOver(const std::string& file, const std::string& path, std::string_view bytes,
                          const struct stat* old) {
     std::random_device seed;
     std::mt19937 rng(seed());
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     int fd = -1;
     std::string name;
     for (int attempt = 0;; ++attempt) {
-        name = file + ".~" + std::to_string(rng() % 1000000) + ".tmp";
+        // A short name of its own: the target's name may already be as long
+        // as the file system allows.
+        char own[16];
+        std::snprintf(own, sizeof own, ".~%08x.tmp", static_cast<unsigned>(rng()));
+        name = (folder / own).string();
         // Until it carries the old file's owner and mode, only the user
         // may read it.
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
@@ -129,12 +135,50 @@ Replaced moveNewFileOver(const std::string& file, const std::string& path, std::
     return Replaced::Yes;
 }
 
+// Makes room for `size` bytes in the open file before any of its bytes
+// change, so that a full disk, a quota or a file size limit refuses the save
+// while the file is still whole. 0 or the cause; after a failure the file has
+// its old size and content again.
+int reserve(int fd, off_t oldSize, off_t size) {
+    if (size == 0)
+        return 0;
+    int error;
+    do
+        error = ::posix_fallocate(fd, 0, size);
+    while (error == EINTR);
+    // Where the file system can reserve nothing, the save goes on as before.
+    if (error == EOPNOTSUPP || error == ENOSYS)
+        return 0;
+    // A reservation that failed part-way may have made the file longer; its
+    // old bytes are untouched.
+    if (error) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
+            [[maybe_unused]] const int shrunk = ::ftruncate(fd, oldSize);
+        }
+    }
+    return error;
+}
+
 // Overwrites the existing file itself, keeping everything else about it.
 void writeInPlace(const std::string& file, const std::string& path, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    // Read access lets the C library reserve space where the file system
+    // cannot do it itself; a file the user may only write is written all the
+    // same.
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         throw accessError(path, "could not be opened for writing", errno);
-    int error = writeAll(fd, bytes);
+    struct stat old {};
+    int error = ::fstat(fd, &old) == 0 ? 0 : errno;
+    if (!error)
+        error = reserve(fd, old.st_size, static_cast<off_t>(bytes.size()));
+    if (error) {
+        ::close(fd);
+        throw writeError(path, error);
+    }
+    error = writeAll(fd, bytes);
     // Nothing of an earlier, longer content may remain.
     if (!error && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         error = errno;
@@ -146,21 +190,40 @@ void writeInPlace(const std::string& file, const std::string& path, std::string_
         throw writeError(path, error);
 }
 
+// The most links a chain may hold before it counts as a loop, as the system
+// counts them.
+constexpr int kMaxLinks = 40;
+
+// The file a save writes: `path` itself, or the file at the end of its chain
+// of links, so that a link stays a link also when its file is gone. A
+// relative link counts from the folder that holds it.
+std::filesystem::path fileBehindLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path file = toFsPath(path);
+    std::error_code ec;
+    for (int links = 0; fs::is_symlink(file, ec); ++links) {
+        if (links == kMaxLinks)
+            throw accessError(path, "could not be followed", ELOOP);
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec)
+            throw accessError(path, "could not be followed", ec.value());
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
+
 } // namespace
 
 void replaceWith(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    fs::path target = toFsPath(path);
+    const fs::path target = fileBehindLinks(path);
     std::error_code ec;
-    // A link is kept and the file it points to replaced.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
     const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        throw Error(err::PathNotFound, "Path not found: " + path);
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        const std::string linked =
+            target != toFsPath(path) ? " (it links to " + target.string() + ")" : "";
+        throw Error(err::PathNotFound, "Path not found: " + path + linked);
+    }
     if (target.filename().empty())
         throw Error(kPathFileAccessError, "Path/File access error: " + path);
 

@@ -43,13 +43,15 @@ inline std::optional<std::string> readAll(const std::string& path, std::uintmax_
 }
 
 // Puts exactly these bytes into the file `path`, where the user may write
-// it. The bytes go to a new file beside `path` that is moved over it when
-// complete, so `path` holds either its old content or the new one, and a
-// replaced file keeps its owner and mode. An existing file the user may not
+// it. The bytes go to a new file in the same folder that is moved over it
+// when complete, so `path` holds either its old content or the new one, and
+// a replaced file keeps its owner and mode. An existing file the user may not
 // write is refused and left as it is. Where the new file cannot keep the old
 // one's owner, or the folder is closed to the user, an existing writable file
-// is written in place instead. Throws Error with the cause; no temporary
-// file stays behind.
+// is written in place instead, once room for the new bytes is reserved. A
+// link, or a chain of them, stays as it is: the file at its end is written,
+// also when it is gone. Throws Error with the cause; no temporary file stays
+// behind.
 void replaceWith(const std::string& path, std::string_view bytes);
 
 // The most lines (records and property lines together) a file may hold: a

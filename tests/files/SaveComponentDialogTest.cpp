@@ -4,6 +4,8 @@
 #include "common/Warnings.h"
 #include "engine/DesignEngine.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/FileSizeLimit.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -190,6 +195,59 @@ TEST_F(SaveComponentDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(m_dialogs.messages(), std::vector<std::string>{"Error 75:  Path/File access error"});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(m_refreshes, 0);
+}
+
+// A saved component in a folder closed to the user is written in place; one
+// that does not fit under the user's file size limit is refused before any
+// byte of the old file changes.
+TEST_F(SaveComponentDialogTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+    using testing::FileSizeLimit;
+    using testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
+    clickOk(*open("Light Plate"));
+    const QString file = "components/Basic Armor/Light Plate.cmp";
+    const std::string before = readFile(file);
+    ASSERT_TRUE(before.starts_with(" 1  0  0 Body\r\n")) << before;
+    const std::string folder = m_dir.filePath("components/Basic Armor").toStdString();
+    const std::string path = m_dir.filePath(file).toStdString();
+    ::chmod(m_dir.path().toStdString().c_str(), 0755);
+    ::chmod(m_dir.filePath("components").toStdString().c_str(), 0755);
+    if (UnprivilegedUser::canMakeOthersFiles()) {
+        ASSERT_EQ(::chown(path.c_str(), UnprivilegedUser::uid(), UnprivilegedUser::gid()), 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    m_engine.components().Item("1_").set("Comment", Value(std::string(4000, 'x')));
+    auto dialog = open("Light Plate");
+    m_dialogs.expectMessage(MsgResult::Yes);
+    m_dialogs.expectMessage(MsgResult::Ok);
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+        FileSizeLimit limit(before.size());
+        ASSERT_TRUE(limit.ok());
+        clickOk(*dialog);
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(m_dialogs.messages(),
+              (std::vector<std::string>{"File already exists.  Overwrite?",
+                                        "Error 57:  Device I/O error: " + path +
+                                            " could not be written (File too large)"}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(m_refreshes, 1); // the first save only
+    EXPECT_TRUE(readFile(file) == before) << "the old file was changed";
+    EXPECT_EQ(QDir(m_dir.filePath("components/Basic Armor")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Light Plate.cmp"});
+}
+
+// A node text as long as a file name may be is saved under that name.
+TEST_F(SaveComponentDialogTest, ANameAsLongAsTheFileSystemAllowsIsSaved) {
+    const std::string name(251, 'n'); // with ".cmp", 255 bytes
+    clickOk(*open(name));
+    EXPECT_TRUE(m_dialogs.calls().empty());
+    EXPECT_EQ(QDir(m_dir.filePath("components/Basic Armor")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString::fromStdString(name + ".cmp")});
 }
 
 TEST_F(SaveComponentDialogTest, AFailedRefreshIsReportedAfterTheSave) {

@@ -3,6 +3,7 @@
 #include "common/Version.h"
 #include "files/ComponentFile.h"
 #include "files/SaveComponentDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/UnprivilegedUser.h"
 
 #include <QAction>
@@ -17,7 +18,11 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -142,7 +147,8 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
     script.expectMessage(MsgResult::Ok);
     w().openRecentFile(3);
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0], "Unable to load file.  Vehicle file is either invalid or corrupt.");
+    EXPECT_EQ(script.messages()[0],
+              "Unable to load file.  Vehicle file is either invalid or corrupt.");
     EXPECT_EQ(recent(), (std::vector<QString>{path("v6.veh"), path("v5.veh"), QString(),
                                               path("v3.veh"), path("v2.veh")}));
     EXPECT_EQ(w().CurrentFilePath, "untitled");
@@ -153,8 +159,8 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
 TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     QFile f(path("bad.veh"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\x7F garbage",
-                       25));
+    f.write(QByteArray(
+        "\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\x7F garbage", 25));
     f.close();
     script.expectMessage(MsgResult::Ok);
     EXPECT_FALSE(openFile("bad.veh"));
@@ -386,6 +392,164 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
     }
 }
 
+namespace {
+
+// A text that compresses little, so that a design carrying it grows its file.
+std::string varied(size_t length) {
+    std::string text;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        text += static_cast<char>('a' + (x >> 16) % 26);
+    }
+    return text;
+}
+
+} // namespace
+
+// A file written in place (its folder is closed to the user) gets its new
+// bytes only once they fit: a file size limit refuses the save before any
+// old byte changes.
+TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+    using corvanta::testing::FileSizeLimit;
+    using corvanta::testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
+    setMode(dir.path(), 0755);
+    const QString folder = path("closed");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    setMode(folder, 0777);
+    saveAs("closed/suit.veh");
+    const QString file = folder + "/suit.veh";
+    if (UnprivilegedUser::canMakeOthersFiles())
+        setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
+    setMode(folder, 0555);
+    const QByteArray before = readAll(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    component("1_").set("Comment", Value(varied(8000)));
+    w().unsavedChanges = true;
+    w().warningsPanel->setText(QString());
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+        FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(limit.ok());
+        w().action("mnuSave")->trigger();
+    }
+    setMode(folder, 0777);
+    EXPECT_EQ(w().warningsPanel->text().toStdString(),
+              "Error in SaveVehicle:  57 Device I/O error: " + file.toStdString() +
+                  " could not be written (File too large)\r\n");
+    EXPECT_TRUE(w().unsavedChanges);
+    EXPECT_TRUE(readAll(file) == before) << "the old file was changed";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"suit.veh"});
+    w().unsavedChanges = false;
+    ASSERT_TRUE(openFile("closed/suit.veh"));
+    EXPECT_EQ(w().designTree->nodeCount(), 1);
+    EXPECT_EQ(component("1_").get("Comment"), Value(""));
+}
+
+// Save writes the file a link points to, through any chain of links, and
+// keeps every link a link, also one whose file is gone.
+TEST_F(DocumentCommandsTest, SaveWritesThroughLinksAndKeepsThem) {
+    namespace fs = std::filesystem;
+    struct LinkCase {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links; // link, what it holds
+        const char* target;                                     // where the chain ends
+        bool targetExists;
+        const char* failure; // the warning, with {dir} for the folder; nullptr: saved
+    } cases[] = {
+        {"a live link", {{"live.veh", "real/live.veh"}}, "real/live.veh", true, nullptr},
+        {"a chain of relative links",
+         {{"chain.veh", "links/hop.veh"}, {"links/hop.veh", "../real/chain.veh"}},
+         "real/chain.veh",
+         true,
+         nullptr},
+        {"a link whose file was moved",
+         {{"moved.veh", "real/moved.veh"}},
+         "real/moved.veh",
+         false,
+         nullptr},
+        {"a link into a folder that is not mounted",
+         {{"synced.veh", "sync/synced.veh"}},
+         "sync/synced.veh",
+         false,
+         "Error in SaveVehicle:  76 Path not found: {dir}/synced.veh (it links to "
+         "{dir}/sync/synced.veh)\r\n"},
+        {"a link to itself",
+         {{"loop.veh", "loop.veh"}},
+         "loop.veh",
+         false,
+         "Error in SaveVehicle:  75 Path/File access error: {dir}/loop.veh could not be "
+         "followed (Too many levels of symbolic links)\r\n"},
+    };
+    const fs::path root = dir.path().toStdString();
+    fs::create_directories(root / "real");
+    fs::create_directories(root / "links");
+    const QByteArray earlier = "an earlier design";
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = root / c.target;
+        if (c.targetExists) {
+            QFile f(QString::fromStdString(target.string()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        for (const auto& [link, pointsTo] : c.links)
+            fs::create_symlink(pointsTo, root / link);
+        // The design was opened from the first link.
+        const QString first = path(QString::fromUtf8(c.links.front().first));
+        w().newBattlesuitPilotInBody();
+        w().CurrentFilePath = first;
+        w().HasFileName = true;
+        w().unsavedChanges = true;
+        w().warningsPanel->setText(QString());
+        w().action("mnuSave")->trigger();
+
+        for (const auto& [link, pointsTo] : c.links) {
+            std::error_code ec;
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / link))) << link;
+            EXPECT_EQ(fs::read_symlink(root / link, ec), pointsTo) << link;
+        }
+        if (c.failure) {
+            EXPECT_EQ(w().warningsPanel->text(), QString(c.failure).replace("{dir}", dir.path()));
+            EXPECT_TRUE(w().unsavedChanges);
+            EXPECT_EQ(
+                QDir(dir.path())
+                    .entryList({"*.veh", ".*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks),
+                QStringList());
+            w().unsavedChanges = false;
+            continue;
+        }
+        EXPECT_EQ(w().warningsPanel->text().toStdString(), "");
+        EXPECT_FALSE(w().unsavedChanges);
+        EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QString::fromStdString(target.filename().string())});
+        ASSERT_TRUE(openFile(QString::fromUtf8(c.links.front().first)));
+        EXPECT_EQ(w().designTree->nodeCount(), 2);
+        fs::remove(target);
+    }
+}
+
+// Any name the file system allows is saved and replaced, with no file left
+// beside it.
+TEST_F(DocumentCommandsTest, AFileNameAsLongAsTheFileSystemAllowsIsSaved) {
+    const QString name = QString(251, 'n') + ".veh"; // 255 bytes
+    w().newBattlesuitPilotInBody();
+    w().warningsPanel->setText(QString());
+    saveAs(name);
+    w().unsavedChanges = true;
+    w().action("mnuSave")->trigger();
+    EXPECT_EQ(w().warningsPanel->text().toStdString(), "");
+    EXPECT_FALSE(w().unsavedChanges);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.veh", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList{name});
+    ASSERT_TRUE(openFile(name));
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
+}
+
 TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     w().newBattlesuitPilotInTurret();
     Settings().TextViewerPath = "";
@@ -427,8 +591,8 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + path("seen.txt") + "'\n").toUtf8());
     }
-    QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(viewer,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Settings().UseDefaultTextViewer = false; // the user picked this viewer
     Settings().TextViewerPath = viewer.toStdString();
     script.expectSaveFile(path("my design.txt").toStdString());
