@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace corvanta {
 
 namespace {
@@ -25,11 +27,19 @@ std::unique_ptr<SingleInstance> gInstanceLock;
 SoundPlayer* gSound = nullptr;
 } // namespace
 
-void releaseInstanceLock() { gInstanceLock.reset(); }
+void releaseInstanceLock() {
+    gInstanceLock.reset();
+}
 
-QString commandLinePath(const QStringList& arguments) { return arguments.join(' ').trimmed(); }
+QString commandLinePath(const QStringList& arguments) {
+    return arguments.join(' ').trimmed();
+}
 
 bool Main(const QStringList& arguments, const StartupOptions& options) {
+    // A write past the user's file size limit must fail as a write error the
+    // save reports, not end the program with the design unsaved.
+    ::signal(SIGXFSZ, SIG_IGN);
+
     QString path = commandLinePath(arguments);
     // A relative path names a file from the folder the program was started
     // in; step 3 makes the program folder the current folder.
@@ -53,13 +63,14 @@ bool Main(const QStringList& arguments, const StartupOptions& options) {
     QCoreApplication::processEvents();
 
     // 3. Program folder.
-    setAppPath((options.appPath.isEmpty() ? QCoreApplication::applicationDirPath() : options.appPath)
-                   .toStdString());
+    setAppPath(
+        (options.appPath.isEmpty() ? QCoreApplication::applicationDirPath() : options.appPath)
+            .toStdString());
     QDir::setCurrent(QString::fromStdString(AppPath()));
 
     // 4. Settings.
-    QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                     : QSize(0, 0);
+    QSize screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(0, 0);
     LoadSettings(Settings(), AppPath(), toTwips(screen.width()), toTwips(screen.height()));
 
     // 5. Start-up sound, not waited for.

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 using namespace corvanta;
 
 namespace {
@@ -187,4 +189,32 @@ TEST_F(StartupTest, ANewDesignCarriesTheAuthorDefaults) {
     EXPECT_EQ(body.get("Author"), Value("Ann Example"));
     EXPECT_EQ(body.get("Email"), Value("ann@example.org"));
     EXPECT_EQ(designEngine().formatCode(), "#,##0");
+}
+
+// A user's file size limit makes the system signal a write past it; the
+// program must live on and report the failed save.
+TEST_F(StartupTest, ASaveOverTheFileSizeLimitIsReportedAndTheProgramGoesOn) {
+    writeQuickIni();
+    ASSERT_TRUE(Main({}, options()));
+    DesignerWindow* main = DesignerWindow::instance();
+    ASSERT_NE(main, nullptr);
+    main->unsavedChanges = true;
+    main->warningsPanel->setText(QString());
+    const std::string file = (dir.path() + "/big.veh").toStdString();
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    script.expectSaveFile(file);
+    main->action("mnuSaveAs")->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(main->warningsPanel->text().toStdString(),
+              "Error in mnuSaveAs_Click:  57 Device I/O error: " + file +
+                  " could not be written (File too large)\r\n");
+    EXPECT_TRUE(main->unsavedChanges);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    main->unsavedChanges = false;
 }
