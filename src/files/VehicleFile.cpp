@@ -121,6 +121,29 @@ int32_t int32At(std::string_view bytes, std::size_t offset) {
 
 // ---- writing ----
 
+// The key field of a written header line "[description|key|parent|...]";
+// the fields hold no "|" of their own.
+std::string storedKeyOf(const std::string& headerLine) {
+    const std::size_t from = headerLine.find('|') + 1;
+    return headerLine.substr(from, headerLine.find('|', from) - from);
+}
+
+// Refuses a record whose stored key an earlier record has: the file would
+// hold the key twice, and a file whose keys repeat cannot be opened.
+bool keepStoredKeyApart(const std::string& name, const std::string& storedKey,
+                        RecordCollection& notes) {
+    const auto [earlier, isNew] = notes.storedKeys.try_emplace(storedKey, name);
+    if (isNew)
+        return true;
+    const std::string& first = earlier->first;
+    notes.complete = false;
+    notes.failure = "the names \"" + earlier->second + "\" and \"" + name + "\" would ";
+    notes.failure += first == storedKey ? "both be stored as \"" + storedKey + "\""
+                                        : "be stored as \"" + first + "\" and \"" + storedKey +
+                                              "\", which differ only in letter case";
+    return false;
+}
+
 bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord& out,
                  RecordCollection& notes) {
     const Component* c = engine.components().find(key);
@@ -136,6 +159,10 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
+        return false;
+    }
+    if (!keepStoredKeyApart(key, storedKeyOf(out.Lines.front()), notes)) {
+        out.Lines.clear();
         return false;
     }
     return true;

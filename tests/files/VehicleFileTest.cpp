@@ -307,6 +307,51 @@ TEST_F(VehicleFileTest, TextsTheFileCannotHoldAreSavedWithQuestionMarksAndReport
     EXPECT_TRUE(sink.warnings.empty());
 }
 
+TEST_F(VehicleFileTest, NamesStoredAlikeWithoutRegardToCaseAreRefused) {
+    const struct {
+        const char* profile;
+        const char* link;
+        const char* clash; // "" when the file tells the two names apart
+    } cases[] = {
+        {"\u0411\u0435\u0433", "\u0411\u043e\u0439",
+         "the names \"\u0411\u0435\u0433\" and \"\u0411\u043e\u0439\" would both be stored as "
+         "\"???\""},
+        {"\u65e5\u672c", "\u4e2d\u56fd",
+         "the names \"\u65e5\u672c\" and \"\u4e2d\u56fd\" would both be stored as \"??\""},
+        // The line separator and the field separator are stored as "?".
+        {"\u00cds\u00fe", "\u00cds?",
+         "the names \"\u00cds\u00fe\" and \"\u00cds?\" would both be stored as \"\u00cds?\""},
+        {"Fire|Run", "fire?run",
+         "the names \"Fire|Run\" and \"fire?run\" would be stored as \"Fire?Run\" and "
+         "\"fire?run\", which differ only in letter case"},
+        // The engine folds only the letters A to Z.
+        {"\u00c9\u00fe", "\u00e9?", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        writeBytes(path(), "the previous design");
+        Design d;
+        d.addProfile(c.profile);
+        d.addWeaponLink(c.link);
+        RecordingProgress progress;
+        if (*c.clash) {
+            try {
+                SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+                ADD_FAILURE() << "saved";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.description(), "The vehicle was not saved: " + std::string(c.clash) +
+                                               ". " + path() + " was left unchanged.");
+            }
+            EXPECT_TRUE(readBytes(path()) == "the previous design");
+            EXPECT_EQ(folderListing(), std::vector<std::string>{"design.veh"});
+            continue;
+        }
+        SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+        Loaded l;
+        EXPECT_TRUE(l.read(readBytes(path())));
+    }
+}
+
 // ---- opening ----
 
 TEST_F(VehicleFileTest, OpeningGivesBackTheTreeTheVersionAndTheProgress) {
