@@ -59,16 +59,23 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
 // version texts, and answers false for a missing, invalid or corrupt file
 // without showing anything. What was rebuilt up to a failure stays in the
 // engine and the tree.
+//
+// The body's lists of performance profiles and weapon links keep only the
+// names a save can write again: an empty name, one without a record of the
+// list's kind (a part's key, the body's, a weapon link in the list of
+// profiles...) and one named before (without regard to case) are left out.
+// `listRepairs`, when given, becomes the line that says what was left out,
+// "" when nothing was.
 bool ReadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
-                     FileProgress& progress);
+                     FileProgress& progress, std::string* listRepairs = nullptr);
 // The same from the bytes of a file.
 bool ReadVehicleBytes(std::string_view bytes, DesignEngine& engine, DesignTree& tree,
-                      FileProgress& progress);
+                      FileProgress& progress, std::string* listRepairs = nullptr);
 
 // ReadVehicleFile, and after a failure the message "Unable to load file.
 // Vehicle file is either invalid or corrupt.".
 bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
-                     FileProgress& progress, Dialogs& dialogs);
+                     FileProgress& progress, Dialogs& dialogs, std::string* listRepairs = nullptr);
 
 // The version of the program that wrote the file read last ("2", "0", "5").
 const std::string& LoadedFileMajor();

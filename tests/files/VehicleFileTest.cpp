@@ -123,7 +123,10 @@ struct Loaded {
     DesignEngine engine;
     MemoryDesignTree tree;
     RecordingProgress progress;
-    bool read(const std::string& bytes) { return ReadVehicleBytes(bytes, engine, tree, progress); }
+    std::string listRepairs;
+    bool read(const std::string& bytes) {
+        return ReadVehicleBytes(bytes, engine, tree, progress, &listRepairs);
+    }
 };
 
 class RecordingSink : public WarningSink {
@@ -348,7 +351,8 @@ TEST_F(VehicleFileTest, NamesStoredAlikeWithoutRegardToCaseAreRefused) {
         }
         SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
         Loaded l;
-        EXPECT_TRUE(l.read(readBytes(path())));
+        ASSERT_TRUE(l.read(readBytes(path())));
+        EXPECT_EQ(l.listRepairs, "");
     }
 }
 
@@ -415,6 +419,44 @@ TEST_F(VehicleFileTest, EveryPropertyLineIsSetProfilesAndLinksGetNoNode) {
     EXPECT_EQ(c.Item("2_").get("Comment"), Value("")) << "a record without property lines";
     EXPECT_EQ(c.Item("3_").get("Key"), Value("3_")) << "key and parent follow the header";
     EXPECT_EQ(c.Item("3_").get("Parent"), Value("2_"));
+}
+
+TEST_F(VehicleFileTest, OpeningLeavesOutListEntriesASaveCannotWriteAgain) {
+    Loaded l;
+    ASSERT_TRUE(l.read(compressedFile(
+        {kBody, "PerformanceProfileKeychain|[|Cruise|cruise|2_|Ghost|1_|Main||Combat",
+         "WeaponLinkKeychain|[|Main|CRUISE|MAIN|Spare", "Comment|kept",
+         "[Turret|2_|1_| 14| 24| 24]", "[Cruise|Cruise|| 999| 0| 0]", "Comment|fast",
+         "[Main|Main|| 105| 0| 0]", "[Spare|Spare|| 105| 0| 0]", "[Combat|Combat|| 999| 0| 0]"})));
+    const Component& body = l.engine.components().Item("1_");
+    EXPECT_EQ(body.get("PerformanceProfileKeychain"), Value(StringArray{"Cruise", "Combat"}));
+    EXPECT_EQ(body.get("WeaponLinkKeychain"), Value(StringArray{"Main", "Spare"}));
+    EXPECT_EQ(l.listRepairs,
+              "The file's lists of performance profiles and weapon links held wrong entries, "
+              "which were left out: \"cruise\" (named twice), \"2_\" (a part's key), \"Ghost\" "
+              "(no record), \"1_\" (the body's key), \"Main\" (not a performance profile), an "
+              "empty name, \"CRUISE\" (not a weapon link), \"MAIN\" (named twice).");
+    EXPECT_EQ(body.get("Comment"), Value("kept"));
+    EXPECT_EQ(l.engine.components().Item("Cruise").get("Comment"), Value("fast"));
+    EXPECT_EQ(l.tree.outline(), "1_<>Body#44\n2_<1_>Turret#24\n");
+
+    // What the repaired design saves opens again, as it was.
+    RecordingProgress progress;
+    SaveVehicleFile(path(), l.engine, l.tree, progress, kV205);
+    Loaded again;
+    ASSERT_TRUE(again.read(readBytes(path())));
+    EXPECT_EQ(again.listRepairs, "");
+    const Component& back = again.engine.components().Item("1_");
+    EXPECT_EQ(back.get("PerformanceProfileKeychain"), Value(StringArray{"Cruise", "Combat"}));
+    EXPECT_EQ(back.get("WeaponLinkKeychain"), Value(StringArray{"Main", "Spare"}));
+
+    Loaded onlyWrong;
+    ASSERT_TRUE(onlyWrong.read(compressedFile({kBody, "WeaponLinkKeychain|[|Ghost"})));
+    EXPECT_EQ(onlyWrong.engine.components().Item("1_").get("WeaponLinkKeychain"),
+              Value(StringArray{""}));
+    EXPECT_EQ(onlyWrong.listRepairs,
+              "The file's lists of performance profiles and weapon links held wrong entries, "
+              "which were left out: \"Ghost\" (no record).");
 }
 
 TEST_F(VehicleFileTest, StreamWithoutCheckValueOrWithTrailingBytesLoads) {

@@ -1,5 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "common/Cp1252.h"
+#include "files/ZlibBuffer.h"
+
 #include <QAction>
 #include <QDir>
 
@@ -14,6 +17,18 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A vehicle file of version 2.0.5 holding these record lines.
+QByteArray vehicleFile(const std::vector<std::string>& lines) {
+    std::string body;
+    for (const std::string& line : lines)
+        body += (body.empty() ? "" : "\xFE") + cp1252::fromUtf8(line);
+    std::vector<uint8_t> data(body.begin(), body.end());
+    EXPECT_EQ(ZlibBuffer().CompressB(data), 0);
+    QByteArray file("\x0A\x64\0\0\0\x02\0\0\0\x05\0\0\0", 13);
+    file.append(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    return file;
 }
 
 class StoredNamesTest : public MainWindowTest {
@@ -97,4 +112,34 @@ TEST_F(StoredNamesTest, ASaveOfNamesStoredAlikeFailsAndWritesNothing) {
     EXPECT_EQ(readAll(path("design.veh")), saved);
     script.expectMessage(MsgResult::No);
     EXPECT_TRUE(window->close());
+}
+
+// A file whose lists name entries twice, a part, the body or nothing opens
+// without them, says so, and what it saves opens again.
+TEST_F(StoredNamesTest, OpeningRepairsTheNameListsSoThatTheDesignSavesAndOpensAgain) {
+    QFile file(path("lists.veh"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vehicleFile(
+        {"[Body|1_|0_| 1| 44| 44]", "PerformanceProfileKeychain|[|Cruise|CRUISE|2_|Ghost",
+         "WeaponLinkKeychain|[|Main|1_|main", "[Turret|2_|1_| 14| 24| 24]", "Comment|kept",
+         "[Cruise|Cruise|| 999| 0| 0]", "[Main|Main|| 105| 0| 0]"}));
+    file.close();
+
+    ASSERT_TRUE(openFile("lists.veh"));
+    const std::string repairs =
+        "The file's lists of performance profiles and weapon links held wrong entries, which "
+        "were left out: \"CRUISE\" (named twice), \"2_\" (a part's key), \"Ghost\" (no record), "
+        "\"1_\" (the body's key), \"main\" (named twice).";
+    EXPECT_EQ(latestWarning(), repairs);
+    EXPECT_NE(warnings().find("As your first task"), std::string::npos);
+    EXPECT_FALSE(w().unsavedChanges);
+    EXPECT_EQ(component("2_").get("Comment"), Value("kept"));
+
+    w().action("mnuSave")->trigger();
+    EXPECT_EQ(warnings().find("Error in"), std::string::npos) << warnings();
+    ASSERT_TRUE(openFile("lists.veh"));
+    EXPECT_EQ(warnings().find("left out"), std::string::npos) << warnings();
+    EXPECT_EQ(body().get("PerformanceProfileKeychain"), Value(StringArray{"Cruise"}));
+    EXPECT_EQ(body().get("WeaponLinkKeychain"), Value(StringArray{"Main"}));
+    EXPECT_EQ(w().designTree->nodeCount(), 2);
 }
