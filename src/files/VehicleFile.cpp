@@ -617,4 +617,19 @@ std::string VersionLineKey(const std::string& fileLineKey) {
     return fileLineKey + std::to_string(kVersionKeyNumber);
 }
 
+std::string NameNotStoredMessage(std::string_view name) {
+    // The field separator of header lines and lists, and the line separator.
+    const std::vector<std::string> found = cp1252::charactersNotHeld(name, U"|\u00FE");
+    if (found.empty())
+        return {};
+    std::string named;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0)
+            named += i + 1 == found.size() ? " and " : ", ";
+        named += "'" + found[i] + "'";
+    }
+    return named + (found.size() == 1 ? " is a character" : " are characters") +
+           " a vehicle file cannot store.";
+}
+
 } // namespace corvanta

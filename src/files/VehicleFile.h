@@ -77,6 +77,13 @@ bool ReadVehicleBytes(std::string_view bytes, DesignEngine& engine, DesignTree& 
 bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
                      FileProgress& progress, Dialogs& dialogs, std::string* listRepairs = nullptr);
 
+// The refusal of a profile's or weapon link's name that a vehicle file cannot
+// store as typed, naming its characters outside Windows-1252 and the
+// separators of the file's records ("|" and the line separator "þ"), which
+// it would write as "?": "'Б' is a character a vehicle file cannot store.".
+// "" for a name it stores as typed.
+std::string NameNotStoredMessage(std::string_view name);
+
 // The version of the program that wrote the file read last ("2", "0", "5").
 const std::string& LoadedFileMajor();
 const std::string& LoadedFileMinor();
