@@ -1,5 +1,7 @@
 #include "common/Cp1252.h"
 
+#include <algorithm>
+
 namespace corvanta::cp1252 {
 
 namespace {
@@ -104,6 +106,22 @@ std::string fromUtf8(std::string_view utf8, bool* replaced) {
         *replaced = lossy;
     }
     return out;
+}
+
+std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string_view alsoNotHeld) {
+    std::vector<std::string> found;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        std::string character = len == 0 ? "\uFFFD" : std::string(utf8.substr(pos, len));
+        pos += len == 0 ? 1 : len;
+        if (len != 0 && byteOf(c) >= 0 && alsoNotHeld.find(c) == std::u32string_view::npos)
+            continue;
+        if (std::find(found.begin(), found.end(), character) == found.end())
+            found.push_back(std::move(character));
+    }
+    return found;
 }
 
 } // namespace corvanta::cp1252

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Conversion between the program's UTF-8 text and the Windows-1252 bytes of
 // its 8-bit text files.
@@ -15,5 +16,12 @@ std::string toUtf8(std::string_view bytes);
 // A character without a Windows-1252 byte, and every byte of malformed UTF-8,
 // becomes "?". `replaced`, when given, is set to whether that happened.
 std::string fromUtf8(std::string_view utf8, bool* replaced = nullptr);
+
+// The characters of `utf8` that Windows-1252 has no byte for, and those of
+// `alsoNotHeld` (characters a format of its own cannot hold), each once, in
+// the order they first appear, as UTF-8 texts. A malformed byte counts as
+// U+FFFD.
+std::vector<std::string> charactersNotHeld(std::string_view utf8,
+                                           std::u32string_view alsoNotHeld = {});
 
 } // namespace corvanta::cp1252

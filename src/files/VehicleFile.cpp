@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace corvanta {
@@ -121,6 +123,29 @@ int32_t int32At(std::string_view bytes, std::size_t offset) {
 
 // ---- writing ----
 
+// The key field of a written header line "[description|key|parent|...]";
+// the fields hold no "|" of their own.
+std::string storedKeyOf(const std::string& headerLine) {
+    const std::size_t from = headerLine.find('|') + 1;
+    return headerLine.substr(from, headerLine.find('|', from) - from);
+}
+
+// Refuses a record whose stored key an earlier record has: the file would
+// hold the key twice, and a file whose keys repeat cannot be opened.
+bool keepStoredKeyApart(const std::string& name, const std::string& storedKey,
+                        RecordCollection& notes) {
+    const auto [earlier, isNew] = notes.storedKeys.try_emplace(storedKey, name);
+    if (isNew)
+        return true;
+    const std::string& first = earlier->first;
+    notes.complete = false;
+    notes.failure = "the names \"" + earlier->second + "\" and \"" + name + "\" would ";
+    notes.failure += first == storedKey ? "both be stored as \"" + storedKey + "\""
+                                        : "be stored as \"" + first + "\" and \"" + storedKey +
+                                              "\", which differ only in letter case";
+    return false;
+}
+
 bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord& out,
                  RecordCollection& notes) {
     const Component* c = engine.components().find(key);
@@ -136,6 +161,10 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
+        return false;
+    }
+    if (!keepStoredKeyApart(key, storedKeyOf(out.Lines.front()), notes)) {
+        out.Lines.clear();
         return false;
     }
     return true;
@@ -299,10 +328,68 @@ bool rebuild(DesignEngine& engine, DesignTree& tree, FileProgress& progress) {
     return ok;
 }
 
+// Why a save could not write an entry of the body's list of profiles or
+// weapon links again; "" when it can. `listed` holds the entries kept so far.
+std::string wrongListEntry(const Components& components, const std::string& name, int16_t listKind,
+                           std::unordered_set<std::string, NoCaseHash, NoCaseEqual>& listed) {
+    if (name.empty())
+        return "an empty name";
+    const std::string quoted = "\"" + name + "\"";
+    const Component* c = components.find(name);
+    if (!c)
+        return quoted + " (no record)";
+    if (c->key() == "1_")
+        return quoted + " (the body's key)";
+    if (c->datatype() != kProfileKind && c->datatype() != kWeaponLinkKind)
+        return quoted + " (a part's key)";
+    if (c->datatype() != listKind)
+        return quoted +
+               (listKind == kProfileKind ? " (not a performance profile)" : " (not a weapon link)");
+    if (!listed.insert(name).second)
+        return quoted + " (named twice)";
+    return {};
+}
+
+// Leaves out of the body's lists of profiles and weapon links what a save
+// could not write again (a file written from them would not open, or the
+// save would fail on them), and answers the line that says what was left
+// out, "" when nothing was.
+std::string repairNameLists(DesignEngine& engine) {
+    const Components& components = engine.components();
+    Component& body = components.Item("1_");
+    std::unordered_set<std::string, NoCaseHash, NoCaseEqual> listed;
+    std::string leftOut;
+    for (const auto& [member, kind] : {std::pair{keylists::kPerformanceProfiles, kProfileKind},
+                                       std::pair{keylists::kWeaponLinks, kWeaponLinkKind}}) {
+        if (!body.has(member))
+            continue;
+        const StringArray names = keylists::get(body, member);
+        if (keylists::isEmpty(names))
+            continue;
+        StringArray kept;
+        for (const std::string& name : names) {
+            const std::string wrong = wrongListEntry(components, name, kind, listed);
+            if (wrong.empty())
+                kept.push_back(name);
+            else
+                leftOut += (leftOut.empty() ? "" : ", ") + wrong;
+        }
+        if (kept.size() != names.size())
+            body.set(member, Value(kept.empty() ? StringArray{""} : kept));
+    }
+    if (leftOut.empty())
+        return {};
+    return "The file's lists of performance profiles and weapon links held wrong entries, which "
+           "were left out: " +
+           leftOut + ".";
+}
+
 // The steps of a load around the reading of the file's bytes; `file` is
 // nullptr when the file could not be read.
 bool load(const std::string_view* file, DesignEngine& engine, DesignTree& tree,
-          FileProgress& progress) {
+          FileProgress& progress, std::string* listRepairs) {
+    if (listRepairs)
+        listRepairs->clear();
     bool ok = false;
     progress.setBusy(true);
     try {
@@ -329,6 +416,11 @@ bool load(const std::string_view* file, DesignEngine& engine, DesignTree& tree,
         if (read) {
             progress.clearProgress();
             ok = rebuild(engine, tree, progress);
+        }
+        if (ok) {
+            const std::string repairs = repairNameLists(engine);
+            if (listRepairs)
+                *listRepairs = repairs;
         }
     } catch (const std::exception&) {
         ok = false;
@@ -490,22 +582,22 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
 }
 
 bool ReadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
-                     FileProgress& progress) {
+                     FileProgress& progress, std::string* listRepairs) {
     const std::optional<std::string> file = filebytes::readAll(path, kMaxFileBytes);
     if (!file)
-        return load(nullptr, engine, tree, progress);
+        return load(nullptr, engine, tree, progress, listRepairs);
     const std::string_view bytes = *file;
-    return load(&bytes, engine, tree, progress);
+    return load(&bytes, engine, tree, progress, listRepairs);
 }
 
 bool ReadVehicleBytes(std::string_view bytes, DesignEngine& engine, DesignTree& tree,
-                      FileProgress& progress) {
-    return load(&bytes, engine, tree, progress);
+                      FileProgress& progress, std::string* listRepairs) {
+    return load(&bytes, engine, tree, progress, listRepairs);
 }
 
 bool LoadVehicleFile(const std::string& path, DesignEngine& engine, DesignTree& tree,
-                     FileProgress& progress, Dialogs& dialogs) {
-    const bool ok = ReadVehicleFile(path, engine, tree, progress);
+                     FileProgress& progress, Dialogs& dialogs, std::string* listRepairs) {
+    const bool ok = ReadVehicleFile(path, engine, tree, progress, listRepairs);
     if (!ok)
         dialogs.messageBox(kUnableToLoad, MsgButtons::Ok);
     return ok;
@@ -523,6 +615,21 @@ const std::string& LoadedFileRevision() {
 
 std::string VersionLineKey(const std::string& fileLineKey) {
     return fileLineKey + std::to_string(kVersionKeyNumber);
+}
+
+std::string NameNotStoredMessage(std::string_view name) {
+    // The field separator of header lines and lists, and the line separator.
+    const std::vector<std::string> found = cp1252::charactersNotHeld(name, U"|\u00FE");
+    if (found.empty())
+        return {};
+    std::string named;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0)
+            named += i + 1 == found.size() ? " and " : ", ";
+        named += "'" + found[i] + "'";
+    }
+    return named + (found.size() == 1 ? " is a character" : " are characters") +
+           " a vehicle file cannot store.";
 }
 
 } // namespace corvanta

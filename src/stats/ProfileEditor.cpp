@@ -1,12 +1,13 @@
 #include "ProfileEditor.h"
 
-#include "common/CommandGuard.h"
 #include "PerformanceProfiles.h"
+#include "common/CommandGuard.h"
 
 #include "common/Error.h"
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
 #include "engine/EngineHolder.h"
+#include "files/VehicleFile.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -394,6 +395,10 @@ void ProfileEditor::okNew() {
         message(kNoName);
         return;
     }
+    if (const std::string notStored = NameNotStoredMessage(name); !notStored.empty()) {
+        message(notStored);
+        return;
+    }
     if (type == "Ground" && assembly.empty()) {
         message(kNoGroundAssembly);
         return;
@@ -453,6 +458,10 @@ void ProfileEditor::okExisting() {
     if (name != m_tag) {
         if (name.empty()) {
             message(kNoName);
+            return;
+        }
+        if (const std::string notStored = NameNotStoredMessage(name); !notStored.empty()) {
+            message(notStored);
             return;
         }
         if (const Component* holder = components.find(name); holder && holder != &profile) {

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/DesignEngine.h"
 #include "engine/EngineHolder.h"
+#include "files/VehicleFile.h"
 #include "platform/Dialogs.h"
 
 #include <QPushButton>
@@ -146,6 +147,10 @@ void WeaponLinksDialog::newLink() {
     const std::string name = *answer;
     if (hasReservedCharacter(name)) {
         dialogs().messageBox(kInvalidName, MsgButtons::Ok);
+        return;
+    }
+    if (const std::string notStored = NameNotStoredMessage(name); !notStored.empty()) {
+        dialogs().messageBox(notStored, MsgButtons::Ok);
         return;
     }
     try {

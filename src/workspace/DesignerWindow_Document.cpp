@@ -298,7 +298,8 @@ bool DesignerWindow::LoadVehicle(const QString& filePath) {
     TreeAdapter tree(*designTree);
     StatusProgress progress(*this);
     grid().ClearRows();
-    if (!LoadVehicleFile(path, engine, tree, progress, dialogs())) {
+    std::string listRepairs;
+    if (!LoadVehicleFile(path, engine, tree, progress, dialogs(), &listRepairs)) {
         VehicleOpen = false; // the old design is gone already: nothing to ask
         newVehicle();
         DeleteRecentFile(filePath);
@@ -325,6 +326,8 @@ bool DesignerWindow::LoadVehicle(const QString& filePath) {
     RefreshPerformanceProfileList();
     warningsPanel->setText(QString());
     AddWarning(1, kFirstTask);
+    if (!listRepairs.empty())
+        AddWarning(1, listRepairs);
     bool surface = false;
     if (Component* body = engine.components().find("1_"))
         surface = body->number("UseSurfaceAreaTable", 0) != 0;

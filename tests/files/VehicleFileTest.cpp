@@ -123,7 +123,10 @@ struct Loaded {
     DesignEngine engine;
     MemoryDesignTree tree;
     RecordingProgress progress;
-    bool read(const std::string& bytes) { return ReadVehicleBytes(bytes, engine, tree, progress); }
+    std::string listRepairs;
+    bool read(const std::string& bytes) {
+        return ReadVehicleBytes(bytes, engine, tree, progress, &listRepairs);
+    }
 };
 
 class RecordingSink : public WarningSink {
@@ -307,6 +310,52 @@ TEST_F(VehicleFileTest, TextsTheFileCannotHoldAreSavedWithQuestionMarksAndReport
     EXPECT_TRUE(sink.warnings.empty());
 }
 
+TEST_F(VehicleFileTest, NamesStoredAlikeWithoutRegardToCaseAreRefused) {
+    const struct {
+        const char* profile;
+        const char* link;
+        const char* clash; // "" when the file tells the two names apart
+    } cases[] = {
+        {"\u0411\u0435\u0433", "\u0411\u043e\u0439",
+         "the names \"\u0411\u0435\u0433\" and \"\u0411\u043e\u0439\" would both be stored as "
+         "\"???\""},
+        {"\u65e5\u672c", "\u4e2d\u56fd",
+         "the names \"\u65e5\u672c\" and \"\u4e2d\u56fd\" would both be stored as \"??\""},
+        // The line separator and the field separator are stored as "?".
+        {"\u00cds\u00fe", "\u00cds?",
+         "the names \"\u00cds\u00fe\" and \"\u00cds?\" would both be stored as \"\u00cds?\""},
+        {"Fire|Run", "fire?run",
+         "the names \"Fire|Run\" and \"fire?run\" would be stored as \"Fire?Run\" and "
+         "\"fire?run\", which differ only in letter case"},
+        // The engine folds only the letters A to Z.
+        {"\u00c9\u00fe", "\u00e9?", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        writeBytes(path(), "the previous design");
+        Design d;
+        d.addProfile(c.profile);
+        d.addWeaponLink(c.link);
+        RecordingProgress progress;
+        if (*c.clash) {
+            try {
+                SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+                ADD_FAILURE() << "saved";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.description(), "The vehicle was not saved: " + std::string(c.clash) +
+                                               ". " + path() + " was left unchanged.");
+            }
+            EXPECT_TRUE(readBytes(path()) == "the previous design");
+            EXPECT_EQ(folderListing(), std::vector<std::string>{"design.veh"});
+            continue;
+        }
+        SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+        Loaded l;
+        ASSERT_TRUE(l.read(readBytes(path())));
+        EXPECT_EQ(l.listRepairs, "");
+    }
+}
+
 // ---- opening ----
 
 TEST_F(VehicleFileTest, OpeningGivesBackTheTreeTheVersionAndTheProgress) {
@@ -370,6 +419,44 @@ TEST_F(VehicleFileTest, EveryPropertyLineIsSetProfilesAndLinksGetNoNode) {
     EXPECT_EQ(c.Item("2_").get("Comment"), Value("")) << "a record without property lines";
     EXPECT_EQ(c.Item("3_").get("Key"), Value("3_")) << "key and parent follow the header";
     EXPECT_EQ(c.Item("3_").get("Parent"), Value("2_"));
+}
+
+TEST_F(VehicleFileTest, OpeningLeavesOutListEntriesASaveCannotWriteAgain) {
+    Loaded l;
+    ASSERT_TRUE(l.read(compressedFile(
+        {kBody, "PerformanceProfileKeychain|[|Cruise|cruise|2_|Ghost|1_|Main||Combat",
+         "WeaponLinkKeychain|[|Main|CRUISE|MAIN|Spare", "Comment|kept",
+         "[Turret|2_|1_| 14| 24| 24]", "[Cruise|Cruise|| 999| 0| 0]", "Comment|fast",
+         "[Main|Main|| 105| 0| 0]", "[Spare|Spare|| 105| 0| 0]", "[Combat|Combat|| 999| 0| 0]"})));
+    const Component& body = l.engine.components().Item("1_");
+    EXPECT_EQ(body.get("PerformanceProfileKeychain"), Value(StringArray{"Cruise", "Combat"}));
+    EXPECT_EQ(body.get("WeaponLinkKeychain"), Value(StringArray{"Main", "Spare"}));
+    EXPECT_EQ(l.listRepairs,
+              "The file's lists of performance profiles and weapon links held wrong entries, "
+              "which were left out: \"cruise\" (named twice), \"2_\" (a part's key), \"Ghost\" "
+              "(no record), \"1_\" (the body's key), \"Main\" (not a performance profile), an "
+              "empty name, \"CRUISE\" (not a weapon link), \"MAIN\" (named twice).");
+    EXPECT_EQ(body.get("Comment"), Value("kept"));
+    EXPECT_EQ(l.engine.components().Item("Cruise").get("Comment"), Value("fast"));
+    EXPECT_EQ(l.tree.outline(), "1_<>Body#44\n2_<1_>Turret#24\n");
+
+    // What the repaired design saves opens again, as it was.
+    RecordingProgress progress;
+    SaveVehicleFile(path(), l.engine, l.tree, progress, kV205);
+    Loaded again;
+    ASSERT_TRUE(again.read(readBytes(path())));
+    EXPECT_EQ(again.listRepairs, "");
+    const Component& back = again.engine.components().Item("1_");
+    EXPECT_EQ(back.get("PerformanceProfileKeychain"), Value(StringArray{"Cruise", "Combat"}));
+    EXPECT_EQ(back.get("WeaponLinkKeychain"), Value(StringArray{"Main", "Spare"}));
+
+    Loaded onlyWrong;
+    ASSERT_TRUE(onlyWrong.read(compressedFile({kBody, "WeaponLinkKeychain|[|Ghost"})));
+    EXPECT_EQ(onlyWrong.engine.components().Item("1_").get("WeaponLinkKeychain"),
+              Value(StringArray{""}));
+    EXPECT_EQ(onlyWrong.listRepairs,
+              "The file's lists of performance profiles and weapon links held wrong entries, "
+              "which were left out: \"Ghost\" (no record).");
 }
 
 TEST_F(VehicleFileTest, StreamWithoutCheckValueOrWithTrailingBytesLoads) {

@@ -28,6 +28,7 @@ const char* const kSubmersible = "You have not yet enabled the Submersible prope
                                  "Options dialog.  This will be done for you.";
 const char* const kNameTaken =
     "Profile name already exists.  Please enter a unique name for this profile";
+const char* const kThornNotStored = "'\u00fe' is a character a vehicle file cannot store.";
 
 const char* const kPercentMembers[] = {"PercentCrewWeight",       "PercentFuelWeight",
                                        "PercentCargoWeight",      "PercentHardpointWeight",
@@ -111,6 +112,14 @@ TEST_F(EditorTest, RefusalsKeepTheDialogOpenAndCreateNothing) {
         {"1_", "Water", "", kNameTaken},
         {"Sea", "Space", "", kNameTaken},
         {"SEA", "Air", "gear", kNameTaken},
+        // A vehicle file would store these names with "?" in place of a
+        // character, alike with other names.
+        {"\u0411\u0435\u0433", "Water", "",
+         "'\u0411', '\u0435' and '\u0433' are characters a vehicle file cannot store."},
+        {"\u65e5\u672c \u65e5 Road", "Ground", "wheels",
+         "'\u65e5' and '\u672c' are characters a vehicle file cannot store."},
+        {"Run \U0001F680", "Space", "", "'\U0001F680' is a character a vehicle file cannot store."},
+        {"\u00cds\u00fe", "Air", "", kThornNotStored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.type);
@@ -355,11 +364,12 @@ TEST_F(EditExistingTest, ANewNameMovesTheProfileWithEverythingItHolds) {
     EXPECT_DOUBLE_EQ(ocean.get("PercentCargoWeight").toDouble(), 0.125);
 }
 
-TEST_F(EditExistingTest, ANameInUseOrNoNameIsRefusedBeforeAnythingIsWritten) {
+TEST_F(EditExistingTest, ANewNameInUseEmptyOrNotStorableIsRefusedBeforeAnythingIsWritten) {
     const struct {
         const char* name;
         const char* message;
-    } cases[] = {{"Road", kNameTaken}, {"1_", kNameTaken}, {"", kNoName}};
+    } cases[] = {
+        {"Road", kNameTaken}, {"1_", kNameTaken}, {"", kNoName}, {"Sea\u00fe", kThornNotStored}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answers.reset();

@@ -90,16 +90,28 @@ TEST_F(WeaponLinksTest, WithoutLinksEveryListIsEmptyUntilNewMakesOne) {
     EXPECT_EQ(links(), StringArray{"Front guns"});
 }
 
-TEST_F(WeaponLinksTest, RefusesReservedCharactersAndNamesInUse) {
+TEST_F(WeaponLinksTest, RefusesReservedCharactersNamesInUseAndNamesAFileCannotStore) {
     addLink("Alpha");
     struct Case {
         std::optional<std::string> answer;
-        bool refused; // false: nothing happens and nothing is shown
+        const char* message; // nullptr: nothing happens and nothing is shown
     };
     const Case cases[] = {
-        {std::nullopt, false}, {"", false},   {"A|B", true},   {"[x", true},
-        {"x]", true},          {"a@b", true}, {"Alpha", true}, {"ALPHA", true},
-        {"Cruise", true},      {"1_", true},  {"6_", true},
+        {std::nullopt, nullptr},
+        {"", nullptr},
+        {"A|B", kInvalidName},
+        {"[x", kInvalidName},
+        {"x]", kInvalidName},
+        {"a@b", kInvalidName},
+        {"Alpha", kInvalidName},
+        {"ALPHA", kInvalidName},
+        {"Cruise", kInvalidName},
+        {"1_", kInvalidName},
+        {"6_", kInvalidName},
+        // A vehicle file would store these with "?" in place of a character.
+        {"\u0411\u043e\u0439", "'\u0411', '\u043e' and '\u0439' are characters a vehicle file "
+                               "cannot store."},
+        {"\u00cds\u00fe", "'\u00fe' is a character a vehicle file cannot store."},
     };
     auto d = open();
     const size_t components = engine().components().Count();
@@ -107,10 +119,10 @@ TEST_F(WeaponLinksTest, RefusesReservedCharactersAndNamesInUse) {
         SCOPED_TRACE(c.answer.value_or("(Cancel)"));
         answers.reset();
         answers.expectInput(c.answer);
-        if (c.refused)
+        if (c.message)
             answers.expectMessage(MsgResult::Ok);
         d->newLink();
-        EXPECT_EQ(answers.messages(), c.refused ? Texts{kInvalidName} : Texts{});
+        EXPECT_EQ(answers.messages(), c.message ? Texts{c.message} : Texts{});
         EXPECT_TRUE(answers.unexpectedCalls().empty());
         EXPECT_EQ(engine().components().Count(), components);
         EXPECT_EQ(links(), StringArray{"Alpha"});
