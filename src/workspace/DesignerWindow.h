@@ -44,8 +44,8 @@ public:
 
     // Document state.
     bool unsavedChanges = false; // unsaved changes
-    bool VehicleOpen = false;  // a design is open
-    bool HasFileName = false;  // Save writes without asking for a file
+    bool VehicleOpen = false;    // a design is open
+    bool HasFileName = false;    // Save writes without asking for a file
     QString CurrentFilePath = QStringLiteral("untitled");
 
     // ---- Window shell and layout -------------------------------------
@@ -88,7 +88,7 @@ public:
     PropertyRows& grid() const;
 
     // ---- Menus and toolbar -------------------------------------------
-    QAction* action(const QString& name) const; // a menu item by its name ("mnuRecalc")
+    QAction* action(const QString& name) const;  // a menu item by its name ("mnuRecalc")
     QToolButton* toolbarButton(int index) const; // commandToolBar's buttons by index 1 to 11
     std::array<QAction*, 6> recentFileActions{};
     QMenu* treePopupMenu = nullptr;
@@ -123,10 +123,12 @@ public:
     int16_t SelectedCatalogDatatype = 0;
     int16_t SelectedCatalogImage = 0;
     int16_t RootNodeIndex = 0;
-    QString PressedKey;     // the tree node under the last press in the tree
-    bool Dragging = false;  // a drag from the list or the tree is under way
+    QString PressedKey;    // the tree node under the last press in the tree
+    bool Dragging = false; // a drag from the list or the tree is under way
     // The copy buffer: parallel lists, one entry per component to paste.
     std::vector<QString> CopySourceKeys, CopyNewKeys, CopyParentKeys;
+    // Empties the copy buffer, as before the first Copy.
+    void forgetCopy();
 
     bool AddTreeNode(const QString& text, int image, const QString& key, int mode);
     void ReadListItemTag(int index);
@@ -233,8 +235,8 @@ private:
     void buildTemplate(const char* battleSuit, const std::vector<TemplatePart>& parts,
                        bool formatBeforeBody, const QString& selectKey);
     void finishNewDesign(const QString& selectedKey);
-    void addDesignNode(const QString& parentKey, const QString& key, const QString& text,
-                       int image, int datatype);
+    void addDesignNode(const QString& parentKey, const QString& key, const QString& text, int image,
+                       int datatype);
     void buildPopupMenu();
     QString addCatalogueEntry(int mode);
     QString addEntryWithCompanions(int mode);
@@ -242,6 +244,7 @@ private:
     bool addCompanion(const QString& parentKey, const QString& key, int16_t datatype,
                       const QString& text, const std::string& engineName, int image);
     void moveNode(const QString& key, const QString& targetKey);
+    bool copiedComponentPresent() const;
     void startDrag(QWidget* source, const QString& mimeType, int image);
     bool treeEvent(QObject* watched, QEvent* event);
     bool listEvent(QObject* watched, QEvent* event);
@@ -258,6 +261,8 @@ private:
     // What the add under way has made, so a failure part-way can take it
     // back: its nodes, and the components the engine made for them.
     std::vector<QString> m_addedNodes, m_addedComponents;
+    // The mark the last Copy put on the copied component's node.
+    quint64 m_copyMark = 0;
 };
 
 // Closes every top-level window whose object name is not `name`.

@@ -55,7 +55,7 @@ struct DesignerWindow::TemplatePart {
     int16_t datatype;
     const char* text;
     int16_t image;
-    bool battleSuitVolume; // BattleSuitVolumeAdded set right after adding
+    bool battleSuitVolume;   // BattleSuitVolumeAdded set right after adding
     const char* orientation; // "" when not set
 };
 
@@ -83,9 +83,9 @@ QString DesignerWindow::NextComponentKey() const {
 bool DesignerWindow::AskToSaveChanges() {
     if (!VehicleOpen || !unsavedChanges)
         return true;
-    MsgResult answer = dialogs().messageBox("Save changes to current vehicle?",
-                                            MsgButtons::YesNoCancel, MsgIcon::Information,
-                                            "Save Confirmation");
+    MsgResult answer =
+        dialogs().messageBox("Save changes to current vehicle?", MsgButtons::YesNoCancel,
+                             MsgIcon::Information, "Save Confirmation");
     switch (answer) {
     case MsgResult::No:
         return true;
@@ -99,6 +99,7 @@ bool DesignerWindow::AskToSaveChanges() {
 bool DesignerWindow::PrepareNewDesign() {
     if (!AskToSaveChanges())
         return false;
+    forgetCopy();
     releaseDesignEngine();
     setWindowTitle("untitled - Corvanta");
     CurrentFilePath = "untitled";
@@ -294,6 +295,7 @@ void DesignerWindow::openVehicle() {
 
 bool DesignerWindow::LoadVehicle(const QString& filePath) {
     const std::string path = filePath.toStdString();
+    forgetCopy();
     DesignEngine& engine = installDesignEngine(makeDesignEngine());
     TreeAdapter tree(*designTree);
     StatusProgress progress(*this);
@@ -391,7 +393,8 @@ void DesignerWindow::save() {
 bool DesignerWindow::saveAs() {
     FileDialogRequest request;
     request.initialDir = existingFolderOr(Settings().VehiclesSavePath, AppPath());
-    request.fileName = CurrentFilePath == "untitled" ? std::string() : CurrentFilePath.toStdString();
+    request.fileName =
+        CurrentFilePath == "untitled" ? std::string() : CurrentFilePath.toStdString();
     request.defaultExt = "veh";
     request.filter = kVehicleFilter;
     std::optional<std::string> path = dialogs().saveFile(request);

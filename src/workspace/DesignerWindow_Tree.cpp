@@ -33,6 +33,8 @@ constexpr int kListTagRole = Qt::UserRole + 1;
 constexpr int kNodeLimit = 1000;
 const char* const kCatalogueMime = "application/x-corvanta-catalogue";
 const char* const kNodeMime = "application/x-corvanta-node";
+// A role of the tree's nodes that the tree itself leaves alone.
+constexpr int kCopyMarkRole = Qt::UserRole + 16;
 
 const char* const kNoKeyLeft = "No further component can be added: every component key of this "
                                "design is in use.";
@@ -41,7 +43,9 @@ Component* findComponent(const QString& key) {
     return hasDesignEngine() ? designEngine().components().find(key.toStdString()) : nullptr;
 }
 
-std::string text(const Component& c, const char* member) { return c.get(member).toString(); }
+std::string text(const Component& c, const char* member) {
+    return c.get(member).toString();
+}
 
 // A drag begins only once the pointer has moved a little, so a click does
 // not start one.
@@ -504,12 +508,17 @@ void DesignerWindow::revertSelected() {
 
 // ---- Copy and paste ----------------------------------------------------------
 
+// The copied component is told by a mark on its node, not by its key: a key
+// freed by a delete goes to the next new part, while the node and its mark
+// leave the design with the component, whatever takes it out.
 void DesignerWindow::copySelected() {
     CopySourceKeys.assign(1, QString());
     CopyNewKeys.assign(1, QString());
     CopyParentKeys.assign(1, QString());
     try {
         CopySourceKeys[0] = designTree->selectedKey();
+        if (QTreeWidgetItem* node = designTree->selectedNode())
+            node->setData(0, kCopyMarkRole, ++m_copyMark);
     } catch (const std::exception&) {
     }
     try {
@@ -518,9 +527,25 @@ void DesignerWindow::copySelected() {
     }
 }
 
+void DesignerWindow::forgetCopy() {
+    CopySourceKeys.clear();
+    CopyNewKeys.clear();
+    CopyParentKeys.clear();
+}
+
+bool DesignerWindow::copiedComponentPresent() const {
+    const QTreeWidgetItem* node = designTree->node(CopySourceKeys[0]);
+    return node && node->data(0, kCopyMarkRole).toULongLong() == m_copyMark;
+}
+
 void DesignerWindow::pasteCopied() {
     if (CopySourceKeys.empty())
         return;
+    if (!copiedComponentPresent()) {
+        // The copied component is gone, like a deleted source.
+        unsavedChanges = true;
+        return;
+    }
     const int nodesBefore = designTree->nodeCount();
     try {
         CopyParentKeys[0] = designTree->selectedKey();

@@ -6,17 +6,79 @@
 #include "engine/EngineHolder.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 
 namespace corvanta {
 
 namespace {
-bool reserved(QChar c) { return c == '[' || c == ']' || c == '|' || c == '@'; }
+
+bool reserved(QChar c) {
+    return c == '[' || c == ']' || c == '|' || c == '@';
+}
+
+// Whether the box takes a key's text as typed: the rule of Qt's text boxes
+// (a printable character, a tab, a format character; Ctrl alone or with
+// Shift makes a shortcut, not a character).
+bool typesText(const QKeyEvent& e) {
+    const QString text = e.text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers m = e.modifiers();
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c == '\t' || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// The notes box. Text that a paste, a drop or an input method brings is held
+// to the rules before it reaches the document, so every edit in the box's
+// undo history is one the rules allowed, and Undo and Redo show only texts
+// the user had before or after an edit.
+class NotesTextEdit : public QPlainTextEdit {
+public:
+    NotesTextEdit(QWidget* parent, std::function<QString(const QString&, qsizetype)> admit)
+        : QPlainTextEdit(parent), m_admit(std::move(admit)) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source || !source->hasText())
+            return;
+        const QString kept = m_admit(source->text(), 0);
+        if (kept.isEmpty())
+            return;
+        QMimeData admitted;
+        admitted.setText(kept);
+        QPlainTextEdit::insertFromMimeData(&admitted);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString commit = event->commitString();
+        // The input method may replace text next to the cursor.
+        const QString kept =
+            commit.isEmpty() ? commit : m_admit(commit, event->replacementLength());
+        if (kept == commit) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent admitted(event->preeditString(), event->attributes());
+        admitted.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&admitted);
+    }
+
+private:
+    std::function<QString(const QString&, qsizetype)> m_admit;
+};
+
 } // namespace
 
 NotesEditor::NotesEditor(DesignerWindow& owner)
@@ -25,11 +87,12 @@ NotesEditor::NotesEditor(DesignerWindow& owner)
     setWindowTitle("Notes");
     setModal(true);
     setFixedSize(toPixels(5715), toPixels(3105));
-    textEdit = new QPlainTextEdit(this);
+    textEdit = new NotesTextEdit(
+        this, [this](const QString& text, qsizetype replaced) { return admitted(text, replaced); });
     textEdit->setObjectName("textEdit");
     textEdit->setGeometry(toPixels(45), toPixels(45), toPixels(5610), toPixels(2550));
     textEdit->installEventFilter(this);
-    connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { keepWithinRules(); });
+    connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("cancelButton");
     okButton = new QPushButton("Ok", this);
@@ -65,75 +128,60 @@ bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
             cancel();
             return true;
         }
-        const QString typed = e->text();
-        // A key that types a character counts as typing, also when the
-        // character is dropped; keys that only move, select or copy do not
-        // (a key that edits counts through the change it makes). Ctrl
-        // without Alt makes a shortcut, not a character.
-        const Qt::KeyboardModifiers m = e->modifiers();
-        const bool shortcut =
-            (m & Qt::MetaModifier) || ((m & Qt::ControlModifier) && !(m & Qt::AltModifier));
-        if (!shortcut && typed.size() == 1 &&
-            (typed.at(0).isPrint() || typed.at(0) == '\r' || typed.at(0) == '\n' ||
-             typed.at(0) == '\t')) {
+        // A key that types counts as typing, also when what it types is
+        // dropped; keys that only move, select or copy do not (a key that
+        // edits counts through the change it makes).
+        const bool lineBreak = e->matches(QKeySequence::InsertParagraphSeparator) ||
+                               e->matches(QKeySequence::InsertLineSeparator);
+        if (lineBreak || typesText(*e)) {
             m_typed = true;
-            if (reserved(typed.at(0)))
-                return true; // dropped as it is typed
-            const QTextCursor cursor = textEdit->textCursor();
-            const int after = static_cast<int>(textEdit->toPlainText().size()) -
-                              (cursor.selectionEnd() - cursor.selectionStart()) + 1;
-            if (after > kMaxCharacters && after > textEdit->toPlainText().size())
+            const QString typed = lineBreak ? QStringLiteral("\n") : e->text();
+            const QString kept = admitted(typed, 0);
+            if (kept != typed) {
+                if (!kept.isEmpty())
+                    textEdit->insertPlainText(kept);
                 return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// Whatever brings text in (a key, a paste, a drop, an input method) is held
-// to the rules of typed text: no reserved characters, and no more of it
-// than fits into 600 characters. Only the inserted text is trimmed; text
-// that was there already stays, also when it is longer (an older note).
-void NotesEditor::keepWithinRules() {
-    if (m_filtering)
-        return;
+// What of `text` may go in where the cursor stands, in place of the
+// selection and of `replaced` characters more: no reserved characters, and
+// no more than fits into 600 characters. Only inserted text is cut; a note
+// that is longer already (from an older file) may shrink, not grow.
+QString NotesEditor::admitted(const QString& text, qsizetype replaced) const {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A line break of two characters is one in the box.
+        if (text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            continue;
+        if (!reserved(text.at(i)))
+            kept += text.at(i);
+    }
+    const QTextCursor cursor = textEdit->textCursor();
+    const qsizetype staying = textEdit->toPlainText().size() -
+                              (cursor.selectionEnd() - cursor.selectionStart()) - replaced;
+    // Measured against the text before the edit began: a drop that moves
+    // text within the box has taken it out already.
+    const qsizetype limit = std::max<qsizetype>(kMaxCharacters, m_shownText.size());
+    const qsizetype room = std::max<qsizetype>(0, limit - staying);
+    if (kept.size() > room) {
+        kept.truncate(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1);
+    }
+    return kept;
+}
+
+void NotesEditor::textChanged() {
     const QString text = textEdit->toPlainText();
-    const QString& before = m_shownText;
-    if (text == before)
+    if (text == m_shownText)
         return;
     m_typed = true;
-
-    // The changed stretch: what the old and the new text do not share at
-    // their ends. It ends at the cursor, which stands after inserted text.
-    const int newSize = static_cast<int>(text.size());
-    const int oldSize = static_cast<int>(before.size());
-    const int shorter = std::min(newSize, oldSize);
-    int suffix = 0;
-    while (suffix < shorter && text.at(newSize - 1 - suffix) == before.at(oldSize - 1 - suffix))
-        ++suffix;
-    suffix = std::min(suffix, std::max(0, newSize - textEdit->textCursor().position()));
-    int prefix = 0;
-    while (prefix < shorter - suffix && text.at(prefix) == before.at(prefix))
-        ++prefix;
-    const QString inserted = text.mid(prefix, newSize - prefix - suffix);
-
-    QString kept;
-    kept.reserve(inserted.size());
-    for (QChar c : inserted)
-        if (!reserved(c))
-            kept += c;
-    const int room = std::max(0, kMaxCharacters - (prefix + suffix));
-    if (kept.size() > room)
-        kept.truncate(room);
-    if (kept != inserted) {
-        m_filtering = true;
-        QTextCursor cursor = textEdit->textCursor();
-        cursor.setPosition(prefix);
-        cursor.setPosition(prefix + static_cast<int>(inserted.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(kept);
-        textEdit->setTextCursor(cursor);
-        m_filtering = false;
-    }
-    m_shownText = textEdit->toPlainText();
+    m_shownText = text;
 }
 
 void NotesEditor::keyPressEvent(QKeyEvent* event) {

@@ -35,14 +35,14 @@ protected:
 
 private:
     bool crewStation() const { return Tag == "crewstation"; }
-    void keepWithinRules();
+    QString admitted(const QString& text, qsizetype replaced) const;
+    void textChanged();
 
     DesignerWindow& m_owner;
     std::string m_key;
     bool m_typed =
         false; // text was typed since the editor opened: a character was typed or the text edited
-    bool m_filtering = false;
-    QString m_shownText; // the box's text after the last change it took
+    QString m_shownText; // the box's text after the last edit
 };
 
 } // namespace corvanta

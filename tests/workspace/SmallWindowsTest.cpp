@@ -8,14 +8,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
+#include <algorithm>
 #include <functional>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,7 +110,9 @@ TEST_F(NotesTest, TheTextHoldsSixHundredCharactersAndPastesAreFiltered) {
     notes.textEdit->setPlainText(QString(600, 'x'));
     QTest::keyClicks(notes.textEdit, "y");
     EXPECT_EQ(notes.textEdit->toPlainText().size(), 600);
-    notes.textEdit->setPlainText("pa[st]e@d|");
+    notes.textEdit->clear();
+    QGuiApplication::clipboard()->setText("pa[st]e@d|");
+    QTest::keyClick(notes.textEdit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(notes.textEdit->toPlainText(), "pasted");
 }
 
@@ -152,6 +158,154 @@ TEST_F(NotesTest, NoKeyOrPastePassesSixHundredCharactersAndNothingThereIsCut) {
         EXPECT_EQ(notes.textEdit->toPlainText(), c.expected);
         notes.okButton->click();
         EXPECT_EQ(component("3_").get("Comment"), Value(c.expected.toStdString()));
+    }
+}
+
+// Every text the box shows is the text before or after one of the user's
+// edits, with inserted text cut to what fits into 600 characters: Undo and
+// Redo step between those texts and never take away what the user had, also
+// on a note longer than that from an older file. OK stores what is shown.
+TEST_F(NotesTest, UndoAndRedoShowOnlyTheTextsBeforeAndAfterEachEdit) {
+    using Act = std::function<void(QPlainTextEdit*)>;
+    auto at = [](int position) -> Act {
+        return [position](QPlainTextEdit* box) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(position);
+            box->setTextCursor(cursor);
+        };
+    };
+    auto type = [](const QString& text) -> Act {
+        return [text](QPlainTextEdit* box) { QTest::keyClicks(box, text); };
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) -> Act {
+        return [k, m](QPlainTextEdit* box) { QTest::keyClick(box, k, m); };
+    };
+    auto paste = [](const QString& text) -> Act {
+        return [text](QPlainTextEdit* box) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    auto drop = [](const QString& text, int position) -> Act {
+        return [text, position](QPlainTextEdit* box) {
+            QTextCursor cursor(box->document());
+            cursor.setPosition(position);
+            const QPoint where = box->cursorRect(cursor).center();
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &enter);
+            QDropEvent dropped(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &dropped);
+        };
+    };
+    // An input method, and a key that types more than one character.
+    auto commit = [](const QString& text, int replaceFrom = 0, int replaced = 0) -> Act {
+        return [=](QPlainTextEdit* box) {
+            QInputMethodEvent event;
+            event.setCommitString(text, replaceFrom, replaced);
+            QCoreApplication::sendEvent(box, &event);
+        };
+    };
+    auto keyText = [](const QString& text) -> Act {
+        return [text](QPlainTextEdit* box) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(box, &press);
+        };
+    };
+    const Act undo = key(Qt::Key_Z, Qt::ControlModifier);
+    const Act redo = key(Qt::Key_Y, Qt::ControlModifier);
+    const Act redoShift = key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // 595 and 700 characters.
+    const QString note = "Notes: keep these words" + QString(564, '.') + "THE_END!";
+    const QString longNote = "Notes: keep these words" + QString(669, '.') + "THE_END!";
+    auto with = [](QString text, int position, const QString& inserted) {
+        return text.insert(position, inserted);
+    };
+    struct Step {
+        Act act;
+        QString shown;
+    };
+    struct Case {
+        const char* name;
+        QString stored;
+        std::vector<Step> steps;
+    };
+    // At 7 in the 595-character note, `insert` puts in `kept`; Undo and
+    // Redo step between the two texts.
+    auto insertedAt7 = [&](const char* name, const Act& insert, const QString& kept) {
+        const QString after = with(note, 7, kept);
+        return Case{name, note, {{at(7), note}, {insert, after}, {undo, note}, {redoShift, after}}};
+    };
+    const QString p5 = with(note, 7, "PPPPP");
+    const QString ab = with(note, 0, "ab");
+    const Case cases[] = {
+        {"a paste cut to fit, undone twice",
+         note,
+         {{at(7), note}, {paste("PPPPPPPPPP"), p5}, {undo, note}, {undo, note}}},
+        {"a paste cut to fit, undone and redone",
+         note,
+         {{at(7), note},
+          {paste("PPPPPPPPPP"), p5},
+          {undo, note},
+          {redo, p5},
+          {undo, note},
+          {redoShift, p5},
+          {redo, p5}}},
+        insertedAt7("typing past the limit", type("abcdefgh"), "abcde"),
+        insertedAt7("a paste with reserved characters", paste("a[b]c|d@e"), "abcde"),
+        insertedAt7("a paste of lines ending in CR LF", paste("1\r\n2\r\n3\r\n"), "1\n2\n3"),
+        insertedAt7("a drop cut to fit", drop("QQQQQQQQ", 7), "QQQQQ"),
+        insertedAt7("an input method's text cut to fit", commit("IIIIIIII"), "IIIII"),
+        insertedAt7("a key's text cut to fit", keyText("K[KKKKKK"), "KKKKK"),
+        // An emoji takes two places: two fit into five, the third is not split.
+        insertedAt7("a key's emoji cut to fit", keyText(u"\U0001F600\U0001F600\U0001F600"_s),
+                    u"\U0001F600\U0001F600"_s),
+        {"a Meta key on a full box", p5, {{at(7), p5}, {key(Qt::Key_Q, Qt::MetaModifier), p5}}},
+        {"an input method's replacement on a full box",
+         p5,
+         {{at(12), p5}, {commit("RRRRR", -5, 5), with(note, 7, "RRRRR")}, {undo, p5}}},
+        {"edits in turn, undone and redone",
+         note,
+         {{at(0), note},
+          {type("ab"), ab},
+          {at(10), ab},
+          {paste("XYZW"), with(ab, 10, "XYZ")},
+          {undo, ab},
+          {undo, note},
+          {redo, ab},
+          {redo, with(ab, 10, "XYZ")},
+          {undo, ab}}},
+        {"a paste over the whole text",
+         note,
+         {{key(Qt::Key_A, Qt::ControlModifier), note},
+          {paste(QString(700, 'w')), QString(600, 'w')},
+          {undo, note},
+          {redo, QString(600, 'w')}}},
+        {"a longer note: a delete undone",
+         longNote,
+         {{at(0), longNote},
+          {key(Qt::Key_Delete), longNote.mid(1)},
+          {type("y"), longNote.mid(1)},
+          {undo, longNote},
+          {redo, longNote.mid(1)},
+          {undo, longNote}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        component("3_").set("Comment", Value(c.stored.toStdString()));
+        NotesEditor notes(*window);
+        notes.show();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            c.steps[i].act(notes.textEdit);
+            const QString shown = notes.textEdit->toPlainText();
+            EXPECT_EQ(shown.toStdString(), c.steps[i].shown.toStdString());
+            EXPECT_LE(shown.size(), std::max<qsizetype>(600, c.stored.size()));
+        }
+        notes.okButton->click();
+        EXPECT_EQ(component("3_").get("Comment"), Value(c.steps.back().shown.toStdString()));
     }
 }
 

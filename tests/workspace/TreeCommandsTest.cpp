@@ -488,9 +488,9 @@ TEST_F(TreeCommandsTest, StabilizationGearComesWithItsSpelling) {
 }
 
 TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
-    const QString turret = add(14);   // 2_
+    const QString turret = add(14);        // 2_
     const QString inner = add(14, turret); // 3_
-    const QString leg = add(5);       // 4_, motor 5_, second leg 6_, motor 7_
+    const QString leg = add(5);            // 4_, motor 5_, second leg 6_, motor 7_
     ASSERT_EQ(leg, "4_");
     w().unsavedChanges = false;
     // Onto its own child: nothing changes.
@@ -521,15 +521,15 @@ TEST_F(TreeCommandsTest, MovesAreRefusedOntoDescendantsAndWrongPlaces) {
 }
 
 TEST_F(TreeCommandsTest, DeletesTellTheEngineOfEveryDescendantInPreOrder) {
-    const QString x = add(14);      // 2_
-    const QString a = add(14, x);   // 3_
-    const QString a1 = add(14, a);  // 4_
-    const QString b = add(14, x);   // 5_
+    const QString x = add(14);     // 2_
+    const QString a = add(14, x);  // 3_
+    const QString a1 = add(14, a); // 4_
+    const QString b = add(14, x);  // 5_
     calls.clear();
     select(x);
     w().deleteSelected();
-    EXPECT_EQ(calls, (std::vector<std::string>{"deleted 3_", "deleted 4_", "deleted 5_",
-                                               "deleted 2_"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"deleted 3_", "deleted 4_", "deleted 5_", "deleted 2_"}));
     EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_TRUE(w().unsavedChanges);
     EXPECT_EQ(grid().Tag, w().designTree->selectedKey().toStdString());
@@ -615,8 +615,8 @@ TEST_F(TreeCommandsTest, CopyAndPaste) {
     w().pasteCopied();
     EXPECT_FALSE(w().unsavedChanges);
 
-    const QString turret = add(14);            // 2_
-    const QString child = add(1000, turret);   // 3_
+    const QString turret = add(14);          // 2_
+    const QString child = add(1000, turret); // 3_
     component("2_").set("Comment", Value("armoured"));
     component("2_").set("FrameStrength", Value("heavy"));
     select(turret);
@@ -692,6 +692,109 @@ TEST_F(TreeCommandsTest, APasteMarksTheDesignWhenItsSourceIsGoneOrItFailsPartWay
     EXPECT_EQ(treeKeys(), keys);
     EXPECT_TRUE(script.calls().empty());
     EXPECT_TRUE(w().unsavedChanges);
+    expectMirror();
+}
+
+// Once the copied component has left the design, its key may go to another
+// part: a paste then adds nothing rather than a copy of what the user never
+// copied. Each way out is followed by adds until a turret holds the key.
+TEST_F(TreeCommandsTest, APasteNeverCopiesAComponentTheUserDidNotCopy) {
+    auto copy = [this](const QString& key) {
+        select(key);
+        w().copySelected();
+        return key;
+    };
+    // A pod on `holder`, copied, then gone with the part of this kind (2_)
+    // that is or brings its holder.
+    auto podLostWith = [&](int16_t kind, const QString& holder) {
+        add(kind);
+        const QString pod = copy(add(13, holder, "pod"));
+        select("2_");
+        w().deleteSelected();
+        return pod;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> copyAndLose; // the key copied
+        bool marksDesign;                     // a paste of a deleted source still marks the design
+    };
+    const Case cases[] = {
+        {"deleted",
+         [&] {
+             add(14);
+             const QString pod = copy(add(13, "1_", "pod")); // 3_
+             w().deleteSelected();
+             return pod;
+         },
+         true},
+        {"its parent deleted", [&] { return podLostWith(14, "2_"); }, true},
+        {"its wing's partner deleted", [&] { return podLostWith(6, "3_"); }, true},
+        {"the other leg of two deleted", [&] { return podLostWith(5, "4_"); }, true},
+        {"a new design",
+         [&] {
+             const QString pod = copy(add(13, "1_", "pod"));
+             restart();
+             return pod;
+         },
+         false},
+        {"a battlesuit template",
+         [&] {
+             add(14);
+             const QString pod = copy(add(13, "1_", "pod")); // 3_, the template's turret
+             w().unsavedChanges = false;
+             w().newBattlesuitPilotInTurret();
+             return pod;
+         },
+         false},
+        {"an open",
+         [&] {
+             add(14, "1_", "turret");
+             script.expectSaveFile(path("turret.veh").toStdString());
+             w().saveAs();
+             restart();
+             const QString pod = copy(add(13, "1_", "pod")); // 2_, the file's turret
+             w().unsavedChanges = false;
+             script.expectOpenFile(path("turret.veh").toStdString());
+             w().openVehicle();
+             return pod;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const QString key = c.copyAndLose();
+        for (int i = 0; i < 5 && !w().designTree->contains(key); ++i)
+            add(14, "1_", "turret");
+        ASSERT_EQ(component(key.toStdString().c_str()).get("customDescription"), Value("turret"));
+        const std::vector<std::string> keys = treeKeys();
+        script.reset();
+        w().unsavedChanges = false;
+        select("1_");
+        w().pasteCopied();
+        EXPECT_EQ(treeKeys(), keys);
+        EXPECT_TRUE(script.calls().empty());
+        EXPECT_EQ(w().unsavedChanges, c.marksDesign);
+        expectMirror();
+    }
+
+    // The copy follows its component, not its key: moved and renamed, it is
+    // still the one pasted.
+    restart();
+    const QString turret = add(14);
+    const QString pod = copy(add(13, "1_", "pod"));
+    w().treeMouseMoved(Qt::LeftButton);
+    w().treeDraggedOver(w().designTree->node(turret));
+    w().treeDropped("TreeView1");
+    ASSERT_EQ(parentOf(pod), turret);
+    bool cancel = false;
+    w().treeLabelEdited(w().designTree->node(pod), "Side Pod", cancel);
+    select("1_");
+    w().pasteCopied();
+    const QString pasted = w().CopyNewKeys[0];
+    ASSERT_TRUE(w().designTree->contains(pasted));
+    EXPECT_EQ(component(pasted.toStdString().c_str()).datatype(), 13);
+    EXPECT_EQ(w().designTree->node(pasted)->text(0), "Side Pod");
     expectMirror();
 }
 
