@@ -21,6 +21,7 @@
 #include "KeyLists.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rules.h"
 
 #include <cmath>
 
@@ -42,10 +43,6 @@ template <const char* const& List> Value addKey(Component& c, const std::vector<
 template <const char* const& List> Value removeKey(Component& c, const std::vector<Value>& a) {
     keylists::remove(c, List, a.at(0).toString());
     return {};
-}
-
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
 }
 
 double consumption(const Component& system) {
@@ -88,7 +85,7 @@ Value getEndurance(const Component& c) {
 }
 
 void addConsumerMembers(KindDef& k) {
-    k.withMissing({Arr(kPowerSystems), computed(Sng("PowerReqt"), getPowerReqt)});
+    k.withMissing({Arr(kPowerSystems), computed(Sng("PowerReqt"), rules::powerRequirement)});
     k.methodIfMissing({"AddPowerSystemKey", 1, 1, addKey<kPowerSystems>});
     k.methodIfMissing({"RemovePowerSystemKey", 1, 1, removeKey<kPowerSystems>});
 }

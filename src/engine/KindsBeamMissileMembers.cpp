@@ -48,6 +48,8 @@
 #include "Component.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
+#include "Rules.h"
 #include "common/Error.h"
 
 #include <algorithm>
@@ -145,17 +147,6 @@ std::string str(const Settings& s, std::string_view name) {
     }
 }
 
-// Whole figures kept in range of their member type.
-int32_t whole32(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int32_t>(std::llround(std::clamp(v, -2.0e9, 2.0e9)));
-}
-int16_t whole16(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
-}
 std::string dice(double n, const char* suffix = "") {
     long long d = std::llround(std::clamp(n, 1.0, 1.0e9));
     return std::to_string(d) + "d" + suffix;
@@ -247,17 +238,18 @@ Figures beamFigures(int16_t kind, const Settings& s) {
         {"Malfunction", Value(malfunctionFor(quality))},
         {"TypeDamage", Value(row.typeDamage)},
         {"Damage", Value(damage)},
-        {"halfDamage", Value(whole32(half))},
-        {"VacuumHalfDamage", Value(whole32(half * vacuum))},
-        {"MaxRange", Value(whole32(2 * half))},
-        {"VacuumMaxRange", Value(whole32(2 * half * vacuum))},
-        {"Accuracy", Value(whole16(row.accuracy + qualityAccuracy(quality) - (compact ? 1 : 0)))},
+        {"halfDamage", Value(roundLong(half))},
+        {"VacuumHalfDamage", Value(roundLong(half * vacuum))},
+        {"MaxRange", Value(roundLong(2 * half))},
+        {"VacuumMaxRange", Value(roundLong(2 * half * vacuum))},
+        {"Accuracy",
+         Value(roundInteger(row.accuracy + qualityAccuracy(quality) - (compact ? 1 : 0)))},
         {"SnapShot", Value(int16_t(compact ? 9 : 10))},
-        {"Shots", Value(whole32(std::max(0.0, shots)))},
+        {"Shots", Value(roundLong(std::max(0.0, shots)))},
     };
     if (kind == 137) {
-        f.push_back({"MaxRange2", Value(whole32(half))});
-        f.push_back({"VacuumMaxRange2", Value(whole32(half * vacuum))});
+        f.push_back({"MaxRange2", Value(roundLong(half))});
+        f.push_back({"VacuumMaxRange2", Value(roundLong(half * vacuum))});
     }
     return f;
 }
@@ -267,8 +259,8 @@ Figures beamFigures(int16_t kind, const Settings& s) {
 Figures launcherFigures(int16_t kind, const Settings& s) {
     const double tubes = hasTubes(kind) ? std::max(0.0, num(s, "Cylinders")) : 1.0;
     return {
-        {"Shots", Value(whole32(tubes))},
-        {"Loaders", Value(whole16(std::floor(std::max(0.0, num(s, "MaxLoad")) / 200)))},
+        {"Shots", Value(roundLong(tubes))},
+        {"Loaders", Value(roundInteger(std::floor(std::max(0.0, num(s, "MaxLoad")) / 200)))},
     };
 }
 
@@ -294,7 +286,7 @@ Figures projectorFigures(int16_t kind, const Settings& s) {
         {"Damage", Value(dice(step))},
         {"halfDamage", Value(int32_t(10 * step))},
         {"MaxRange", Value(int32_t(40 * step))},
-        {"Accuracy", Value(whole16(3 + qualityAccuracy(str(s, "Quality"))))},
+        {"Accuracy", Value(roundInteger(3 + qualityAccuracy(str(s, "Quality"))))},
         {"SnapShot", Value(int16_t(10))},
         {"rof", Value("1")},
         {"WPS", Value(wps)},
@@ -376,13 +368,13 @@ Figures warheadFigures(int16_t kind, const Settings& s) {
         maxRange = space ? 100 + kYardsPerSecondSquaredPerG * speed * endurance * endurance / 2
                          : 100 + speed * endurance;
     }
-    f.push_back({"MaxRange", Value(whole32(maxRange))});
+    f.push_back({"MaxRange", Value(roundLong(maxRange))});
     if (hasMinRange(kind)) {
         const double firstSecond = space ? speed * kYardsPerSecondSquaredPerG / 2 : speed;
-        f.push_back({"MinRange", Value(whole32(firstSecond / 2))});
+        f.push_back({"MinRange", Value(roundLong(firstSecond / 2))});
     }
     if (hasHalfDamage(kind))
-        f.push_back({"halfDamage", Value(whole32(maxRange / 2))});
+        f.push_back({"halfDamage", Value(roundLong(maxRange / 2))});
     if (hasAccuracy(kind)) {
         static const std::pair<int16_t, int16_t> kAccuracy[] = {{157, 2}, {158, 0}, {160, 4},
                                                                 {161, 0}, {168, 7}, {169, 5}};
@@ -402,7 +394,7 @@ Figures warheadFigures(int16_t kind, const Settings& s) {
             skill += (!terminal.empty() && terminal != "none" ? 1 : 0) +
                      (flag(s, "MidCourseUpdate") ? 1 : 0);
         }
-        f.push_back({"Skill", Value(whole16(skill))});
+        f.push_back({"Skill", Value(roundInteger(skill))});
     }
     return f;
 }
@@ -494,10 +486,6 @@ Value getPayloadWeight(const Component& c) {
 }
 Value getWarheadWeight(const Component& c) {
     return Value(weightAfterMotor(c) * (1 - guidanceShare(c) - payloadShare(c)));
-}
-
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
 }
 
 // A Single worked out on every read.
@@ -635,7 +623,7 @@ void addMembers(KindDef& k, const MemberBlock& settings) {
 void registerBeamMissileMembers(KindTable& t) {
     t.forKinds(kBeams, [](KindDef& k) {
         addMembers(k, beamSettings(k.datatype));
-        k.with({computedSingle("PowerReqt", getPowerReqt)});
+        k.with({computedSingle("PowerReqt", rules::powerRequirement)});
     });
     t.forKinds(kLaunchers, [](KindDef& k) {
         addMembers(k, launcherSettings(k.datatype));

@@ -5,17 +5,14 @@
 #include "Component.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
+#include "Rules.h"
 
 #include <algorithm>
 
 namespace corvanta {
 
 namespace {
-
-// What the component draws, in kW, as its sheet shows it.
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
-}
 
 // A battlesuit encloses its pilot: its volume plus the pilot's, taken at the
 // density of water (62.4 lbs per cubic foot). A form fitting suit divides
@@ -39,11 +36,11 @@ Value getSuitLimbVolume(const Component& c) {
 // above 10.
 Value getGReduction(const Component& c) {
     const double tl = c.number("TL", 7);
-    return Value(static_cast<int16_t>(std::clamp(tl - 9, 1.0, 100.0)));
+    return Value(std::clamp<int16_t>(roundInteger(tl - 9), 1, 100));
 }
 
 MemberDef powerReqt() {
-    return computed(Sng("PowerReqt"), getPowerReqt);
+    return computed(Sng("PowerReqt"), rules::powerRequirement);
 }
 
 // ---- vehicle controls, crew stations, battlesuits -------------------------

@@ -21,6 +21,8 @@
 #include "Component.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
+#include "Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +37,7 @@ int16_t clampInt(long v, long lo, long hi) {
 }
 
 long techLevelOf(const Component& c) {
-    return std::lround(c.number("TL", 7));
-}
-
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
+    return roundInteger(c.number("TL", 7));
 }
 
 // ---- communicators -------------------------------------------------------
@@ -69,7 +67,7 @@ Value getScanRating(const Component& c) {
     double yards = c.number("Range", 0) * 1760.0;
     if (!(yards > 1))
         return Value(int16_t{0});
-    return Value(clampInt(std::lround(6 * std::log10(yards)), 0, 99));
+    return Value(clampInt(roundInteger(6 * std::log10(yards)), 0, 99));
 }
 
 // ---- computers -----------------------------------------------------------
@@ -105,7 +103,7 @@ Value getDX(const Component& c) {
 // ---- software ------------------------------------------------------------
 
 long skillPoints(const Component& c) {
-    return 4 + std::max(0L, std::lround(c.number("BonusSkillPoints", 0)));
+    return 4 + std::max(0L, long{roundInteger(c.number("BonusSkillPoints", 0))});
 }
 
 Value getSkillPoints(const Component& c) {
@@ -161,7 +159,7 @@ void registerElectronicsMembers(KindTable& t) {
     t.forKinds({{5001, 5084}, {5097, 5103}, {5106, 5106}, {5109, 5127}},
                [](KindDef& k) { k.with({Int("DR")}); });
     t.forKinds({{5001, 5084}, {5097, 5103}, {5106, 5106}, {5109, 5111}, {5119, 5127}},
-               [](KindDef& k) { k.with({computed(Sng("PowerReqt"), getPowerReqt)}); });
+               [](KindDef& k) { k.with({computed(Sng("PowerReqt"), rules::powerRequirement)}); });
 
     // Communicators.
     t.forKinds({{5001, 5010}, {5071, 5071}}, [](KindDef& k) {

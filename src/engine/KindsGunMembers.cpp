@@ -28,6 +28,7 @@
 #include "DesignEngine.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
 #include "Rules.h"
 
 #include <algorithm>
@@ -41,17 +42,8 @@ namespace {
 
 // ---- shared -------------------------------------------------------------
 
-int16_t toInt(double v) {
-    return static_cast<int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
-}
-int32_t toLng(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
-}
-
 std::string dice(double n) {
-    return std::to_string(std::max<int>(1, toInt(n))) + "d";
+    return std::to_string(std::max<int>(1, roundInteger(n))) + "d";
 }
 
 bool isOn(const Component& c, std::string_view name) {
@@ -80,10 +72,6 @@ int qualityReliability(const std::string& quality) {
     if (quality == "fine (reliable)")
         return 1;
     return 0;
-}
-
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
 }
 
 // ---- guns ---------------------------------------------------------------
@@ -227,10 +215,10 @@ double halfDamageOf(const Component& c) {
     return 30.0 * boreOf(c) * energyOf(c) * (isSmoothbore(c) ? 1.0 : 1.2);
 }
 Value getGunHalfDamage(const Component& c) {
-    return Value(toLng(halfDamageOf(c)));
+    return Value(roundLong(halfDamageOf(c)));
 }
 Value getGunMaxRange(const Component& c) {
-    return Value(toLng(5 * halfDamageOf(c)));
+    return Value(roundLong(5 * halfDamageOf(c)));
 }
 Value getGunAccuracy(const Component& c) {
     int acc = 5 + barrelStep(c) + (isSmoothbore(c) ? 0 : 2) + qualityAccuracy(c.text("Quality"));
@@ -239,7 +227,7 @@ Value getGunAccuracy(const Component& c) {
     return Value(static_cast<int16_t>(acc));
 }
 Value getGunSnapShot(const Component& c) {
-    return Value(toInt(9 + barrelStep(c) + std::floor(boreOf(c) / 25.0)));
+    return Value(roundInteger(9 + barrelStep(c) + std::floor(boreOf(c) / 25.0)));
 }
 
 // The rate of fire of the guns that do not choose one.
@@ -256,7 +244,7 @@ Value getGunSRoF(const Component& c) {
         return Value("3");
     case 123: {
         // Cranked by hand: the better the operator, the faster.
-        int rof = std::clamp<int>(toInt(c.number("DXPlusSkill", 12) / 2), 1, 20);
+        int rof = std::clamp<int>(roundInteger(c.number("DXPlusSkill", 12) / 2), 1, 20);
         return Value(std::to_string(rof));
     }
     case 124:
@@ -271,7 +259,7 @@ Value getGunShots(const Component& c) {
     case 119:
     case 120:
     case 122:
-        return Value(toInt(std::max(1.0, c.number("Cylinders", 1))));
+        return Value(roundInteger(std::max(1.0, c.number("Cylinders", 1))));
     case 121:
         return Value(int16_t{isOn(c, "BoxMagazine") ? int16_t{10} : int16_t{5}});
     case 123:
@@ -348,7 +336,7 @@ void addGunMembers(KindDef& k) {
         Bool("Reliable"),
         Bool("Ruggedized"),
         Int("DR"),
-        computed(Sng("PowerReqt"), getPowerReqt),
+        computed(Sng("PowerReqt"), rules::powerRequirement),
         computed(Str("Malfunction"), getGunMalfunction),
         computed(Str("TypeDamage1"), getGunTypeDamage1),
         computed(Str("Damage1"), getGunDamage1),
@@ -416,14 +404,14 @@ Value getMuscleDamage(const Component& c) {
     return Value(dice(drive(c) / (throwsStones(c) ? 6.0 : 8.0)));
 }
 Value getMuscleHalfDamage(const Component& c) {
-    return Value(toLng(drive(c) * (throwsStones(c) ? 3.0 : 5.0)));
+    return Value(roundLong(drive(c) * (throwsStones(c) ? 3.0 : 5.0)));
 }
 Value getMuscleMaxRange(const Component& c) {
-    return Value(toLng(drive(c) * (throwsStones(c) ? 8.0 : 10.0)));
+    return Value(roundLong(drive(c) * (throwsStones(c) ? 8.0 : 10.0)));
 }
 // A stone thrower lobs its shot over a minimum distance.
 Value getMuscleMinRange(const Component& c) {
-    return Value(throwsStones(c) ? toLng(drive(c) * 8.0 / 5.0) : int32_t{0});
+    return Value(throwsStones(c) ? roundLong(drive(c) * 8.0 / 5.0) : int32_t{0});
 }
 Value getMuscleAccuracy(const Component& c) {
     int base = c.datatype() == 116 ? 4 : c.datatype() == 117 ? 1 : 3;
@@ -445,7 +433,7 @@ Value getMuscleRoF(const Component& c) {
 }
 Value getMuscleShots(const Component& c) {
     if (c.datatype() == 118)
-        return Value(toInt(std::max(1.0, c.number("MagazineCapacity", 1))));
+        return Value(roundInteger(std::max(1.0, c.number("MagazineCapacity", 1))));
     return Value(int16_t{1});
 }
 Value getMuscleLoaders(const Component& c) {

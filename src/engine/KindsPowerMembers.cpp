@@ -17,6 +17,7 @@
 #include "DesignEngine.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,12 +130,6 @@ float output(const Component& c) {
     return c.figure(member::PowerOutput);
 }
 
-int16_t toInteger(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
-}
-
 Value getSizeFactor(const Component& c) {
     const int16_t d = c.datatype();
     const double base = c.kind().figures.output;
@@ -174,7 +169,7 @@ Value getLOXConsumption(const Component& c) {
 
 int16_t fuelRods(const Component& c) {
     const float kw = output(c);
-    return kw > 0 ? toInteger(std::ceil(kw / 500.0)) : int16_t{0};
+    return kw > 0 ? roundInteger(std::ceil(kw / 500.0)) : int16_t{0};
 }
 
 Value getFuelRods(const Component& c) {
@@ -212,7 +207,7 @@ Value getMotorST(const Component& c) {
     if (c.number("PoweredRewinder") == 0)
         return Value(int16_t{0});
     const double stored = c.number("DesiredOutput") * std::max(0.0, c.number("Quantity", 1));
-    return Value(std::max<int16_t>(1, toInteger(std::sqrt(std::max(0.0, stored)))));
+    return Value(std::max<int16_t>(1, roundInteger(std::sqrt(std::max(0.0, stored)))));
 }
 
 Value getStoredFuelWeight(const Component& c) {

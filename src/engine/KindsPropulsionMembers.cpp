@@ -43,6 +43,7 @@
 #include "Component.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
 #include "Rules.h"
 
 #include <algorithm>
@@ -66,14 +67,8 @@ Value single(double v) {
 
 // ---- power and motive power ----------------------------------------------
 
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
-}
 Value getOutput(const Component& c) {
     return Value(c.figure(member::PowerOutput));
-}
-Value getPowerConsumed(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
 }
 
 bool isWaterDrive(int16_t datatype) {
@@ -97,8 +92,7 @@ Value getAnimalThrust(const Component& c) {
     return single(4.0 * c.number("BeastST") * quantityOf(c));
 }
 Value getTotalHexes(const Component& c) {
-    const double hexes = std::clamp(c.number("Hexes") * quantityOf(c), -2147483648.0, 2147483647.0);
-    return Value(static_cast<int32_t>(hexes));
+    return Value(roundLong(c.number("Hexes") * quantityOf(c)));
 }
 int16_t animalMove(const Component& c) {
     const std::string type = c.text("SubType");
@@ -346,7 +340,7 @@ void thrustEngineKinds(KindTable& t) {
             .with({Sng("DesiredThrust", e.thrust), computed(Sng("MotiveThrust"), getEngineThrust)});
     }
     const MemberBlock powerOutput = {computed(Sng("Output"), getOutput),
-                                     computed(Sng("PowerConsumed"), getPowerConsumed)};
+                                     computed(Sng("PowerConsumed"), rules::powerRequirement)};
     addAll(t, {{226, 231}}, powerOutput);
     addAll(t, {{226, 230}},
            {Bool("Afterburner"), computed(Sng("FuelConsumption"), getFuelConsumption),
@@ -403,7 +397,7 @@ void registerPropulsionMembers(KindTable& t) {
     addAll(t, {{201, 250}, {254, 256}, {258, 260}}, {Int("TL", 7)});
     addAll(t, {{201, 216}, {221, 221}, {224, 250}, {254, 254}, {258, 259}}, {Bool("Ruggedized")});
     addAll(t, {{201, 216}, {221, 250}, {254, 256}, {258, 260}}, {Int("DR")});
-    addAll(t, {{201, 260}}, {computed(Sng("PowerReqt"), getPowerReqt)});
+    addAll(t, {{201, 260}}, {computed(Sng("PowerReqt"), rules::powerRequirement)});
     motivePowerKinds(t);
     waterAnimalAndSailKinds(t);
     thrustEngineKinds(t);

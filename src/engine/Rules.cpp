@@ -89,6 +89,7 @@
 
 #include "Component.h"
 #include "DesignEngine.h"
+#include "Rounding.h"
 #include "common/Error.h"
 #include "common/NumberFormat.h"
 
@@ -192,13 +193,6 @@ void setIfPresent(Component& c, std::string_view name, const Value& v) {
         c.store(idx, v.convertTo(m.type));
     } catch (const Error&) {
     }
-}
-
-int32_t roundLong(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    v = std::round(v);
-    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
 using ChildMap = std::unordered_map<std::string, std::vector<Component*>, NoCaseHash, NoCaseEqual>;
@@ -442,6 +436,10 @@ int16_t sizeModifierFor(float totalVolume) {
     return static_cast<int16_t>(std::clamp(sm, -4.0, 30.0));
 }
 
+Value powerRequirement(const Component& c) {
+    return Value(c.figure(member::PowerConsumption));
+}
+
 bool locationCheck(const Component& c) {
     const KindDef& k = c.kind();
     if (k.role == KindRole::Profile || k.role == KindRole::WeaponLink || k.role == KindRole::Body)
@@ -573,7 +571,7 @@ void recommendedCrew(DesignEngine& engine) {
     setIfPresent(*body, "NumServiceCrewmen", Value(roundLong(service)));
     const double total =
         captains + officers + stations + loaders + rowers + sailors + mechanics + service;
-    setIfPresent(*body, "RecommendedCrew", Value(static_cast<int16_t>(std::min(total, 32767.0))));
+    setIfPresent(*body, "RecommendedCrew", Value(roundInteger(total)));
 }
 
 } // namespace corvanta::rules

@@ -8,6 +8,7 @@ namespace corvanta {
 
 class Component;
 class DesignEngine;
+class Value;
 
 // The engine's rule arithmetic and placement rules. The formulas are written
 // down once, at the top of Rules.cpp, so the figures on screen can be
@@ -40,6 +41,9 @@ float surfaceAreaFor(float volume, bool useTable);
 // SizeFactor uses when a setting sizes the part.
 double settingRatio(const Component& c, std::string_view member);
 int16_t sizeModifierFor(float totalVolume);
+// What a component draws, in kW: its PowerConsumption figure, which the
+// kinds that show a power requirement give as their PowerReqt.
+Value powerRequirement(const Component& c);
 
 } // namespace rules
 } // namespace corvanta

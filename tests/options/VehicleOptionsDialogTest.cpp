@@ -272,7 +272,9 @@ TEST_F(OptionsDialog, FlotationHullIsCheckedByDoneOnly) {
     box("chkFloatation")->click();
     expectMessages(1);
     dlg->finish();
-    EXPECT_EQ(dialogs.messages(), Names{kFlotationMessage});
+    EXPECT_EQ(dialogs.messages(),
+              Names{"A vehicle with a floation hull must be sealed OR waterproofed. (Note: Sealed "
+                    "vehicles are waterproofed for free.)"});
     EXPECT_NE(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(get("FloatationHull"), Value(false));
     EXPECT_EQ(changedFlags, 0);
@@ -309,7 +311,7 @@ TEST_F(OptionsDialog, CtrlTabCyclesTheTabsAndEscClosesWithoutApplying) {
 // ---- binding ---------------------------------------------------------------------
 
 TEST_F(OptionsDialog, ApplyWritesBackWhatActivationLoaded) {
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    writePicture("scout.jpg", 390, 240);
     const std::map<std::string, Value> values = {
         {"TL", Value(static_cast<int16_t>(8))},
         {"WaterProof", Value(true)},
@@ -754,7 +756,9 @@ TEST_F(OptionsDialog, SubmarineLinesRules) {
     choose("cboLines", "fine");
     expectMessages(1);
     box("chkSubmarine")->click();
-    EXPECT_EQ(dialogs.messages(), Names{kHydroLinesMessage});
+    EXPECT_EQ(dialogs.messages(),
+              Names{"Hydrodynamic Lines must be set to 'none' if you wish to use "
+                    "the 'Submarine Lines' option."});
     EXPECT_FALSE(box("chkSubmarine")->isChecked());
     EXPECT_TRUE(enabledFlag(combo("cboLines")));
     choose("cboLines", "none");
@@ -773,7 +777,8 @@ TEST_F(OptionsDialog, SubmarineLinesRules) {
     dialogs.reset();
     expectMessages(1);
     open();
-    EXPECT_EQ(dialogs.messages(), Names{kSubmarineNeedsSubmersibleMessage});
+    EXPECT_EQ(dialogs.messages(),
+              Names{"A vehicle with submarine lines must have Submersible Option enabled."});
     EXPECT_FALSE(box("chkSubmarine")->isChecked());
 }
 
@@ -814,7 +819,12 @@ TEST_F(OptionsDialog, ConvertibleTopRemindsAndTheChoiceStands) {
     choose("cboConvertible", "hardtop");
     choose("cboConvertible", "none");
     choose("cboConvertible", "ragtop");
-    EXPECT_EQ(dialogs.messages(), (Names{kHardtopReminder, kRagtopReminder}));
+    EXPECT_EQ(
+        dialogs.messages(),
+        (Names{"Reminder: Only vehicles with Six or Fewer seats, excluding Exposed seats, may "
+               "have a detachable hardtop.  The Vehicle may not have top mounted "
+               "Superstructures or Turrets.",
+               "Reminder: Only Vehicles with Exposed seats may have a fabric top"}));
     dlg->apply();
     EXPECT_EQ(get("Convertible"), Value("ragtop"));
 }
@@ -824,7 +834,8 @@ TEST_F(OptionsDialog, LiftingBodyNeedsVeryGoodStreamlining) {
     open();
     expectMessages(1);
     choose("cboStreamlining", "good");
-    EXPECT_EQ(dialogs.messages(), Names{kLiftingBodyMessage});
+    EXPECT_EQ(dialogs.messages(), Names{"Your Vehicle has the 'Lifting Body' option enabled.  This "
+                                        "requires 'Very Good' or better streamlining."});
     EXPECT_EQ(text(combo("cboStreamlining")->currentText()), "very good");
     choose("cboStreamlining", "superior");
     EXPECT_EQ(text(combo("cboStreamlining")->currentText()), "superior");
@@ -848,8 +859,11 @@ TEST_F(OptionsDialog, RadicalStealthIsRefusedPerOffendingComponent) {
     ASSERT_TRUE(engine->AddComponent(12, "5_", "1_", 0, "mast", false));
     expectMessages(3);
     choose("cboStealth", "radical");
+    const std::string exposedSeat =
+        "Radical Stealth cannot be applied to Vehicles with Exposed Seats";
     EXPECT_EQ(dialogs.messages(),
-              (Names{kStealthExposedSeatMessage, kStealthExposedSeatMessage, kStealthMastMessage}));
+              (Names{exposedSeat, exposedSeat,
+                     "Radical Stealth cannot be applied to Vehicles with Masts"}));
     EXPECT_EQ(text(combo("cboStealth")->currentText()), "none");
 }
 
@@ -904,11 +918,11 @@ TEST_F(OptionsDialog, RecommendedSizesComeFromTheEngineAndLockTheCrew) {
     dlg->selectTab(3);
     box("chkRecommendedCrew")->click();
     EXPECT_EQ(engine->crewRecalcs, 1);
-    for (int i = 0; i < kCrewCounts; ++i) {
+    for (int i = 0; i < 18; ++i) {
         SCOPED_TRACE(i);
         QLineEdit* count = edit(crewControl(i));
         EXPECT_EQ(text(count->text()), std::to_string(i + 1));
-        EXPECT_EQ(enabledFlag(count), i == kUserDefinedCrew || i >= kFirstPassenger);
+        EXPECT_EQ(enabledFlag(count), i == 12 || i >= 14);
     }
     EXPECT_EQ(text(label("lblTotal")), "171");
     EXPECT_TRUE(enabledFlag(combo("cboNumShifts")));
@@ -922,7 +936,7 @@ TEST_F(OptionsDialog, RecommendedSizesComeFromTheEngineAndLockTheCrew) {
     EXPECT_EQ(text(combo("cboNumShifts")->currentText()), "1");
     EXPECT_GT(recalcs, recalcsBefore);
     EXPECT_FALSE(enabledFlag(combo("cboNumShifts")));
-    for (int i = 0; i < kCrewCounts; ++i)
+    for (int i = 0; i < 18; ++i)
         EXPECT_TRUE(enabledFlag(edit(crewControl(i)))) << i;
     EXPECT_EQ(text(edit("txtCrew(0)")->text()), "1"); // the recomputed counts stay
 }
@@ -944,7 +958,7 @@ TEST_F(OptionsDialog, AShiftCountReachesTheBodyBeforeItIsRecalculated) {
     open();
     const int flagsAtOpening = changedFlags;
     dlg->selectTab(3);
-    const std::pair<int, const char*> typed[] = {{kUserDefinedCrew, "55"}, {kFirstPassenger, "7"}};
+    const std::pair<int, const char*> typed[] = {{12, "55"}, {14, "7"}};
     for (const auto& [i, digits] : typed) {
         edit(crewControl(i))->selectAll();
         QTest::keyClicks(edit(crewControl(i)), QString::fromLatin1(digits));
@@ -954,8 +968,8 @@ TEST_F(OptionsDialog, AShiftCountReachesTheBodyBeforeItIsRecalculated) {
     QTest::keyClicks(shifts, "3");
     ASSERT_FALSE(shiftsAtRecalc.empty());
     EXPECT_EQ(shiftsAtRecalc.back(), Value(3.0));
-    EXPECT_EQ(text(edit(crewControl(kUserDefinedCrew))->text()), "55");
-    EXPECT_EQ(text(edit(crewControl(kFirstPassenger))->text()), "7");
+    EXPECT_EQ(text(edit(crewControl(12))->text()), "55");
+    EXPECT_EQ(text(edit(crewControl(14))->text()), "7");
     EXPECT_EQ(text(edit("txtCrew(0)")->text()), "1");
     // 1 to 18 with 13 and 15 replaced by 55 and 7.
     EXPECT_EQ(text(label("lblTotal")), "205");
@@ -1092,7 +1106,7 @@ TEST_F(OptionsDialog, AuthorDefaultsChangeAtOnce) {
 // A picture the dialog cannot show is not forgotten by opening the dialog:
 // the name stays in the design unless Apply or Done writes the label.
 TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    writePicture("scout.jpg", 390, 240);
     QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -1127,8 +1141,8 @@ TEST_F(OptionsDialog, APictureThatCannotBeShownKeepsItsNameUntilApply) {
 }
 
 TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
-    writePicture("wide.jpg", kImageWidth + 1, kImageHeight);
+    writePicture("scout.jpg", 390, 240);
+    writePicture("wide.jpg", 391, 240);
     open();
     dlg->selectTab(6);
     dlg->selectImageButton->click();
@@ -1141,7 +1155,8 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     // closes the list itself.
     expectMessages(1);
     dlg->imageFileList->setCurrentRow(1); // wide.jpg
-    EXPECT_EQ(dialogs.messages(), Names{kImageResolutionMessage});
+    EXPECT_EQ(dialogs.messages(),
+              Names{"Image resolution invalid. Vehicle image must be 390 x 240 pixels."});
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "(no image set)");
     EXPECT_TRUE(dlg->vehicleImagePreview->isHidden());
     EXPECT_TRUE(dlg->imageFileList->isHidden());
@@ -1152,7 +1167,7 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
     EXPECT_EQ(text(label("lblVehicleImageFileName")), "scout.jpg");
     EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg")); // at once
     EXPECT_TRUE(dlg->imageFileList->isHidden());
-    EXPECT_EQ(dlg->vehicleImagePreview->size(), QSize(kImageWidth, kImageHeight));
+    EXPECT_EQ(dlg->vehicleImagePreview->size(), QSize(390, 240));
 
     // "Cancel Image" removes the picture the vehicle has.
     dlg->selectImageButton->click();
@@ -1167,7 +1182,7 @@ TEST_F(OptionsDialog, PictureChooserTakesOnly390By240) {
 }
 
 TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    writePicture("scout.jpg", 390, 240);
     open();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
@@ -1187,7 +1202,7 @@ TEST_F(OptionsDialog, PictureChooserWithTheMouseAndWithoutAnImagesFolder) {
 }
 
 TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
-    writePicture("scout.jpg", kImageWidth, kImageHeight);
+    writePicture("scout.jpg", 390, 240);
     QFile broken(dir.filePath(QStringLiteral("images/broken.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -1217,7 +1232,7 @@ TEST_F(OptionsDialog, PicturesWithReservedOrControlCharactersAreNotOffered) {
     const char* names[] = {"plain.jpg", "a@b.jpg",       "a|b.jpg",         "a[1].jpg",
                            "b]2.jpg",   "tab\tname.jpg", "line\nbreak.jpg", "bell\x07.jpg"};
     for (const char* name : names)
-        writePicture(name, kImageWidth, kImageHeight);
+        writePicture(name, 390, 240);
     ASSERT_EQ(QDir(dir.filePath(QStringLiteral("images"))).entryList(QDir::Files).size(), 8);
     open();
     dlg->selectTab(6);

@@ -1,11 +1,7 @@
-#include "SheetTestSupport.h"
+#include "KindSheetTestSupport.h"
 #include "common/NumberFormat.h"
-#include "engine/Component.h"
-#include "engine/DesignEngine.h"
 #include "engine/KindData.h"
-#include "sheets/DisplayComponentProperties.h"
 #include "sheets/SheetBuilders.h"
-#include "sheets/SheetContext.h"
 
 #include <gtest/gtest.h>
 
@@ -19,181 +15,120 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A row as the sheet tables give it: caption, row type, key, choices; a
-// caption alone is a read-only row.
-struct RowSpec {
-    RowSpec(std::string c, int16_t t = RowText, std::string k = "Disabled", Texts ch = {})
-        : caption(std::move(c)), type(t), key(std::move(k)), choices(std::move(ch)) {}
-    std::string caption;
-    int16_t type;
-    std::string key;
-    Texts choices;
-};
-using Rows = std::vector<RowSpec>;
-
-Rows join(std::initializer_list<Rows> parts) {
-    Rows out;
-    for (const Rows& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 const Texts kMaterials = {"metal", "wood", "nonrigid", "composite", "laminate", "ablative"};
 const Texts kMetalQualities = {"cheap", "standard", "expensive", "advanced"};
 const char* const kSuffixes[] = {" (Right)", " (Left)", " (Front)",
                                  " (Back)",  " (Top)",  " (Bottom)"};
 
-const RowSpec kSettings = {"Settings"};
-const RowSpec kStatistics = {"Statistics"};
-RowSpec techLevel(const char* caption = "Tech level") {
-    return {caption, RowList, "TL", texts(1, 16)};
-}
-const Rows kMaterialAndQuality = {{"Material", RowList, "Material", kMaterials},
-                                  {"Quality", RowList, "Quality", kMetalQualities}};
-const Rows kSurfaceOptions = {
-    {"Surface Coating", RowList, "Coating", {"none", "reflective", "retro-reflective"}},
-    {"Radiation Shielding", RowYesNo, "Radiation", {}},
-    {"Thermal Superconductor", RowYesNo, "Thermal", {}},
-    {"Reactive Armor Plating", RowYesNo, "RAP", {}},
-    {"Electrified", RowYesNo, "Electrified", {}},
+const SheetTable kMaterialAndQuality = {{" Material", RowList, "Material", kMaterials},
+                                        {" Quality", RowList, "Quality", kMetalQualities}};
+const SheetTable kSurfaceOptions = {
+    {" Surface Coating", RowList, "Coating", {"none", "reflective", "retro-reflective"}},
+    {" Radiation Shielding", RowYesNo, "Radiation"},
+    {" Thermal Superconductor", RowYesNo, "Thermal"},
+    {" Reactive Armor Plating", RowYesNo, "RAP"},
+    {" Electrified", RowYesNo, "Electrified"},
 };
-const RowSpec kDR = {"DR", RowWhole, "DR", {}};
-const Rows kCostAndWeight = {{"Cost"}, {"Weight"}};
+const SheetTable kCostAndWeight = figures({"Cost", "Weight"});
 
 // A facing group: five facings, six on the body.
-Rows facings(const std::string& stem, int16_t type, const std::string& keyStem, bool onBody,
-             const Texts& choices = {}) {
-    Rows out;
+SheetTable facings(const std::string& stem, int16_t type, const std::string& keyStem, bool onBody,
+                   const Texts& choices = {}) {
+    SheetTable out;
     for (int n = 1; n <= (onBody ? 6 : 5); ++n)
-        out.push_back({stem + kSuffixes[n - 1], type,
+        out.push_back({" " + stem + kSuffixes[n - 1], type,
                        keyStem.empty() ? "Disabled" : keyStem + std::to_string(n), choices});
     return out;
 }
 
-Rows plainArmor() {
-    return join({{kSettings, techLevel()},
+SheetTable plainArmor() {
+    return join({{settingsHeader(), techLevel(1)},
                  kMaterialAndQuality,
                  kSurfaceOptions,
-                 {kDR, kStatistics, {"PD"}},
+                 {dr(), statisticsHeader(), figure("PD")},
                  kCostAndWeight});
 }
 
-Rows facingArmor(bool onBody) {
-    return join({{kSettings, techLevel()},
+SheetTable facingArmor(bool onBody) {
+    return join({{settingsHeader(), techLevel(1)},
                  kMaterialAndQuality,
                  kSurfaceOptions,
                  facings("DR", RowWhole, "DR", onBody),
-                 {kStatistics, {"Average DR"}},
+                 {statisticsHeader(), figure("Average DR")},
                  facings("Effective DR", RowText, "", onBody),
                  facings("PD", RowText, "", onBody),
                  kCostAndWeight});
 }
 
-Rows complexFacingArmor(bool onBody) {
-    return join({{kSettings, techLevel("TL")},
+SheetTable complexFacingArmor(bool onBody) {
+    return join({{settingsHeader(), {" TL", RowList, "TL", texts(1, 16)}},
                  kSurfaceOptions,
                  facings("Material", RowList, "Material", onBody, kMaterials),
                  facings("Quality", RowList, "Quality", onBody, kMetalQualities),
                  facings("DR", RowWhole, "DR", onBody),
-                 {kStatistics, {"Average DR"}},
+                 {statisticsHeader(), figure("Average DR")},
                  facings("Effective DR", RowText, "", onBody),
                  facings("PD", RowText, "", onBody),
                  kCostAndWeight});
 }
 
-void expectRows(const std::vector<ShownRow>& rows, const Rows& expected) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i + 1) + " " + expected[i].caption);
-        EXPECT_EQ(rows[i].caption, " " + expected[i].caption);
-        EXPECT_EQ(rows[i].type, expected[i].type);
-        EXPECT_EQ(rows[i].key, expected[i].key);
-        EXPECT_EQ(rows[i].choices, expected[i].choices);
-        EXPECT_EQ(rows[i].disabled, expected[i].key == "Disabled");
-    }
-}
-
-class ArmorSheetsTest : public ::testing::Test {
-protected:
-    DesignEngine engine;
-    PropertyRows grid;
-    SheetContext ctx{grid, engine, true, 6000};
-    int next = 2;
-
-    void SetUp() override { ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false)); }
-
-    std::string add(int16_t datatype, const std::string& parent = "1_") {
-        const std::string key = std::to_string(next++) + "_";
-        EXPECT_TRUE(engine.AddComponent(datatype, key, parent, 0, "part", false)) << datatype;
-        return key;
-    }
-    Component& component(const std::string& key) { return engine.components().Item(key); }
-    std::vector<ShownRow> sheet(const std::string& key) {
-        DisplayComponentProperties(ctx, key);
-        return shownRows(grid);
-    }
-    ShownRow row(const std::vector<ShownRow>& rows, const std::string& caption) {
-        for (const ShownRow& r : rows)
-            if (r.caption == " " + caption)
-                return r;
-        ADD_FAILURE() << "no row " << caption;
-        return {};
-    }
-};
+class ArmorSheetsTest : public KindSheetTest {};
 
 } // namespace
 
 TEST_F(ArmorSheetsTest, PlainAndComponentArmourShowTheSameRowsOnAnyParent) {
     const std::string turret = add(14);
     const std::string wheels = add(3);
-    const Rows component = join({{kSettings, techLevel()},
-                                 kMaterialAndQuality,
-                                 {kDR, kStatistics, {"PD"}},
-                                 kCostAndWeight});
+    const SheetTable component = join({{settingsHeader(), techLevel(1)},
+                                       kMaterialAndQuality,
+                                       {dr(), statisticsHeader(), figure("PD")},
+                                       kCostAndWeight});
     for (const std::string& parent : {std::string("1_"), turret, wheels}) {
         for (int16_t kind : {30, 34, 35}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " on " + parent);
-            expectRows(sheet(add(kind, parent)), plainArmor());
+            expectTable(sheet(add(kind, parent)), plainArmor());
         }
         for (int16_t kind : {36, 41}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " on " + parent);
-            expectRows(sheet(add(kind, parent)), component);
+            expectTable(sheet(add(kind, parent)), component);
         }
     }
 }
 
 TEST_F(ArmorSheetsTest, OverallArmourChoosesItsProtectionRowsByTheParent) {
-    const Rows head =
-        join({{kSettings, techLevel()}, kMaterialAndQuality, kSurfaceOptions, {kDR, kStatistics}});
+    const SheetTable head = join({{settingsHeader(), techLevel(1)},
+                                  kMaterialAndQuality,
+                                  kSurfaceOptions,
+                                  {dr(), statisticsHeader()}});
     // On the body: one PD row per facing, without the bottom.
-    expectRows(sheet(add(31)),
-               join({head,
-                     {{"PD (Right)"}, {"PD (Left)"}, {"PD (Front)"}, {"PD (Back)"}, {"PD (Top)"}},
-                     kCostAndWeight}));
+    expectTable(
+        sheet(add(31)),
+        join({head, figures({"PD (Right)", "PD (Left)", "PD (Front)", "PD (Back)", "PD (Top)"}),
+              kCostAndWeight}));
     for (int16_t parentKind : {14, 15, 3, 10}) {
         SCOPED_TRACE("under kind " + std::to_string(parentKind));
-        expectRows(sheet(add(31, add(parentKind))), join({head, {{"PD"}}, kCostAndWeight}));
+        expectTable(sheet(add(31, add(parentKind))), join({head, {figure("PD")}, kCostAndWeight}));
     }
 }
 
 TEST_F(ArmorSheetsTest, FacingArmourHasABottomFacingOnlyOnTheBody) {
-    expectRows(sheet(add(32)), facingArmor(true));
-    expectRows(sheet(add(32, add(14))), facingArmor(false));
-    expectRows(sheet(add(33)), complexFacingArmor(true));
-    expectRows(sheet(add(33, add(15))), complexFacingArmor(false));
+    expectTable(sheet(add(32)), facingArmor(true));
+    expectTable(sheet(add(32, add(14))), facingArmor(false));
+    expectTable(sheet(add(33)), complexFacingArmor(true));
+    expectTable(sheet(add(33, add(15))), complexFacingArmor(false));
     EXPECT_EQ(facingArmor(true).size(), 31u);
     EXPECT_EQ(complexFacingArmor(false).size(), 36u);
 }
 
 TEST_F(ArmorSheetsTest, QualityListsFollowTheCurrentMaterial) {
     const std::string uniform = add(30);
-    component(uniform).set("Material", Value("wood"));
+    item(uniform).set("Material", Value("wood"));
     std::vector<ShownRow> rows = sheet(uniform);
     EXPECT_EQ(row(rows, "Material").value, Value("wood"));
     EXPECT_EQ(row(rows, "Quality").choices, (Texts{"cheap", "standard"}));
 
     const std::string complex = add(33);
-    component(complex).set("Material3", Value("laminate"));
+    item(complex).set("Material3", Value("laminate"));
     rows = sheet(complex);
     EXPECT_EQ(row(rows, "Material (Front)").value, Value("laminate"));
     EXPECT_EQ(row(rows, "Quality (Front)").choices, (Texts{"expensive", "advanced"}));
@@ -203,10 +138,10 @@ TEST_F(ArmorSheetsTest, QualityListsFollowTheCurrentMaterial) {
 
 TEST_F(ArmorSheetsTest, EditableRowsShowTheArmoursSettings) {
     const std::string armour = add(35);
-    component(armour).set("TL", Value(int16_t{12}));
-    component(armour).set("Coating", Value("reflective"));
-    component(armour).set("RAP", Value(true));
-    component(armour).set("DR", Value(int16_t{25}));
+    item(armour).set("TL", Value(int16_t{12}));
+    item(armour).set("Coating", Value("reflective"));
+    item(armour).set("RAP", Value(true));
+    item(armour).set("DR", Value(int16_t{25}));
     const std::vector<ShownRow> rows = sheet(armour);
     EXPECT_EQ(row(rows, "Tech level").value, Value(int16_t{12}));
     EXPECT_EQ(row(rows, "Surface Coating").value, Value("reflective"));
@@ -218,11 +153,11 @@ TEST_F(ArmorSheetsTest, EditableRowsShowTheArmoursSettings) {
 
 TEST_F(ArmorSheetsTest, FacingFiguresReadTheirOwnFacing) {
     // A 60-degree front slope doubles the front's DR and adds two to its PD.
-    component("1_").set("SlopeF", Value("60 degrees"));
+    item("1_").set("SlopeF", Value("60 degrees"));
     const std::string armour = add(32);
     const int16_t dr[] = {4, 0, 10, 0, 0, 1};
     for (int n = 1; n <= 6; ++n)
-        component(armour).set("DR" + std::to_string(n), Value(dr[n - 1]));
+        item(armour).set("DR" + std::to_string(n), Value(dr[n - 1]));
     const std::vector<ShownRow> rows = sheet(armour);
     EXPECT_EQ(row(rows, "DR (Front)").value, Value(int16_t{10}));
     EXPECT_EQ(row(rows, "Effective DR (Right)").value, Value(int16_t{4}));
@@ -235,11 +170,11 @@ TEST_F(ArmorSheetsTest, FacingFiguresReadTheirOwnFacing) {
 
 TEST_F(ArmorSheetsTest, CostAndWeightFollowTheParentsSurface) {
     const std::string armour = add(30);
-    component("1_").set("EmptySpace", Value(500.0f));
+    item("1_").set("EmptySpace", Value(500.0f));
     engine.RecalculateVehicle();
-    const float area = component("1_").get("SurfaceArea").asSingle();
+    const float area = item("1_").get("SurfaceArea").asSingle();
     ASSERT_GT(area, 0.0f);
-    const Component& c = component(armour);
+    const Component& c = item(armour);
     EXPECT_FLOAT_EQ(c.get("Weight").asSingle(), area * 0.6f);
     const std::vector<ShownRow> rows = sheet(armour);
     EXPECT_EQ(row(rows, "Weight").value, Value(fmt::standard(c.get("Weight").asSingle()) + " lbs"));

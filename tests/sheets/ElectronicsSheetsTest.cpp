@@ -1,119 +1,33 @@
-#include "SheetTestSupport.h"
+#include "KindSheetTestSupport.h"
 #include "common/NumberFormat.h"
-#include "engine/DesignEngine.h"
-#include "sheets/DisplayComponentProperties.h"
 #include "sheets/SheetBuilders.h"
-#include "sheets/SheetContext.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <algorithm>
 
 using namespace corvanta;
 using namespace corvanta::test;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-// A row as the sheet tables give it.
-struct Row {
-    std::string caption;
-    int16_t type = RowText;
-    std::string key;
-    Texts choices = {};
-};
-using Rows = std::vector<Row>;
-
-Rows join(std::initializer_list<Rows> parts) {
-    Rows out;
-    for (const Rows& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-const Row kSettings{"Settings", RowText, "Disabled"};
-const Row kTechLevel{"Tech level", RowList, "TL", texts(0, 16)};
-const Row kQuantity{"Quantity", RowWhole, "Quantity"};
-const Row kRuggedized{"Ruggedized", RowYesNo, "Ruggedized"};
-const Row kDR{"DR", RowWhole, "DR"};
-const Row kStatistics{"Statistics", RowText, "Disabled"};
-const Row kPower{"Power Consumption", RowText, "Disabled"};
-const Row kCost{"Cost", RowText, "Disabled"};
-const Row kWeight{"Weight", RowText, "Disabled"};
-const Rows kTail = {kCost,
-                    kWeight,
-                    {"Volume", RowText, "Disabled"},
-                    {"Surface Area", RowText, "Disabled"},
-                    {"Hit Points", RowText, "Disabled"}};
-
-const Row kDirection{
-    "Direction", RowList, "Direction", {"front", "back", "right", "left", "top", "underside"}};
-const Row kRange{"Range", RowReal, "Range"};
-const Row kScanRating{"Scan Rating", RowText, "Disabled"};
-const Row kComplexity{"Complexity", RowText, "Disabled"};
+const SheetLine kDirection{
+    " Direction", RowList, "Direction", {"front", "back", "right", "left", "top", "underside"}};
+const SheetLine kRange{" Range", RowReal, "Range"};
 
 // Settings, tech level and quantity; own rows; ruggedized, DR; statistics,
 // figures, power, tail: the shape of most electronics sheets.
-Rows equipment(const Rows& own, const Rows& figures = {}) {
-    return join({{kSettings, kTechLevel, kQuantity},
+SheetTable equipment(const SheetTable& own, const SheetTable& figures = {}) {
+    return join({{settingsHeader(), techLevel(0), quantity()},
                  own,
-                 {kRuggedized, kDR, kStatistics},
+                 {ruggedized(), dr(), statisticsHeader()},
                  figures,
-                 {kPower},
-                 kTail});
+                 {powerConsumption()},
+                 standardTail()});
 }
 
-Row yesNoRow(const char* caption, const char* key) {
-    return {caption, RowYesNo, key};
-}
-
-class ElectronicsSheetsTest : public ::testing::Test {
+class ElectronicsSheetsTest : public KindSheetTest {
 protected:
-    DesignEngine engine;
-    PropertyRows grid;
-    SheetContext ctx{grid, engine, true, 3000};
-    int next = 2;
-
-    void SetUp() override { ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false)); }
-
-    // Adds a component of the kind to the body and returns its key.
-    std::string add(int16_t kind) {
-        std::string key = std::to_string(next++) + "_";
-        EXPECT_TRUE(engine.AddComponent(kind, key, "1_", 0, "part", false)) << kind;
-        return key;
-    }
-    Component& item(const std::string& key) { return engine.components().Item(key); }
-    std::vector<ShownRow> sheet(const std::string& key) {
-        DisplayComponentProperties(ctx, key);
-        return shownRows(grid);
-    }
-    std::vector<ShownRow> sheetOf(int16_t kind) { return sheet(add(kind)); }
-
-    static void expectRows(const std::vector<ShownRow>& shown, const Rows& expected) {
-        ASSERT_EQ(shown.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE("row " + std::to_string(i + 1) + " " + expected[i].caption);
-            EXPECT_EQ(shown[i].caption, " " + expected[i].caption);
-            EXPECT_EQ(shown[i].type, expected[i].type);
-            EXPECT_EQ(shown[i].key, expected[i].key);
-            EXPECT_EQ(shown[i].choices, expected[i].choices);
-            EXPECT_EQ(shown[i].disabled, expected[i].key == "Disabled");
-        }
-    }
-    void expectSheet(std::initializer_list<int16_t> kinds, const Rows& expected) {
-        for (int16_t kind : kinds) {
-            SCOPED_TRACE("kind " + std::to_string(kind));
-            expectRows(sheetOf(kind), expected);
-        }
-    }
-    static Value valueOf(const std::vector<ShownRow>& rows, const std::string& caption) {
-        for (const ShownRow& r : rows)
-            if (r.caption == " " + caption)
-                return r.value;
-        ADD_FAILURE() << "no row " << caption;
-        return Value();
-    }
     static std::vector<std::string> captions(const std::vector<ShownRow>& rows) {
         std::vector<std::string> out;
         for (const ShownRow& r : rows)
@@ -125,20 +39,20 @@ protected:
 } // namespace
 
 TEST_F(ElectronicsSheetsTest, CommunicationSheet) {
-    const Rows expected = join({
-        {kSettings, kTechLevel, kQuantity},
+    const SheetTable expected = join({
+        {settingsHeader(), techLevel(0), quantity()},
         {
-            {"Desired Range",
+            {" Desired Range",
              RowList,
              "DesiredRange",
              {"short", "medium", "long", "very long", "extreme"}},
-            {"Sensitivity", RowList, "Sensitivity", {"normal", "sensitive", "very sensitive"}},
-            yesNoRow("FTL", "FTL"),
-            yesNoRow("Receive Only", "ReceiveOnly"),
-            yesNoRow("Scrambler", "Scrambler"),
+            {" Sensitivity", RowList, "Sensitivity", {"normal", "sensitive", "very sensitive"}},
+            {" FTL", RowYesNo, "FTL"},
+            {" Receive Only", RowYesNo, "ReceiveOnly"},
+            {" Scrambler", RowYesNo, "Scrambler"},
         },
-        {kRuggedized, kDR, kStatistics, {"Actual Range", RowText, "Disabled"}, kPower},
-        kTail,
+        {ruggedized(), dr(), statisticsHeader(), figure("Actual Range"), powerConsumption()},
+        standardTail(),
     });
     expectSheet({5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 5010, 5071}, expected);
 }
@@ -150,13 +64,13 @@ TEST_F(ElectronicsSheetsTest, ActualRangeTakesItsUnitFromFtl) {
     radio.set("Sensitivity", Value("sensitive"));
     std::vector<ShownRow> rows = sheet(key);
     const std::string number = fmt::standard(radio.get("Range").toDouble());
-    EXPECT_EQ(valueOf(rows, "Actual Range"), Value(number + " miles"));
+    EXPECT_EQ(row(rows, "Actual Range").value, Value(number + " miles"));
     EXPECT_EQ(number, "30,000.00");
 
     radio.set("FTL", Value(true));
     rows = sheet(key);
-    EXPECT_EQ(valueOf(rows, "FTL"), Value(true));
-    EXPECT_EQ(valueOf(rows, "Actual Range"), Value(number + " parsecs"));
+    EXPECT_EQ(row(rows, "FTL").value, Value(true));
+    EXPECT_EQ(row(rows, "Actual Range").value, Value(number + " parsecs"));
     EXPECT_EQ(rows.size(), 18u);
 }
 
@@ -172,59 +86,67 @@ TEST_F(ElectronicsSheetsTest, SettingsShowTheComponentsValues) {
     const std::vector<ShownRow> rows = sheet(key);
     EXPECT_EQ(rows[1].value, Value(int16_t{0}));
     EXPECT_EQ(rows[1].choices.front(), "0");
-    EXPECT_EQ(valueOf(rows, "Quantity"), Value(int16_t{3}));
-    EXPECT_EQ(valueOf(rows, "Desired Range"), Value("short"));
-    EXPECT_EQ(valueOf(rows, "Sensitivity"), Value("normal"));
-    EXPECT_EQ(valueOf(rows, "Scrambler"), Value(true));
-    EXPECT_EQ(valueOf(rows, "Receive Only"), Value(false));
-    EXPECT_EQ(valueOf(rows, "DR"), Value(int16_t{5}));
+    EXPECT_EQ(row(rows, "Quantity").value, Value(int16_t{3}));
+    EXPECT_EQ(row(rows, "Desired Range").value, Value("short"));
+    EXPECT_EQ(row(rows, "Sensitivity").value, Value("normal"));
+    EXPECT_EQ(row(rows, "Scrambler").value, Value(true));
+    EXPECT_EQ(row(rows, "Receive Only").value, Value(false));
+    EXPECT_EQ(row(rows, "DR").value, Value(int16_t{5}));
     // Figures in their forms.
-    EXPECT_EQ(valueOf(rows, "Power Consumption"),
+    EXPECT_EQ(row(rows, "Power Consumption").value,
               Value(fmt::standard(radio.get("PowerConsumption").toDouble()) + " kW"));
-    EXPECT_EQ(valueOf(rows, "Power Consumption"), Value("0.03 kW"));
-    EXPECT_EQ(valueOf(rows, "Cost"), Value("$" + fmt::standard(radio.get("Cost").toDouble())));
-    EXPECT_EQ(valueOf(rows, "Weight"),
+    EXPECT_EQ(row(rows, "Power Consumption").value, Value("0.03 kW"));
+    EXPECT_EQ(row(rows, "Cost").value, Value("$" + fmt::standard(radio.get("Cost").toDouble())));
+    EXPECT_EQ(row(rows, "Weight").value,
               Value(fmt::standard(radio.get("Weight").toDouble()) + " lbs"));
-    EXPECT_EQ(valueOf(rows, "Volume"), Value("0.15 cf"));
-    EXPECT_EQ(valueOf(rows, "Surface Area"),
+    EXPECT_EQ(row(rows, "Volume").value, Value("0.15 cf"));
+    EXPECT_EQ(row(rows, "Surface Area").value,
               Value(fmt::standard(radio.get("SurfaceArea").toDouble()) + " sq ft"));
-    EXPECT_EQ(valueOf(rows, "Hit Points"), radio.get("HitPoints"));
+    EXPECT_EQ(row(rows, "Hit Points").value, radio.get("HitPoints"));
 }
 
 TEST_F(ElectronicsSheetsTest, SensorSheetsByKind) {
-    const Row searchOption{
-        "Search Optimization", RowList, "SearchOption", {"none", "surface search", "air search"}};
+    const SheetLine searchOption{
+        " Search Optimization", RowList, "SearchOption", {"none", "surface search", "air search"}};
     struct Case {
         std::initializer_list<int16_t> kinds;
-        Rows own;
+        SheetTable own;
         bool scan;
     };
     const Case cases[] = {
-        {{5011, 5012, 5013}, {kDirection, {"Range (miles)", RowReal, "Range"}}, false},
-        {{5014, 5016, 5036}, {kDirection, {"Magnification", RowReal, "Magnification"}}, false},
+        {{5011, 5012, 5013}, {kDirection, {" Range (miles)", RowReal, "Range"}}, false},
+        {{5014, 5016, 5036}, {kDirection, {" Magnification", RowReal, "Magnification"}}, false},
         {{5015}, {kDirection}, false},
-        {{5017}, {kDirection, {"Periscope Length", RowReal, "Length"}}, false},
+        {{5017}, {kDirection, {" Periscope Length", RowReal, "Length"}}, false},
         {{5018, 5019, 5109, 5110, 5111},
-         {kDirection, kRange, yesNoRow("No Targeting", "NoTargeting"), searchOption,
-          yesNoRow("FTL Option", "FTL")},
+         {kDirection,
+          kRange,
+          {" No Targeting", RowYesNo, "NoTargeting"},
+          searchOption,
+          {" FTL Option", RowYesNo, "FTL"}},
          true},
         {{5050, 5051}, {kDirection, kRange}, true},
         {{5020},
-         {kDirection, kRange, yesNoRow("Active / Passive?", "ActivePassive"),
-          yesNoRow("Depth Finding?", "DepthFinding"), yesNoRow("Dipping Sonar?", "DippingSonar"),
-          yesNoRow("No Targeting?", "NoTargeting")},
+         {kDirection,
+          kRange,
+          {" Active / Passive?", RowYesNo, "ActivePassive"},
+          {" Depth Finding?", RowYesNo, "DepthFinding"},
+          {" Dipping Sonar?", RowYesNo, "DippingSonar"},
+          {" No Targeting?", RowYesNo, "NoTargeting"}},
          true},
         {{5021},
-         {kRange, yesNoRow("Dipping Sonar?", "DippingSonar"),
-          yesNoRow("Towed Array?", "TowedArray")},
+         {kRange,
+          {" Dipping Sonar?", RowYesNo, "DippingSonar"},
+          {" Towed Array?", RowYesNo, "TowedArray"}},
          true},
         {{5022, 5023, 5024, 5025}, {kDirection, kRange}, true},
         {{5026, 5027, 5028, 5029, 5030, 5031, 5032}, {kRange}, true},
-        {{5033, 5106}, {{"Sensitivity Level", RowWhole, "Level"}}, false},
+        {{5033, 5106}, {{" Sensitivity Level", RowWhole, "Level"}}, false},
         {{5034, 5037, 5038, 5039}, {kDirection}, false},
     };
     for (const Case& c : cases)
-        expectSheet(c.kinds, equipment(c.own, c.scan ? Rows{kScanRating} : Rows{}));
+        expectSheet(c.kinds,
+                    equipment(c.own, c.scan ? SheetTable{figure("Scan Rating")} : SheetTable{}));
 }
 
 TEST_F(ElectronicsSheetsTest, SensorFiguresAndSettings) {
@@ -235,29 +157,29 @@ TEST_F(ElectronicsSheetsTest, SensorFiguresAndSettings) {
     radar.set("SearchOption", Value("air search"));
     engine.RecalculateVehicle();
     const std::vector<ShownRow> rows = sheet(key);
-    EXPECT_EQ(valueOf(rows, "Direction"), Value("underside"));
-    EXPECT_EQ(valueOf(rows, "Range"), Value(25.5));
-    EXPECT_EQ(valueOf(rows, "Search Optimization"), Value("air search"));
-    EXPECT_EQ(valueOf(rows, "FTL Option"), Value(false));
+    EXPECT_EQ(row(rows, "Direction").value, Value("underside"));
+    EXPECT_EQ(row(rows, "Range").value, Value(25.5));
+    EXPECT_EQ(row(rows, "Search Optimization").value, Value("air search"));
+    EXPECT_EQ(row(rows, "FTL Option").value, Value(false));
     // The scan rating as the component gives it, and it follows the range.
-    const Value scan = valueOf(rows, "Scan Rating");
+    const Value scan = row(rows, "Scan Rating").value;
     EXPECT_EQ(scan, radar.get("ScanRating"));
     EXPECT_EQ(scan.type(), ValueType::Integer);
     radar.set("Range", Value(2500.0));
-    EXPECT_GT(valueOf(sheet(key), "Scan Rating").toDouble(), scan.toDouble());
-    EXPECT_EQ(valueOf(rows, "Power Consumption"), Value("0.50 kW"));
+    EXPECT_GT(row(sheet(key), "Scan Rating").value.toDouble(), scan.toDouble());
+    EXPECT_EQ(row(rows, "Power Consumption").value, Value("0.50 kW"));
 
     // The same member behind two captions on two sheets.
     const std::string sonar = add(5020);
     item(sonar).set("NoTargeting", Value(true));
-    EXPECT_EQ(valueOf(sheet(sonar), "No Targeting?"), Value(true));
+    EXPECT_EQ(row(sheet(sonar), "No Targeting?").value, Value(true));
 }
 
 TEST_F(ElectronicsSheetsTest, AudioVisualAndNavigationSheets) {
     expectSheet({5040, 5041}, equipment({}));
-    expectSheet({5042, 5043, 5044, 5045},
-                equipment({yesNoRow("Low light?", "Lowlight"), yesNoRow("Infrared?", "Infrared")}));
-    expectSheet({5048}, equipment({yesNoRow("Precision?", "Precision")}));
+    expectSheet({5042, 5043, 5044, 5045}, equipment({{" Low light?", RowYesNo, "Lowlight"},
+                                                     {" Infrared?", RowYesNo, "Infrared"}}));
+    expectSheet({5048}, equipment({{" Precision?", RowYesNo, "Precision"}}));
     expectSheet({5052, 5053, 5054, 5055, 5056, 5057, 5058}, equipment({}));
 }
 
@@ -267,8 +189,8 @@ TEST_F(ElectronicsSheetsTest, TargetingSheet) {
 }
 
 TEST_F(ElectronicsSheetsTest, EcmSheet) {
-    expectSheet({5066, 5068, 5069}, equipment({yesNoRow("Advanced Version?", "advanced")}));
-    const Row jammer{"Jammer Rating", RowList, "JammerRating", texts(2, 20)};
+    expectSheet({5066, 5068, 5069}, equipment({{" Advanced Version?", RowYesNo, "advanced"}}));
+    const SheetLine jammer{" Jammer Rating", RowList, "JammerRating", texts(2, 20)};
     expectSheet({5072, 5073, 5074}, equipment({jammer}));
     expectSheet({5075, 5076, 5077, 5078, 5119, 5120, 5121, 5122, 5123, 5124}, equipment({}));
 
@@ -276,31 +198,31 @@ TEST_F(ElectronicsSheetsTest, EcmSheet) {
     const std::string key = add(5073);
     item(key).set("JammerRating", Value(int16_t{1}));
     const std::vector<ShownRow> rows = sheet(key);
-    EXPECT_EQ(valueOf(rows, "Jammer Rating"), Value(int16_t{1}));
+    EXPECT_EQ(row(rows, "Jammer Rating").value, Value(int16_t{1}));
     EXPECT_EQ(rows[3].choices.front(), "2");
     EXPECT_EQ(rows[3].choices.back(), "20");
 }
 
 TEST_F(ElectronicsSheetsTest, ComputerSheet) {
-    const Rows expected = join({
-        {kSettings, kTechLevel, kQuantity},
+    const SheetTable expected = join({
+        {settingsHeader(), techLevel(0), quantity()},
         {
-            {"Intelligence", RowList, "Intelligence", {"normal", "dumb", "genius"}},
-            {"Configuration", RowList, "Configuration", {"normal", "neural-net", "sentient"}},
-            yesNoRow("Compact?", "Compact"),
-            yesNoRow("Hardened?", "Hardened"),
-            yesNoRow("High Capacity?", "HighCapacity"),
-            yesNoRow("Dedicated?", "Dedicated"),
-            yesNoRow("Robot Brain?", "RobotBrain"),
+            {" Intelligence", RowList, "Intelligence", {"normal", "dumb", "genius"}},
+            {" Configuration", RowList, "Configuration", {"normal", "neural-net", "sentient"}},
+            {" Compact?", RowYesNo, "Compact"},
+            {" Hardened?", RowYesNo, "Hardened"},
+            {" High Capacity?", RowYesNo, "HighCapacity"},
+            {" Dedicated?", RowYesNo, "Dedicated"},
+            {" Robot Brain?", RowYesNo, "RobotBrain"},
         },
-        {kRuggedized, kDR, kStatistics, kPower, kComplexity},
-        kTail,
+        {ruggedized(), dr(), statisticsHeader(), powerConsumption(), figure("Complexity")},
+        standardTail(),
     });
     // A new computer has neither IQ nor DX.
     expectSheet({5079, 5080, 5081, 5082, 5083}, expected);
     const std::string key = add(5081);
-    EXPECT_EQ(valueOf(sheet(key), "Complexity"), item(key).get("complexity"));
-    EXPECT_EQ(valueOf(sheet(key), "Intelligence"), Value("normal"));
+    EXPECT_EQ(row(sheet(key), "Complexity").value, item(key).get("complexity"));
+    EXPECT_EQ(row(sheet(key), "Intelligence").value, Value("normal"));
 }
 
 TEST_F(ElectronicsSheetsTest, ComputerShowsIqAndDxOnlyAboveZero) {
@@ -326,7 +248,7 @@ TEST_F(ElectronicsSheetsTest, ComputerShowsIqAndDxOnlyAboveZero) {
         ASSERT_NE(from, shown.end());
         EXPECT_EQ(std::vector<std::string>(from + 1, to), c.after);
         if (!c.after.empty()) {
-            EXPECT_EQ(valueOf(shownRows(grid), c.after.front()), item(key).get(c.after.front()));
+            EXPECT_EQ(row(shownRows(grid), c.after.front()).value, item(key).get(c.after.front()));
         }
     }
 }
@@ -336,43 +258,44 @@ TEST_F(ElectronicsSheetsTest, FlightRecorderHasThePlainSheet) {
 }
 
 TEST_F(ElectronicsSheetsTest, SoftwareSheetsHaveNoPhysicalFigures) {
-    expectSheet({5086}, {kSettings,
-                         kTechLevel,
-                         {"Size (gigs)", RowReal, "Gigabytes"},
-                         kStatistics,
-                         kComplexity,
-                         kCost});
+    expectSheet({5086}, {settingsHeader(),
+                         techLevel(0),
+                         {" Size (gigs)", RowReal, "Gigabytes"},
+                         statisticsHeader(),
+                         figure("Complexity"),
+                         figure("Cost")});
     expectSheet({5085, 5090, 5092, 5093, 5095, 5107},
-                {kSettings,
-                 kTechLevel,
-                 {"Bonus Skill", RowWhole, "BonusSkillPoints"},
-                 kStatistics,
-                 {"Total Skill Points", RowText, "Disabled"},
-                 kComplexity,
-                 kCost});
-    expectSheet({5087, 5088, 5089, 5091, 5094, 5096, 5104, 5105, 5108},
-                {kSettings, kTechLevel, kStatistics, kComplexity, kCost});
+                {settingsHeader(),
+                 techLevel(0),
+                 {" Bonus Skill", RowWhole, "BonusSkillPoints"},
+                 statisticsHeader(),
+                 figure("Total Skill Points"),
+                 figure("Complexity"),
+                 figure("Cost")});
+    expectSheet(
+        {5087, 5088, 5089, 5091, 5094, 5096, 5104, 5105, 5108},
+        {settingsHeader(), techLevel(0), statisticsHeader(), figure("Complexity"), figure("Cost")});
 
     const std::string skill = add(5092);
     item(skill).set("BonusSkillPoints", Value(int16_t{6}));
     const std::vector<ShownRow> rows = sheet(skill);
-    EXPECT_EQ(valueOf(rows, "Bonus Skill"), Value(int16_t{6}));
-    EXPECT_EQ(valueOf(rows, "Total Skill Points"), item(skill).get("SkillPoints"));
-    EXPECT_EQ(valueOf(rows, "Cost"),
+    EXPECT_EQ(row(rows, "Bonus Skill").value, Value(int16_t{6}));
+    EXPECT_EQ(row(rows, "Total Skill Points").value, item(skill).get("SkillPoints"));
+    EXPECT_EQ(row(rows, "Cost").value,
               Value("$" + fmt::standard(item(skill).get("Cost").toDouble())));
 }
 
 TEST_F(ElectronicsSheetsTest, UserCountSheet) {
-    const Rows head = {kSettings, kTechLevel,  {"# of Users", RowWhole, "Quantity"},
-                       kDR,       kStatistics, kPower};
-    expectSheet({5097, 5098, 5099, 5101}, join({head, kTail}));
-    expectSheet({5100}, join({head, {kCost, kWeight}}));
+    const SheetTable head = {
+        settingsHeader(),   techLevel(0),      {" # of Users", RowWhole, "Quantity"}, dr(),
+        statisticsHeader(), powerConsumption()};
+    expectSheet({5097, 5098, 5099, 5101}, join({head, standardTail()}));
+    expectSheet({5100}, join({head, {figure("Cost"), figure("Weight")}}));
 }
 
 TEST_F(ElectronicsSheetsTest, SheetOfKinds5112To5118) {
-    const Rows expected =
-        join({{kSettings, {"Tech level", RowList, "TL", texts(6, 16)}, kQuantity, kDR, kStatistics},
-              kTail});
+    const SheetTable expected = join(
+        {{settingsHeader(), techLevel(6), quantity(), dr(), statisticsHeader()}, standardTail()});
     expectSheet({5112, 5113, 5114, 5115, 5116, 5117, 5118}, expected);
     // A tech level below the list is still shown as the component has it.
     const std::string key = add(5115);
@@ -381,22 +304,16 @@ TEST_F(ElectronicsSheetsTest, SheetOfKinds5112To5118) {
 }
 
 TEST_F(ElectronicsSheetsTest, SurfaceFeatureSheets) {
-    expectSheet({5125}, {kSettings,
-                         kTechLevel,
-                         kDR,
-                         kStatistics,
-                         {"PD Bonus", RowText, "Disabled"},
-                         kPower,
-                         kCost,
-                         kWeight});
-    expectSheet({5126, 5127}, {kSettings,
-                               kTechLevel,
-                               {"Screen DR", RowWhole, "ForceDR"},
-                               kDR,
-                               kStatistics,
-                               kPower,
-                               kCost,
-                               kWeight});
+    expectSheet({5125}, {settingsHeader(), techLevel(0), dr(), statisticsHeader(),
+                         figure("PD Bonus"), powerConsumption(), figure("Cost"), figure("Weight")});
+    expectSheet({5126, 5127}, {settingsHeader(),
+                               techLevel(0),
+                               {" Screen DR", RowWhole, "ForceDR"},
+                               dr(),
+                               statisticsHeader(),
+                               powerConsumption(),
+                               figure("Cost"),
+                               figure("Weight")});
 }
 
 TEST_F(ElectronicsSheetsTest, PdBonusAlwaysCarriesItsSign) {
@@ -404,12 +321,12 @@ TEST_F(ElectronicsSheetsTest, PdBonusAlwaysCarriesItsSign) {
     for (int16_t tl : {int16_t{2}, int16_t{8}, int16_t{16}}) {
         item(key).set("TL", Value(tl));
         const Value bonus = item(key).get("PDBonus");
-        EXPECT_EQ(valueOf(sheet(key), "PD Bonus"), Value("+" + bonus.toString())) << tl;
+        EXPECT_EQ(row(sheet(key), "PD Bonus").value, Value("+" + bonus.toString())) << tl;
     }
     item(key).set("TL", Value(int16_t{2}));
-    EXPECT_EQ(valueOf(sheet(key), "PD Bonus"), Value("+0"));
+    EXPECT_EQ(row(sheet(key), "PD Bonus").value, Value("+0"));
     item(key).set("TL", Value(int16_t{8}));
-    EXPECT_EQ(valueOf(sheet(key), "PD Bonus"), Value("+2"));
+    EXPECT_EQ(row(sheet(key), "PD Bonus").value, Value("+2"));
 }
 
 TEST_F(ElectronicsSheetsTest, KindsWithoutASheetShowNothing) {

@@ -8,26 +8,30 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace corvanta::test {
 
-// A row as a sheet table states it.
+// A row as a sheet table states it, its caption as the grid shows it; a
+// caption alone is a read-only row. A value, when given, is checked too.
 struct SheetLine {
     std::string caption;
     int16_t type = RowText;
-    std::string key;
+    std::string key = "Disabled";
     std::vector<std::string> choices = {};
+    std::optional<Value> value = {};
 };
 using SheetTable = std::vector<SheetLine>;
 
 // The shared rows, as the grid shows them.
 inline SheetLine settingsHeader() {
-    return {" Settings", RowText, "Disabled"};
+    return {" Settings", RowText, "Disabled", {}, Value("")};
 }
 inline SheetLine statisticsHeader() {
-    return {" Statistics", RowText, "Disabled"};
+    return {" Statistics", RowText, "Disabled", {}, Value("")};
 }
 inline SheetLine techLevel(int lowest) {
     return {" Tech level", RowList, "TL", texts(lowest, 16)};
@@ -43,6 +47,12 @@ inline SheetLine dr() {
 }
 inline SheetLine figure(const std::string& caption) {
     return {" " + caption, RowText, "Disabled"};
+}
+inline SheetTable figures(std::initializer_list<const char*> captions) {
+    SheetTable out;
+    for (const char* c : captions)
+        out.push_back(figure(c));
+    return out;
 }
 inline SheetLine powerConsumption() {
     return figure("Power Consumption");
@@ -62,13 +72,30 @@ inline SheetTable join(std::initializer_list<SheetTable> parts) {
 inline void expectTable(const std::vector<ShownRow>& rows, const SheetTable& expected) {
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i + 1) + expected[i].caption);
-        EXPECT_EQ(rows[i].caption, expected[i].caption);
-        EXPECT_EQ(rows[i].type, expected[i].type);
-        EXPECT_EQ(rows[i].key, expected[i].key);
-        EXPECT_EQ(rows[i].choices, expected[i].choices);
-        EXPECT_EQ(rows[i].disabled, expected[i].key == "Disabled");
+        const SheetLine& e = expected[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1) + e.caption);
+        const bool readOnly = e.key == "Disabled";
+        EXPECT_EQ(rows[i].caption, e.caption);
+        EXPECT_EQ(rows[i].type, e.type);
+        EXPECT_EQ(rows[i].key, e.key);
+        EXPECT_EQ(rows[i].choices, e.choices);
+        EXPECT_EQ(rows[i].disabled, readOnly);
+        EXPECT_EQ(rows[i].category,
+                  readOnly && (e.caption == " Settings" || e.caption == " Statistics"));
+        if (e.value) {
+            EXPECT_EQ(rows[i].value, *e.value);
+        }
     }
+}
+
+// The row with this caption (without the grid's leading blank), the which-th
+// when several share it; fails the test when the sheet lacks it.
+inline ShownRow row(const std::vector<ShownRow>& rows, const std::string& caption, int which = 1) {
+    for (const ShownRow& r : rows)
+        if (r.caption == " " + caption && --which == 0)
+            return r;
+    ADD_FAILURE() << "no row " << caption;
+    return {};
 }
 
 // A design with a body, to which each test adds the components it shows.
@@ -93,6 +120,13 @@ protected:
     }
     std::vector<ShownRow> sheetOf(int16_t datatype, const std::string& parent = "1_") {
         return sheet(add(datatype, parent));
+    }
+    // Every kind of the list, added to the body, shows exactly the table.
+    void expectSheet(const std::vector<int16_t>& kinds, const SheetTable& table) {
+        for (int16_t kind : kinds) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            expectTable(sheetOf(kind), table);
+        }
     }
 
     // Every editable row names a member of a type that fits the row, and

@@ -1,15 +1,11 @@
-#include "SheetTestSupport.h"
+#include "KindSheetTestSupport.h"
 #include "common/NumberFormat.h"
-#include "engine/DesignEngine.h"
 #include "engine/KindData.h"
-#include "sheets/DisplayComponentProperties.h"
 #include "sheets/SheetBuilders.h"
-#include "sheets/SheetContext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -18,96 +14,33 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A row as the sheet's table gives it. Read-only rows are keyed "Disabled";
-// the two headers are moreover categories.
-struct Row {
-    std::string caption;
-    int16_t type = RowText;
-    std::string key = "Disabled";
-    Texts choices = {};
-    std::optional<Value> value = {};
-};
-
-Row fig(std::string caption, std::optional<Value> value = {}) {
-    return {std::move(caption), RowText, "Disabled", {}, std::move(value)};
-}
-Row yesNoRow(std::string caption, std::string key) {
-    return {std::move(caption), RowYesNo, std::move(key)};
-}
-Row wholeRow(std::string caption, std::string key) {
-    return {std::move(caption), RowWhole, std::move(key)};
-}
-Row realRow(std::string caption, std::string key) {
-    return {std::move(caption), RowReal, std::move(key)};
-}
-Row listRow(std::string caption, std::string key, Texts choices) {
-    return {std::move(caption), RowList, std::move(key), std::move(choices)};
-}
-Row textRow(std::string caption, std::string key) {
-    return {std::move(caption), RowText, std::move(key)};
-}
-const Row kSettings = fig("Settings", Value(""));
-const Row kStatistics = fig("Statistics", Value(""));
-const Row kTechLevel = listRow("Tech level", "TL", texts(0, 16));
-
-void expectRows(const std::vector<ShownRow>& rows, const std::vector<Row>& expected) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Row& e = expected[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1) + " " + e.caption);
-        const bool readOnly = e.key == "Disabled";
-        EXPECT_EQ(rows[i].caption, " " + e.caption);
-        EXPECT_EQ(rows[i].type, e.type);
-        EXPECT_EQ(rows[i].key, e.key);
-        EXPECT_EQ(rows[i].choices, e.choices);
-        EXPECT_EQ(rows[i].disabled, readOnly);
-        EXPECT_EQ(rows[i].category,
-                  readOnly && (e.caption == "Settings" || e.caption == "Statistics"));
-        if (e.value) {
-            EXPECT_EQ(rows[i].value, *e.value);
-        }
-    }
-}
-
 // One sheet and every kind that shows it.
 struct SheetCase {
     std::vector<int16_t> datatypes;
-    std::vector<Row> rows;
+    SheetTable rows;
 };
 
-class PropulsionSheetsTest : public ::testing::Test {
+class PropulsionSheetsTest : public KindSheetTest {
 protected:
-    DesignEngine engine;
-    PropertyRows grid;
-    SheetContext ctx{grid, engine, true, 6000};
-    int next = 4;
-
     void SetUp() override {
-        ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false));
-        ASSERT_TRUE(engine.AddComponent(5, "2_", "1_", 12, "leg", false));
-        ASSERT_TRUE(engine.AddComponent(6, "3_", "1_", 18, "wing", false));
+        KindSheetTest::SetUp();
+        leg = KindSheetTest::add(5);
+        wing = KindSheetTest::add(6);
     }
     // Adds a component where the program would put it: leg motors on the leg,
     // ornithopter drivetrains on the wing, everything else on the body.
     std::string add(int16_t datatype) {
-        const std::string key = std::to_string(next++) + "_";
-        const char* parent = datatype == 203 ? "2_" : datatype == 208 ? "3_" : "1_";
-        EXPECT_TRUE(engine.AddComponent(datatype, key, parent, 110, "part", false)) << datatype;
-        return key;
-    }
-    Component& at(const std::string& key) { return engine.components().Item(key); }
-    std::vector<ShownRow> sheetOf(const std::string& key) {
-        DisplayComponentProperties(ctx, key);
-        return shownRows(grid);
+        return KindSheetTest::add(datatype, datatype == 203 ? leg : datatype == 208 ? wing : "1_");
     }
     void expectSheets(const std::vector<SheetCase>& cases) {
         for (const SheetCase& c : cases) {
             for (int16_t datatype : c.datatypes) {
                 SCOPED_TRACE("Datatype " + std::to_string(datatype));
-                expectRows(sheetOf(add(datatype)), c.rows);
+                expectTable(sheet(add(datatype)), c.rows);
             }
         }
     }
+    std::string leg, wing;
 };
 
 const Texts kAnimalTypes = {"Land Animal", "Swimming Animal", "Flying Animal"};
@@ -116,153 +49,147 @@ const Texts kWinds = {"calm",          "light air",       "light breeze",
                       "gentle breeze", "moderate breeze", "fresh breeze",
                       "strong breeze", "gale force winds"};
 
-std::vector<Row> motivePowerRows() {
+SheetTable motivePowerRows() {
     return {
-        kSettings,
-        kTechLevel,
-        yesNoRow("Ruggedized", "Ruggedized"),
-        realRow("Motive Power", "MotivePower"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+        settingsHeader(),
+        techLevel(0),
+        ruggedized(),
+        {" Motive Power", RowReal, "MotivePower"},
+        dr(),
+        statisticsHeader(),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
 }
 
-std::vector<Row> afterburnerRows() {
+SheetTable afterburnerRows() {
     return {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        realRow("Thrust (lbs)", "DesiredThrust"),
-        yesNoRow("Afterburner", "Afterburner"),
-        yesNoRow("Lift Engine", "LiftEngine"),
-        yesNoRow("Vectored Thrust", "VectoredThrust"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Power Output"),
-        fig("Consumed"),
-        fig("Remaining"),
-        fig("Fuel Consumption"),
-        fig("AB Thrust"),
-        fig("AB Lit Fuel Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        {" Thrust (lbs)", RowReal, "DesiredThrust"},
+        {" Afterburner", RowYesNo, "Afterburner"},
+        {" Lift Engine", RowYesNo, "LiftEngine"},
+        {" Vectored Thrust", RowYesNo, "VectoredThrust"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Power Output"),
+        figure("Consumed"),
+        figure("Remaining"),
+        figure("Fuel Consumption"),
+        figure("AB Thrust"),
+        figure("AB Lit Fuel Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
 }
 
 // The rows 3 to 8 of the power, fuel and antimatter sheets.
-std::vector<Row> withThrustRows(std::vector<Row> after) {
-    std::vector<Row> rows = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        realRow("Thrust (lbs)", "DesiredThrust"),
-        yesNoRow("Lift Engine", "LiftEngine"),
-        yesNoRow("Vectored Thrust", "VectoredThrust"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
+SheetTable withThrustRows(SheetTable after) {
+    SheetTable rows = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        {" Thrust (lbs)", RowReal, "DesiredThrust"},
+        {" Lift Engine", RowYesNo, "LiftEngine"},
+        {" Vectored Thrust", RowYesNo, "VectoredThrust"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
     };
     rows.insert(rows.end(), after.begin(), after.end());
     return rows;
 }
 
 // The lift, capacity and transport layout with the kind's own rows.
-std::vector<Row> amountRows(Row amount, std::vector<Row> figures) {
-    std::vector<Row> rows = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        amount,
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
+SheetTable amountRows(SheetLine amount, SheetTable figures) {
+    SheetTable rows = {
+        settingsHeader(), techLevel(0), quantity(), amount, ruggedized(), dr(), statisticsHeader(),
     };
     rows.insert(rows.end(), figures.begin(), figures.end());
     for (const char* f : {"Cost", "Weight", "Volume", "Surface Area", "Hit Points"})
-        rows.push_back(fig(f));
+        rows.push_back(figure(f));
     return rows;
 }
 
 } // namespace
 
 TEST_F(PropulsionSheetsTest, MotivePowerSheets) {
-    std::vector<Row> legMotor = motivePowerRows();
-    legMotor[9] = fig("Volume per leg:");
-    const std::vector<Row> liftAndThrust = {
-        kSettings,
-        kTechLevel,
-        realRow("Motive Power", "MotivePower"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Lift"),
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    SheetTable legMotor = motivePowerRows();
+    legMotor[9] = figure("Volume per leg:");
+    const SheetTable liftAndThrust = {
+        settingsHeader(),
+        techLevel(0),
+        {" Motive Power", RowReal, "MotivePower"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
+        figure("Lift"),
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> tiltRotor = {
-        kSettings,
-        kTechLevel,
-        yesNoRow("Tilt Rotor?", "TiltRotor"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        realRow("Motive Power", "MotivePower"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Lift"),
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable tiltRotor = {
+        settingsHeader(),
+        techLevel(0),
+        {" Tilt Rotor?", RowYesNo, "TiltRotor"},
+        ruggedized(),
+        {" Motive Power", RowReal, "MotivePower"},
+        dr(),
+        statisticsHeader(),
+        figure("Lift"),
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> propeller = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        realRow("Motive Power", "MotivePower"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
+    const SheetTable propeller = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        ruggedized(),
+        {" Motive Power", RowReal, "MotivePower"},
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
     };
-    const std::vector<Row> ductedFan = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        realRow("Motive Power", "MotivePower"),
-        yesNoRow("Hover Fan", "HoverFan"),
-        yesNoRow("Lift Engine", "LiftEngine"),
-        yesNoRow("Vectored Thrust", "VectoredThrust"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable ductedFan = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        {" Motive Power", RowReal, "MotivePower"},
+        {" Hover Fan", RowYesNo, "HoverFan"},
+        {" Lift Engine", RowYesNo, "LiftEngine"},
+        {" Vectored Thrust", RowYesNo, "VectoredThrust"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
     expectSheets({
         {{201, 202, 204, 254}, motivePowerRows()},
@@ -275,79 +202,79 @@ TEST_F(PropulsionSheetsTest, MotivePowerSheets) {
 }
 
 TEST_F(PropulsionSheetsTest, WaterAnimalRowingAndSailSheets) {
-    const std::vector<Row> aquatic = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        realRow("Motive Power", "MotivePower"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Aquatic Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable aquatic = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        ruggedized(),
+        {" Motive Power", RowReal, "MotivePower"},
+        dr(),
+        statisticsHeader(),
+        figure("Aquatic Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> animals = {
-        kSettings,
-        kTechLevel,
-        listRow("Animal Type", "SubType", kAnimalTypes),
-        textRow("Animal Description", "AnimalDescription"),
-        wholeRow("Strength per Animal", "BeastST"),
-        wholeRow("Hexes Per Animal", "Hexes"),
-        wholeRow("Number of Animals", "Quantity"),
-        kStatistics,
-        fig("Motive Power"), // a new team is of land animals
-        fig("Total Hexes of Animals"),
-        fig("Move per Animal"),
-        fig("Speed per Animal"),
-        fig("Cost"),
-        fig("Weight"),
+    const SheetTable animals = {
+        settingsHeader(),
+        techLevel(0),
+        {" Animal Type", RowList, "SubType", kAnimalTypes},
+        {" Animal Description", RowText, "AnimalDescription"},
+        {" Strength per Animal", RowWhole, "BeastST"},
+        {" Hexes Per Animal", RowWhole, "Hexes"},
+        {" Number of Animals", RowWhole, "Quantity"},
+        statisticsHeader(),
+        figure("Motive Power"), // a new team is of land animals
+        figure("Total Hexes of Animals"),
+        figure("Move per Animal"),
+        figure("Speed per Animal"),
+        figure("Cost"),
+        figure("Weight"),
     };
-    const std::vector<Row> rowing = {
-        kSettings,
-        kTechLevel,
-        wholeRow("# of Positions", "Quantity"),
-        wholeRow("Avg. ST per Position", "RowerST"),
-        wholeRow("DR per Position", "DR"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable rowing = {
+        settingsHeader(),
+        techLevel(0),
+        {" # of Positions", RowWhole, "Quantity"},
+        {" Avg. ST per Position", RowWhole, "RowerST"},
+        {" DR per Position", RowWhole, "DR"},
+        ruggedized(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> sails = {
-        kSettings,
-        kTechLevel,
-        listRow("Sail Material", "Material", kSailMaterials),
-        listRow("Wind", "Wind", kWinds),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable sails = {
+        settingsHeader(),
+        techLevel(0),
+        {" Sail Material", RowList, "Material", kSailMaterials},
+        {" Wind", RowList, "Wind", kWinds},
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> solarSail = {
-        kSettings,
-        kTechLevel,
-        yesNoRow("Ruggedized", "Ruggedized"),
-        realRow("Sail Size (sq mi)", "SurfaceArea"),
-        realRow("AU Distance", "AUDistance"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Hit Points"),
+    const SheetTable solarSail = {
+        settingsHeader(),
+        techLevel(0),
+        ruggedized(),
+        {" Sail Size (sq mi)", RowReal, "SurfaceArea"},
+        {" AU Distance", RowReal, "AUDistance"},
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Hit Points"),
     };
     expectSheets({
         {{211, 212, 213, 214, 215, 216}, aquatic},
@@ -359,89 +286,89 @@ TEST_F(PropulsionSheetsTest, WaterAnimalRowingAndSailSheets) {
 }
 
 TEST_F(PropulsionSheetsTest, ThrustEngineSheets) {
-    std::vector<Row> ramjet = afterburnerRows();
+    SheetTable ramjet = afterburnerRows();
     ramjet.erase(ramjet.begin() + 5); // "Lift Engine"
-    const std::vector<Row> endurance = withThrustRows({
-        fig("Power Output"),
-        fig("Consumed"),
-        fig("Remaining"),
-        fig("Motive Thrust"),
-        fig("Endurance"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable endurance = withThrustRows({
+        figure("Power Output"),
+        figure("Consumed"),
+        figure("Remaining"),
+        figure("Motive Thrust"),
+        figure("Endurance"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     });
-    const std::vector<Row> power = withThrustRows({
-        fig("Motive Thrust"),
-        fig("Power"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable power = withThrustRows({
+        figure("Motive Thrust"),
+        figure("Power"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     });
-    const std::vector<Row> fuel = withThrustRows({
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Fuel Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable fuel = withThrustRows({
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Fuel Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     });
-    const std::vector<Row> antimatter = withThrustRows({
-        fig("Motive Thrust"),
-        fig("Power Consumption"),
-        fig("Antimatter Fuel Consumption"),
-        fig("Hydrogen Fuel Consumption"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable antimatter = withThrustRows({
+        figure("Motive Thrust"),
+        figure("Power Consumption"),
+        figure("Antimatter Fuel Consumption"),
+        figure("Hydrogen Fuel Consumption"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     });
-    const std::vector<Row> pulse = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        realRow("Pulse Rate (bps)", "PulseRate"),
-        realRow("Bomb Size (kt)", "BombSize"),
-        wholeRow("# of Bombs", "NumBombs"),
-        yesNoRow("Lift Engine", "LiftEngine"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Thrust Time (secs)"),
-        fig("Bomb Weight"),
-        fig("Bomb Cost"),
-        fig("Bomb Volume"),
-        fig("Total Cost"),
-        fig("Total Weight"),
-        fig("Total Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable pulse = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        {" Pulse Rate (bps)", RowReal, "PulseRate"},
+        {" Bomb Size (kt)", RowReal, "BombSize"},
+        {" # of Bombs", RowWhole, "NumBombs"},
+        {" Lift Engine", RowYesNo, "LiftEngine"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Thrust Time (secs)"),
+        figure("Bomb Weight"),
+        figure("Bomb Cost"),
+        figure("Bomb Volume"),
+        figure("Total Cost"),
+        figure("Total Weight"),
+        figure("Total Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
-    const std::vector<Row> burnTime = {
-        kSettings,
-        kTechLevel,
-        wholeRow("Quantity", "Quantity"),
-        realRow("Thrust (lbs)", "DesiredThrust"),
-        realRow("Burn Time (mins)", "BurnTime"),
-        yesNoRow("Lift Engine", "LiftEngine"),
-        yesNoRow("Vectored Thrust", "VectoredThrust"),
-        yesNoRow("Ruggedized", "Ruggedized"),
-        wholeRow("DR", "DR"),
-        kStatistics,
-        fig("Motive Thrust"),
-        fig("Cost"),
-        fig("Weight"),
-        fig("Volume"),
-        fig("Surface Area"),
-        fig("Hit Points"),
+    const SheetTable burnTime = {
+        settingsHeader(),
+        techLevel(0),
+        quantity(),
+        {" Thrust (lbs)", RowReal, "DesiredThrust"},
+        {" Burn Time (mins)", RowReal, "BurnTime"},
+        {" Lift Engine", RowYesNo, "LiftEngine"},
+        {" Vectored Thrust", RowYesNo, "VectoredThrust"},
+        ruggedized(),
+        dr(),
+        statisticsHeader(),
+        figure("Motive Thrust"),
+        figure("Cost"),
+        figure("Weight"),
+        figure("Volume"),
+        figure("Surface Area"),
+        figure("Hit Points"),
     };
     ASSERT_EQ(ramjet.size(), 21u);
     expectSheets({
@@ -457,32 +384,35 @@ TEST_F(PropulsionSheetsTest, ThrustEngineSheets) {
 }
 
 TEST_F(PropulsionSheetsTest, LiftCapacityAndTransportSheets) {
-    const Row capacity = realRow("Capacity (tons)", "DesiredCapacity");
-    const std::vector<Row> staticLift = {
-        kSettings,     realRow("Useful Static Lift (lbs)", "Lift"), kStatistics, fig("Cost"),
-        fig("Volume"),
+    const SheetLine capacity = {" Capacity (tons)", RowReal, "DesiredCapacity"};
+    const SheetTable staticLift = {
+        settingsHeader(),   {" Useful Static Lift (lbs)", RowReal, "Lift"},
+        statisticsHeader(), figure("Cost"),
+        figure("Volume"),
     };
     expectSheets({
         {{225},
-         amountRows(realRow("Lift (lbs)", "DesiredLift"), {fig("Total lift"), fig("Power")})},
+         amountRows({" Lift (lbs)", RowReal, "DesiredLift"},
+                    {figure("Total lift"), figure("Power")})},
         {{245},
-         amountRows(capacity,
-                    {fig("Total Capacity"), fig("Initial Power"), fig("Sustained Power")})},
-        {{246, 248}, amountRows(capacity, {fig("Total Capacity"), fig("Power")})},
+         amountRows(capacity, {figure("Total Capacity"), figure("Initial Power"),
+                               figure("Sustained Power")})},
+        {{246, 248}, amountRows(capacity, {figure("Total Capacity"), figure("Power")})},
         {{247},
-         amountRows(realRow("Warp Thrust Factor", "DesiredCapacity"),
-                    {fig("Total WTF"), fig("Power")})},
+         amountRows({" Warp Thrust Factor", RowReal, "DesiredCapacity"},
+                    {figure("Total WTF"), figure("Power")})},
         {{249, 258, 259},
-         amountRows(realRow("Max Transport Weight (lbs)", "desiredCapacity"),
-                    {fig("Total Transport Weight"), fig("Power")})},
-        {{250}, amountRows(realRow("Lift", "DesiredLift"), {fig("Total Lift"), fig("Power")})},
+         amountRows({" Max Transport Weight (lbs)", RowReal, "desiredCapacity"},
+                    {figure("Total Transport Weight"), figure("Power")})},
+        {{250},
+         amountRows({" Lift", RowReal, "DesiredLift"}, {figure("Total Lift"), figure("Power")})},
         {{251, 252, 253}, staticLift},
     });
 }
 
 TEST_F(PropulsionSheetsTest, ANewDrivetrainShowsItsSettingsAndFigures) {
     // Wheeled drivetrain: 40 lbs, 1 cf, $800 and 5 kW at the body's tech level.
-    std::vector<Row> expected = motivePowerRows();
+    SheetTable expected = motivePowerRows();
     expected[1].value = Value(int16_t{7});
     expected[2].value = Value(false);
     expected[3].value = Value(5.0); // starts at the power it draws
@@ -493,24 +423,24 @@ TEST_F(PropulsionSheetsTest, ANewDrivetrainShowsItsSettingsAndFigures) {
     expected[9].value = Value("1.00 cf");
     expected[10].value = Value("6.00 sq ft");
     expected[11].value = Value(int32_t{3}); // as read: no format, no unit
-    expectRows(sheetOf(add(201)), expected);
+    expectTable(sheet(add(201)), expected);
 }
 
 TEST_F(PropulsionSheetsTest, TheLegMotorShowsItsVolumeAsABareNumber) {
     const std::string motor = add(203);
-    const std::vector<ShownRow> rows = sheetOf(motor);
+    const std::vector<ShownRow> rows = sheet(motor);
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[9].caption, " Volume per leg:");
     EXPECT_EQ(rows[9].value, Value("0.50"));
     // Its settings are those of the other drivetrains, and take edits.
-    at(motor).set("MotivePower", Value(2.5));
-    at(motor).set("Ruggedized", Value(true));
-    const std::vector<ShownRow> edited = sheetOf(motor);
+    item(motor).set("MotivePower", Value(2.5));
+    item(motor).set("Ruggedized", Value(true));
+    const std::vector<ShownRow> edited = sheet(motor);
     EXPECT_EQ(edited[2].value, Value(true));
     EXPECT_EQ(edited[3].value, Value(2.5));
 
     // The ornithopter drivetrain on its wing has the full sheet with figures.
-    const std::vector<ShownRow> ornithopter = sheetOf(add(208));
+    const std::vector<ShownRow> ornithopter = sheet(add(208));
     ASSERT_EQ(ornithopter.size(), 14u);
     EXPECT_EQ(ornithopter[2].value, Value(1.0));
     EXPECT_EQ(ornithopter[8].value, Value("1.00 kW"));
@@ -528,8 +458,8 @@ TEST_F(PropulsionSheetsTest, TheAnimalTypeChoosesTheMotiveFigure) {
           Case{"Flying Animal", " Motive Thrust"}, Case{"land animal", " Motive Thrust"},
           Case{"Giant Beetle", " Motive Thrust"}}) {
         SCOPED_TRACE(c.type);
-        at(team).set("SubType", Value(c.type));
-        const std::vector<ShownRow> rows = sheetOf(team);
+        item(team).set("SubType", Value(c.type));
+        const std::vector<ShownRow> rows = sheet(team);
         ASSERT_EQ(rows.size(), 14u);
         EXPECT_EQ(rows[2].value, Value(c.type));
         EXPECT_EQ(rows[8].caption, c.caption);
@@ -538,8 +468,8 @@ TEST_F(PropulsionSheetsTest, TheAnimalTypeChoosesTheMotiveFigure) {
         // The land animal's power shows as read; the thrust in lbs.
         const Value shown =
             std::string(c.caption) == " Motive Power"
-                ? at(team).get("MotivePower")
-                : Value(fmt::standard(at(team).get("MotiveThrust").asSingle()) + " lbs");
+                ? item(team).get("MotivePower")
+                : Value(fmt::standard(item(team).get("MotiveThrust").asSingle()) + " lbs");
         EXPECT_EQ(rows[8].value, shown);
         EXPECT_EQ(rows[9].caption, " Total Hexes of Animals");
     }
@@ -547,28 +477,28 @@ TEST_F(PropulsionSheetsTest, TheAnimalTypeChoosesTheMotiveFigure) {
 
 TEST_F(PropulsionSheetsTest, TheSolarSailKeepsTheSizeTheUserSets) {
     const std::string sail = add(224);
-    at(sail).set("SurfaceArea", Value(250.0));
-    at(sail).set("AUDistance", Value(2.0));
+    item(sail).set("SurfaceArea", Value(250.0));
+    item(sail).set("AUDistance", Value(2.0));
     engine.RecalculateVehicle();
-    const std::vector<ShownRow> rows = sheetOf(sail);
+    const std::vector<ShownRow> rows = sheet(sail);
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[3].value, Value(250.0));
     EXPECT_EQ(rows[4].value, Value(2.0));
     // Sunlight pushes the sail less the farther out it is.
     EXPECT_EQ(rows[7].caption, " Motive Thrust");
     EXPECT_EQ(rows[7].value, Value("325.00 lbs"));
-    at(sail).set("AUDistance", Value(1.0));
-    EXPECT_EQ(sheetOf(sail)[7].value, Value("1,300.00 lbs"));
+    item(sail).set("AUDistance", Value(1.0));
+    EXPECT_EQ(sheet(sail)[7].value, Value("1,300.00 lbs"));
 }
 
 TEST_F(PropulsionSheetsTest, ThrustSettingsDriveTheEnginesFigures) {
     const std::string jet = add(226);
-    at(jet).set("Quantity", Value(int16_t{2}));
-    at(jet).set("DesiredThrust", Value(1500.0));
-    at(jet).set("Afterburner", Value(true));
-    at(jet).set("VectoredThrust", Value(true));
+    item(jet).set("Quantity", Value(int16_t{2}));
+    item(jet).set("DesiredThrust", Value(1500.0));
+    item(jet).set("Afterburner", Value(true));
+    item(jet).set("VectoredThrust", Value(true));
     engine.RecalculateVehicle();
-    const std::vector<ShownRow> rows = sheetOf(jet);
+    const std::vector<ShownRow> rows = sheet(jet);
     ASSERT_EQ(rows.size(), 22u);
     EXPECT_EQ(rows[2].value, Value(int16_t{2}));
     EXPECT_EQ(rows[3].value, Value(1500.0));
@@ -580,8 +510,8 @@ TEST_F(PropulsionSheetsTest, ThrustSettingsDriveTheEnginesFigures) {
     // Two engines, each sized for one and a half times the base thrust.
     EXPECT_EQ(rows[17].value, Value("$60,000.00"));
 
-    at(jet).set("Afterburner", Value(false));
-    EXPECT_EQ(sheetOf(jet)[15].value, Value("0.00 lbs"));
+    item(jet).set("Afterburner", Value(false));
+    EXPECT_EQ(sheet(jet)[15].value, Value("0.00 lbs"));
 }
 
 TEST_F(PropulsionSheetsTest, RemainingPowerMayBeNegative) {
@@ -608,7 +538,7 @@ TEST_F(PropulsionSheetsTest, RemainingPowerMayBeNegative) {
 
 TEST_F(PropulsionSheetsTest, ThePulseDriveShowsBombFiguresAsReadAndTotalsFormatted) {
     const std::string drive = add(243);
-    const std::vector<ShownRow> rows = sheetOf(drive);
+    const std::vector<ShownRow> rows = sheet(drive);
     ASSERT_EQ(rows.size(), 20u);
     // 100 bombs of 0.1 kt at one a second.
     EXPECT_EQ(rows[11].value, Value(100.0f));
@@ -620,23 +550,23 @@ TEST_F(PropulsionSheetsTest, ThePulseDriveShowsBombFiguresAsReadAndTotalsFormatt
     EXPECT_EQ(rows[17].value, Value("100.00 cf"));
 
     // No bombs dropped: no thrust time, rather than a division by zero.
-    at(drive).set("PulseRate", Value(0.0));
-    EXPECT_EQ(sheetOf(drive)[11].value, Value(0.0f));
+    item(drive).set("PulseRate", Value(0.0));
+    EXPECT_EQ(sheet(drive)[11].value, Value(0.0f));
 }
 
 TEST_F(PropulsionSheetsTest, CapacityAndLiftRowsReadTheirAmounts) {
     const std::string teleport = add(249);
-    at(teleport).set("desiredCapacity", Value(2500.0));
-    at(teleport).set("Quantity", Value(int16_t{2}));
-    std::vector<ShownRow> rows = sheetOf(teleport);
+    item(teleport).set("desiredCapacity", Value(2500.0));
+    item(teleport).set("Quantity", Value(int16_t{2}));
+    std::vector<ShownRow> rows = sheet(teleport);
     ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[3].key, "desiredCapacity");
     EXPECT_EQ(rows[3].value, Value(2500.0));
     EXPECT_EQ(rows[7].value, Value("5,000.00 lbs"));
 
     const std::string gas = add(252);
-    at(gas).set("Lift", Value(1234.5));
-    rows = sheetOf(gas);
+    item(gas).set("Lift", Value(1234.5));
+    rows = sheet(gas);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[1].value, Value(1234.5));
 }

@@ -1,13 +1,8 @@
-#include "SheetTestSupport.h"
+#include "KindSheetTestSupport.h"
 #include "common/NumberFormat.h"
-#include "engine/DesignEngine.h"
-#include "sheets/DisplayComponentProperties.h"
 #include "sheets/SheetBuilders.h"
-#include "sheets/SheetContext.h"
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -16,275 +11,203 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A row as the sheet tables give it: caption, row type, key, choices; a
-// caption alone is a read-only row.
-struct RowSpec {
-    RowSpec(std::string c, int16_t t = RowText, std::string k = "Disabled", Texts ch = {})
-        : caption(std::move(c)), type(t), key(std::move(k)), choices(std::move(ch)) {}
-    std::string caption;
-    int16_t type;
-    std::string key;
-    Texts choices;
-};
-using Rows = std::vector<RowSpec>;
-
-Rows join(std::initializer_list<Rows> parts) {
-    Rows out;
-    for (const Rows& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-RowSpec figure(std::string caption) {
-    return {std::move(caption)};
-}
-Rows figures(std::initializer_list<const char*> captions) {
-    Rows out;
-    for (const char* c : captions)
-        out.push_back(figure(c));
-    return out;
-}
-
 const Texts kOrientations = {"top", "underside", "front", "back", "left", "right"};
 const Texts kCompartments = {"none", "heavy", "total"};
 const Texts kSlopes = {"none", "30 degrees", "60 degrees"};
 
-const RowSpec kSettings = figure("Settings");
-const RowSpec kStatistics = figure("Statistics");
-const RowSpec kTechLevel = {"Tech level", RowList, "TL", texts(0, 16)};
-const RowSpec kOrientation = {"Orientation", RowList, "Orientation", kOrientations};
-const RowSpec kCompartmentalization = {"Compartmentalization", RowList, "Compartmentalization",
-                                       kCompartments};
-const RowSpec kEmptySpace = {"Empty Space", RowReal, "EmptySpace", {}};
-const RowSpec kImprovedSuspension = {"Improved Suspension", RowYesNo, "ImprovedSuspension", {}};
-const RowSpec kRetractLocation = {
-    "Retract Location", RowList, "RetractLocation", {"none", "body", "body & wings"}};
-const RowSpec kQuantity = {"Quantity", RowWhole, "Quantity", {}};
+const SheetLine kOrientation = {" Orientation", RowList, "Orientation", kOrientations};
+const SheetLine kCompartmentalization = {" Compartmentalization", RowList, "Compartmentalization",
+                                         kCompartments};
+const SheetLine kEmptySpace = {" Empty Space", RowReal, "EmptySpace"};
+const SheetLine kImprovedSuspension = {" Improved Suspension", RowYesNo, "ImprovedSuspension"};
+const SheetLine kRetractLocation = {
+    " Retract Location", RowList, "RetractLocation", {"none", "body", "body & wings"}};
 
-const Rows kStructure = {
-    {"Frame Strength",
+const SheetTable kStructure = {
+    {" Frame Strength",
      RowList,
      "FrameStrength",
      {"super-light", "extra-light", "light", "medium", "heavy", "extra-heavy"}},
-    {"Materials",
+    {" Materials",
      RowList,
      "Materials",
      {"very cheap", "cheap", "standard", "expensive", "very expensive", "advanced"}},
-    {"Responsive", RowYesNo, "Responsive", {}},
-    {"Robotic", RowYesNo, "Robotic", {}},
-    {"Biomechanical", RowYesNo, "Biomechanical", {}},
-    {"Living Metal", RowYesNo, "LivingMetal", {}},
+    {" Responsive", RowYesNo, "Responsive"},
+    {" Robotic", RowYesNo, "Robotic"},
+    {" Biomechanical", RowYesNo, "Biomechanical"},
+    {" Living Metal", RowYesNo, "LivingMetal"},
 };
-const Rows kSlopeRows = {
-    {"Slope Right", RowList, "sloper", kSlopes},
-    {"Slope Left", RowList, "slopel", kSlopes},
-    {"Slope Front", RowList, "slopeF", kSlopes},
-    {"Slope Back", RowList, "slopeb", kSlopes},
+const SheetTable kSlopeRows = {
+    {" Slope Right", RowList, "sloper", kSlopes},
+    {" Slope Left", RowList, "slopel", kSlopes},
+    {" Slope Front", RowList, "slopeF", kSlopes},
+    {" Slope Back", RowList, "slopeb", kSlopes},
 };
 
 struct SheetCase {
     int16_t datatype;
-    Rows rows;
+    SheetTable rows;
 };
 
 std::vector<SheetCase> sheetCases() {
-    const Rows plain = figures({"Cost", "Weight", "Volume", "Surface Area", "Hit Points"});
-    const Rows accessFirst =
+    const SheetTable plain = figures({"Cost", "Weight", "Volume", "Surface Area", "Hit Points"});
+    const SheetTable accessFirst =
         figures({"Cost", "Weight", "Access Space", "Volume", "Surface Area", "Hit Points"});
-    const Rows areaFirst =
+    const SheetTable areaFirst =
         figures({"Cost", "Weight", "Surface Area", "Access Space", "Volume", "Hit Points"});
     return {
-        {2, join({{kSettings,
-                   kTechLevel,
-                   {"# of Skids", RowWhole, "Quantity", {}},
+        {2, join({{settingsHeader(),
+                   techLevel(0),
+                   {" # of Skids", RowWhole, "Quantity"},
                    kImprovedSuspension,
                    kRetractLocation},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   plain})},
-        {3, join({{kSettings,
-                   kTechLevel,
-                   {"Wheel Type",
+        {3, join({{settingsHeader(),
+                   techLevel(0),
+                   {" Wheel Type",
                     RowList,
                     "Subtype",
                     {"standard", "small", "heavy", "railway", "off-road", "retractable"}},
-                   {"# of Wheels", RowWhole, "Quantity", {}},
+                   {" # of Wheels", RowWhole, "Quantity"},
                    kImprovedSuspension,
                    kRetractLocation,
-                   {"Wheel Blades", RowList, "Wheelblades", {"none", "fixed", "rectractable"}},
-                   {"Snow Tires", RowYesNo, "Snowtires", {}},
-                   {"Racing Tires", RowYesNo, "RacingTires", {}},
-                   {"Puncture Resistant", RowYesNo, "PunctureResistant", {}},
-                   {"Improved Brakes", RowYesNo, "ImprovedBrakes", {}},
-                   {"All Wheel Steering", RowYesNo, "AllWheelSteering", {}},
-                   {"Smart Wheels", RowYesNo, "SmartWheels", {}}},
+                   {" Wheel Blades", RowList, "Wheelblades", {"none", "fixed", "rectractable"}},
+                   {" Snow Tires", RowYesNo, "Snowtires"},
+                   {" Racing Tires", RowYesNo, "RacingTires"},
+                   {" Puncture Resistant", RowYesNo, "PunctureResistant"},
+                   {" Improved Brakes", RowYesNo, "ImprovedBrakes"},
+                   {" All Wheel Steering", RowYesNo, "AllWheelSteering"},
+                   {" Smart Wheels", RowYesNo, "SmartWheels"}},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   figures({"Cost", "Weight", "Surface Area", "Volume", "Hit Points"})})},
-        {4, join({{kSettings,
-                   kTechLevel,
-                   {"Track Type", RowList, "SubType", {"tracks", "halftracks", "skitracks"}},
-                   {"# of Tracks", RowList, "Quantity", {"2", "4"}},
+        {4, join({{settingsHeader(),
+                   techLevel(0),
+                   {" Track Type", RowList, "SubType", {"tracks", "halftracks", "skitracks"}},
+                   {" # of Tracks", RowList, "Quantity", {"2", "4"}},
                    kImprovedSuspension},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   plain})},
-        {5, join({{kSettings, kTechLevel, kImprovedSuspension, kEmptySpace},
+        {5, join({{settingsHeader(), techLevel(0), kImprovedSuspension, kEmptySpace},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   accessFirst})},
         {6,
-         join({{kSettings,
-                kTechLevel,
-                {"Orientation", RowList, "Orientation", {"left", "right"}},
-                {"Wing Type",
-                 RowList,
-                 "SubType",
-                 {"standard", "STOL", "biplane", "triplane", "high agility", "flarecraft", "stub"}},
-                {"Controlled Instability", RowYesNo, "ControlledInstability", {}},
-                {"Folding Wings", RowYesNo, "Folding", {}},
-                {"Variable Sweep Wings", RowList, "VariableSweep", {"none", "manual", "automatic"}},
-                kEmptySpace},
-               kStructure,
-               {kStatistics},
-               figures(
-                   {"Cost", "Weight", "Volume", "Access Space", "Surface Area", "Hit Points"})})},
-        {7, join({{kSettings,
-                   kTechLevel,
-                   {"Controlled Instability", RowYesNo, "ControlledInstability", {}},
-                   {"Folding Rotors", RowYesNo, "Folding", {}}},
+         join(
+             {{settingsHeader(),
+               techLevel(0),
+               {" Orientation", RowList, "Orientation", {"left", "right"}},
+               {" Wing Type",
+                RowList,
+                "SubType",
+                {"standard", "STOL", "biplane", "triplane", "high agility", "flarecraft", "stub"}},
+               {" Controlled Instability", RowYesNo, "ControlledInstability"},
+               {" Folding Wings", RowYesNo, "Folding"},
+               {" Variable Sweep Wings", RowList, "VariableSweep", {"none", "manual", "automatic"}},
+               kEmptySpace},
+              kStructure,
+              {statisticsHeader()},
+              figures(
+                  {"Cost", "Weight", "Volume", "Access Space", "Surface Area", "Hit Points"})})},
+        {7, join({{settingsHeader(),
+                   techLevel(0),
+                   {" Controlled Instability", RowYesNo, "ControlledInstability"},
+                   {" Folding Rotors", RowYesNo, "Folding"}},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   plain})},
-        {8, join({{kSettings, kTechLevel}, kStructure, {kStatistics}, accessFirst})},
-        {9, join({{kSettings,
-                   kTechLevel,
-                   {"Hovercraft Type", RowList, "SubType", {"GEV skirt", "SEV sidewalls"}}},
+        {8,
+         join({{settingsHeader(), techLevel(0)}, kStructure, {statisticsHeader()}, accessFirst})},
+        {9, join({{settingsHeader(),
+                   techLevel(0),
+                   {" Hovercraft Type", RowList, "SubType", {"GEV skirt", "SEV sidewalls"}}},
                   kStructure,
-                  {kStatistics},
+                  {statisticsHeader()},
                   plain})},
-        {10, join({{kSettings,
-                    kTechLevel,
+        {10, join({{settingsHeader(),
+                    techLevel(0),
                     kOrientation,
                     kCompartmentalization,
-                    {"Top Deck", RowYesNo, "TopDeck", {}},
-                    {"% Covered Deck", RowWhole, "PercentCovered", {}},
-                    {"% Flight Deck", RowWhole, "PercentFlightDeck", {}},
-                    {"Flight Deck Option",
+                    {" Top Deck", RowYesNo, "TopDeck"},
+                    {" % Covered Deck", RowWhole, "PercentCovered"},
+                    {" % Flight Deck", RowWhole, "PercentFlightDeck"},
+                    {" Flight Deck Option",
                      RowList,
                      "FlightDeckOption",
                      {"none", "landing pad", "angled flight deck"}}},
                    kSlopeRows,
                    {kEmptySpace},
                    kStructure,
-                   {kStatistics},
+                   {statisticsHeader()},
                    figures({"Top Deck Area", "Flight Deck Length", "Flight Deck Area",
                             "Covered Deck Area", "Deck Cost", "Deck Weight"}),
                    areaFirst})},
-        {11, join({{kSettings,
-                    kTechLevel,
-                    kQuantity,
+        {11, join({{settingsHeader(),
+                    techLevel(0),
+                    quantity(),
                     kOrientation,
-                    {"Rotation Type", RowList, "Rotation", {"none", "full", "limited"}},
+                    {" Rotation Type", RowList, "Rotation", {"none", "full", "limited"}},
                     kEmptySpace,
-                    kStatistics},
+                    statisticsHeader()},
                    plain})},
-        {12, join({{kSettings,
-                    kTechLevel,
-                    {"# of Masts", RowWhole, "Quantity", {}},
-                    {"Height", RowWhole, "Height", {}},
-                    {"Materials", RowList, "Materials", {"wood", "metal"}},
-                    kStatistics},
+        {12, join({{settingsHeader(),
+                    techLevel(0),
+                    {" # of Masts", RowWhole, "Quantity"},
+                    {" Height", RowWhole, "Height"},
+                    {" Materials", RowList, "Materials", {"wood", "metal"}},
+                    statisticsHeader()},
                    plain})},
-        {13, join({{kSettings, kTechLevel, kQuantity, kOrientation, kEmptySpace},
+        {13, join({{settingsHeader(), techLevel(0), quantity(), kOrientation, kEmptySpace},
                    kStructure,
-                   {kStatistics},
+                   {statisticsHeader()},
                    areaFirst})},
-        {14, join({{kSettings,
-                    kTechLevel,
-                    kQuantity,
+        {14, join({{settingsHeader(),
+                    techLevel(0),
+                    quantity(),
                     kOrientation,
-                    {"Rotation", RowList, "Rotation", {"none", "limited", "full"}},
+                    {" Rotation", RowList, "Rotation", {"none", "limited", "full"}},
                     kCompartmentalization},
                    kSlopeRows,
                    {kEmptySpace},
                    kStructure,
-                   {kStatistics, figure("Rotation Space")},
+                   {statisticsHeader(), figure("Rotation Space")},
                    areaFirst})},
-        {16, join({{kSettings, kTechLevel, kStatistics}, plain})},
-        {17, join({{kSettings, kTechLevel, kOrientation, kEmptySpace},
+        {16, join({{settingsHeader(), techLevel(0), statisticsHeader()}, plain})},
+        {17, join({{settingsHeader(), techLevel(0), kOrientation, kEmptySpace},
                    kStructure,
-                   {kStatistics},
+                   {statisticsHeader()},
                    accessFirst})},
-        {23, join({{kSettings,
-                    {"Cargo Type", RowList, "Subtype", {"standard", "hidden", "open"}},
-                    {"Cargo Room", RowReal, "CargoSpace", {}},
-                    {"Empty Weight", RowReal, "Weight", {}},
-                    {"Weight Per cf", RowReal, "WeightPerCubicFoot", {}},
-                    kStatistics},
+        {23, join({{settingsHeader(),
+                    {" Cargo Type", RowList, "Subtype", {"standard", "hidden", "open"}},
+                    {" Cargo Room", RowReal, "CargoSpace"},
+                    {" Empty Weight", RowReal, "Weight"},
+                    {" Weight Per cf", RowReal, "WeightPerCubicFoot"},
+                    statisticsHeader()},
                    figures({"Compartment Weight", "Cargo Weight", "Cost", "Volume"})})},
-        {27, join({{kSettings, kTechLevel, kQuantity, kEmptySpace},
+        {27, join({{settingsHeader(), techLevel(0), quantity(), kEmptySpace},
                    kStructure,
-                   {kStatistics},
+                   {statisticsHeader()},
                    areaFirst})},
-        {28, join({{kSettings,
-                    kTechLevel,
-                    {"Surface Area", RowReal, "SurfaceArea", {}},
-                    {"Retractable?", RowYesNo, "Retractable", {}},
-                    kQuantity},
+        {28, join({{settingsHeader(),
+                    techLevel(0),
+                    {" Surface Area", RowReal, "SurfaceArea"},
+                    {" Retractable?", RowYesNo, "Retractable"},
+                    quantity()},
                    kStructure,
-                   {kStatistics},
+                   {statisticsHeader()},
                    plain})},
-        {37, join({{kSettings,
-                    kTechLevel,
-                    {"Percent Area Covered", RowWhole, "PercentCovered", {}},
-                    kStatistics},
+        {37, join({{settingsHeader(),
+                    techLevel(0),
+                    {" Percent Area Covered", RowWhole, "PercentCovered"},
+                    statisticsHeader()},
                    figures({"Cost", "Weight", "Power Output", "Consumed", "Remaining"})})},
     };
 }
 
-class SubassemblySheetsTest : public ::testing::Test {
-protected:
-    DesignEngine engine;
-    PropertyRows grid;
-    SheetContext ctx{grid, engine, true, 6000};
-    int next = 2;
-
-    void SetUp() override { ASSERT_TRUE(engine.AddComponent(1, "1_", "", 44, "Body", false)); }
-
-    std::string add(int16_t datatype, const std::string& parent = "1_") {
-        const std::string key = std::to_string(next++) + "_";
-        EXPECT_TRUE(engine.AddComponent(datatype, key, parent, 0, "part", false)) << datatype;
-        return key;
-    }
-    Component& component(const std::string& key) { return engine.components().Item(key); }
-    std::vector<ShownRow> sheet(const std::string& key) {
-        DisplayComponentProperties(ctx, key);
-        return shownRows(grid);
-    }
-    // The row with this caption; fails the test when the sheet lacks it.
-    ShownRow row(const std::vector<ShownRow>& rows, const std::string& caption, int which = 1) {
-        for (const ShownRow& r : rows)
-            if (r.caption == " " + caption && --which == 0)
-                return r;
-        ADD_FAILURE() << "no row " << caption;
-        return {};
-    }
-};
-
-void expectRows(const std::vector<ShownRow>& rows, const Rows& expected) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i + 1) + " " + expected[i].caption);
-        EXPECT_EQ(rows[i].caption, " " + expected[i].caption);
-        EXPECT_EQ(rows[i].type, expected[i].type);
-        EXPECT_EQ(rows[i].key, expected[i].key);
-        EXPECT_EQ(rows[i].choices, expected[i].choices);
-        EXPECT_EQ(rows[i].disabled, expected[i].key == "Disabled");
-        EXPECT_EQ(rows[i].category,
-                  expected[i].caption == "Settings" || expected[i].caption == "Statistics");
-    }
-}
+class SubassemblySheetsTest : public KindSheetTest {};
 
 // Caption, type, key and choices of each row, one text per row.
 Texts layout(const std::vector<ShownRow>& rows) {
@@ -303,7 +226,7 @@ Texts layout(const std::vector<ShownRow>& rows) {
 TEST_F(SubassemblySheetsTest, EachKindShowsTheRowsOfItsSheet) {
     for (const SheetCase& c : sheetCases()) {
         SCOPED_TRACE("Datatype " + std::to_string(c.datatype));
-        expectRows(sheet(add(c.datatype)), c.rows);
+        expectTable(sheet(add(c.datatype)), c.rows);
     }
 }
 
@@ -334,10 +257,10 @@ TEST_F(SubassemblySheetsTest, AKindWithoutASheetLeavesTheGridEmpty) {
 
 TEST_F(SubassemblySheetsTest, EditableRowsShowTheComponentsSettings) {
     const std::string wheels = add(3);
-    component(wheels).set("SubType", Value("off-road"));
-    component(wheels).set("Quantity", Value(int16_t{6}));
-    component(wheels).set("Wheelblades", Value("fixed"));
-    component(wheels).set("SmartWheels", Value(true));
+    item(wheels).set("SubType", Value("off-road"));
+    item(wheels).set("Quantity", Value(int16_t{6}));
+    item(wheels).set("Wheelblades", Value("fixed"));
+    item(wheels).set("SmartWheels", Value(true));
     std::vector<ShownRow> rows = sheet(wheels);
     EXPECT_EQ(row(rows, "Wheel Type").value, Value("off-road"));
     EXPECT_EQ(row(rows, "# of Wheels").value, Value(int16_t{6}));
@@ -345,22 +268,22 @@ TEST_F(SubassemblySheetsTest, EditableRowsShowTheComponentsSettings) {
     EXPECT_EQ(row(rows, "Smart Wheels").value, Value(true));
 
     const std::string tracks = add(4);
-    component(tracks).set("Quantity", Value("4"));
+    item(tracks).set("Quantity", Value("4"));
     rows = sheet(tracks);
     EXPECT_EQ(row(rows, "# of Tracks").value, Value(int16_t{4}));
 
     // The wing's folding and the turret's slope write the members the
     // shared rows name.
     const std::string wing = add(6);
-    component(wing).set("Folding", Value(true));
-    component(wing).set("Orientation", Value("right"));
+    item(wing).set("Folding", Value(true));
+    item(wing).set("Orientation", Value("right"));
     rows = sheet(wing);
     EXPECT_EQ(row(rows, "Folding Wings").value, Value(true));
     EXPECT_EQ(row(rows, "Orientation").value, Value("right"));
 
     const std::string turret = add(14);
-    component(turret).set("slopeF", Value("30 degrees"));
-    component(turret).set("EmptySpace", Value(2.5f));
+    item(turret).set("slopeF", Value("30 degrees"));
+    item(turret).set("EmptySpace", Value(2.5f));
     rows = sheet(turret);
     EXPECT_EQ(row(rows, "Slope Front").value, Value("30 degrees"));
     EXPECT_EQ(row(rows, "Empty Space").value, Value(2.5));
@@ -368,7 +291,7 @@ TEST_F(SubassemblySheetsTest, EditableRowsShowTheComponentsSettings) {
 
 TEST_F(SubassemblySheetsTest, TheTechLevelRowOffersZeroToSixteenWhateverTheComponentsLevel) {
     const std::string arm = add(17);
-    component(arm).set("TL", Value(int16_t{3}));
+    item(arm).set("TL", Value(int16_t{3}));
     const std::vector<ShownRow> rows = sheet(arm);
     EXPECT_EQ(rows[1].caption, " Tech level");
     EXPECT_EQ(rows[1].value, Value(int16_t{3}));
@@ -377,23 +300,22 @@ TEST_F(SubassemblySheetsTest, TheTechLevelRowOffersZeroToSixteenWhateverTheCompo
 
 TEST_F(SubassemblySheetsTest, AMastKeepsToWoodOrMetal) {
     // The body's structural material is not taken over by a mast.
-    component("1_").set("Materials", Value("expensive"));
+    item("1_").set("Materials", Value("expensive"));
     const std::string mast = add(12);
     EXPECT_EQ(row(sheet(mast), "Materials").value, Value("wood"));
-    component(mast).set("Materials", Value("metal"));
+    item(mast).set("Materials", Value("metal"));
     EXPECT_EQ(row(sheet(mast), "Materials").value, Value("metal"));
-    EXPECT_EQ(errorOf([&] { component(mast).set("Materials", Value("standard")); }),
-              err::InvalidCall);
-    EXPECT_EQ(component(mast).get("Materials"), Value("metal"));
+    EXPECT_EQ(errorOf([&] { item(mast).set("Materials", Value("standard")); }), err::InvalidCall);
+    EXPECT_EQ(item(mast).get("Materials"), Value("metal"));
 }
 
 TEST_F(SubassemblySheetsTest, FiguresShowInTheirForms) {
     const std::string turret = add(14);
-    component(turret).set("EmptySpace", Value(1500.0f));
-    component(turret).set("Rotation", Value("full"));
+    item(turret).set("EmptySpace", Value(1500.0f));
+    item(turret).set("Rotation", Value("full"));
     engine.RecalculateVehicle();
     const std::vector<ShownRow> rows = sheet(turret);
-    const Component& c = component(turret);
+    const Component& c = item(turret);
     EXPECT_EQ(row(rows, "Cost").value, Value("$" + fmt::standard(c.get("Cost").asSingle())));
     EXPECT_EQ(row(rows, "Weight").value, Value(fmt::standard(c.get("Weight").asSingle()) + " lbs"));
     EXPECT_EQ(row(rows, "Volume").value, Value("1,500.00 cf"));
@@ -408,7 +330,7 @@ TEST_F(SubassemblySheetsTest, FiguresShowInTheirForms) {
 
 TEST_F(SubassemblySheetsTest, TheHydrofoilShowsItsSurfaceAreaTwice) {
     const std::string foil = add(28);
-    component(foil).set("SurfaceArea", Value(42.5));
+    item(foil).set("SurfaceArea", Value(42.5));
     engine.RecalculateVehicle();
     const std::vector<ShownRow> rows = sheet(foil);
     EXPECT_EQ(row(rows, "Surface Area", 1).value, Value(42.5));
@@ -419,9 +341,9 @@ TEST_F(SubassemblySheetsTest, TheHydrofoilShowsItsSurfaceAreaTwice) {
 
 TEST_F(SubassemblySheetsTest, TheCargoCompartmentShowsItsWeightAsGivenInTwoRows) {
     const std::string cargo = add(23);
-    component(cargo).set("Weight", Value(1250.0));
-    component(cargo).set("CargoSpace", Value(40.0));
-    component(cargo).set("WeightPerCubicFoot", Value(12.5));
+    item(cargo).set("Weight", Value(1250.0));
+    item(cargo).set("CargoSpace", Value(40.0));
+    item(cargo).set("WeightPerCubicFoot", Value(12.5));
     engine.RecalculateVehicle();
     const std::vector<ShownRow> rows = sheet(cargo);
     ASSERT_EQ(rows.size(), 10u);
@@ -434,17 +356,17 @@ TEST_F(SubassemblySheetsTest, TheCargoCompartmentShowsItsWeightAsGivenInTwoRows)
 
 TEST_F(SubassemblySheetsTest, ThePowerSourceShowsWhatRemainsOfItsOutput) {
     // The panels cover half the body; a consumer draws more than they give.
-    component("1_").set("EmptySpace", Value(10.0f));
+    item("1_").set("EmptySpace", Value(10.0f));
     const std::string panels = add(37);
-    component(panels).set("PercentCovered", Value(int16_t{50}));
+    item(panels).set("PercentCovered", Value(int16_t{50}));
     const std::string radar = add(5018);
-    component(panels).call("AddPowerConsumptionKey", {Value(radar)});
+    item(panels).call("AddPowerConsumptionKey", {Value(radar)});
     engine.RecalculateVehicle();
 
-    const Component& c = component(panels);
+    const Component& c = item(panels);
     const float output = c.get("Output").asSingle();
     const float consumed = c.get("PowerConsumed").asSingle();
-    EXPECT_FLOAT_EQ(output, component("1_").get("SurfaceArea").asSingle() / 2 * 0.01f);
+    EXPECT_FLOAT_EQ(output, item("1_").get("SurfaceArea").asSingle() / 2 * 0.01f);
     EXPECT_GT(consumed, output);
 
     const std::vector<ShownRow> rows = sheet(panels);
