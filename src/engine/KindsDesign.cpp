@@ -71,6 +71,7 @@
 #include "KeyLists.h"
 #include "KindData.h"
 #include "KindTable.h"
+#include "Rounding.h"
 #include "common/Error.h"
 
 #include <algorithm>
@@ -169,8 +170,7 @@ int32_t runYards(double speedMph, double rateMphPerSecond) {
         return 0;
     double v = speedMph * kFeetPerSecondPerMph;
     double a = rateMphPerSecond * kFeetPerSecondPerMph;
-    double yards = v * v / (2.0 * a) / 3.0;
-    return static_cast<int32_t>(std::min(std::round(yards), 2147483647.0));
+    return roundLong(v * v / (2.0 * a) / 3.0);
 }
 
 struct Design {

@@ -8,6 +8,7 @@
 #include "KindData.h"
 #include "KindTable.h"
 #include "MemberBlocks.h"
+#include "Rules.h"
 
 #include <initializer_list>
 
@@ -61,10 +62,6 @@ void addPowerSystemMembers(KindDef& k) {
 
 // ---- weapons -------------------------------------------------------------
 
-Value getPowerReqt(const Component& c) {
-    return Value(c.figure(member::PowerConsumption));
-}
-
 // Statistics of one weapon, as a fresh design shows them before its sheet
 // sets anything: figures of a typical piece of each family.
 const MemberBlock& gunStatistics() {
@@ -87,7 +84,7 @@ const MemberBlock& beamStatistics() {
         Lng("halfDamage", 500),
         Lng("MaxRange", 1000),
         Str("rof", "1"),
-        computed(Sng("PowerReqt"), getPowerReqt),
+        computed(Sng("PowerReqt"), rules::powerRequirement),
     };
     return b;
 }

@@ -184,9 +184,10 @@ TEST_F(StealthTest, EveryOffendingSeatBeforeTheFirstMastSpeaks) {
     add(318).set("Exposed", true); // seat, exposed
     add(12);                       // mast: ends the walk
     add(325);                      // cycle seat after the mast: not reached
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{kStealthExposedSeatMessage, kStealthExposedSeatMessage,
-                                        kStealthMastMessage}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Radical Stealth cannot be applied to Vehicles with Exposed Seats",
+                              "Radical Stealth cannot be applied to Vehicles with Exposed Seats",
+                              "Radical Stealth cannot be applied to Vehicles with Masts"}));
 }
 
 TEST_F(StealthTest, SeatsAndWingsByTheirKindAndSettings) {
@@ -201,8 +202,11 @@ TEST_F(StealthTest, SeatsAndWingsByTheirKindAndSettings) {
     add(6).set("SubType", "triplane");
     add(6).set("SubType", "Biplane");
     EXPECT_EQ(messages(),
-              (std::vector<std::string>{kStealthCycleSeatMessage, kStealthExposedSeatMessage,
-                                        kStealthBiplaneMessage, kStealthTriplaneMessage}));
+              (std::vector<std::string>{
+                  "Radical Stealth cannot be applied to Vehicles with Cycle Seats",
+                  "Radical Stealth cannot be applied to Vehicles with Exposed Seats",
+                  "Radical Stealth cannot be applied to Vehicles with Biplane Wings",
+                  "Radical Stealth cannot be applied to Vehicles with Triplane Wings"}));
 }
 
 TEST(OptionCrew, AccessVolumeAndCrewTotal) {
