@@ -25,14 +25,10 @@
 #include <vector>
 
 using namespace corvanta;
+using corvanta::testing::fileBytes;
 using corvanta::testing::MainWindowTest;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Closes the next modal dialog the command opens.
 void closeNextModalDialog() {
@@ -203,12 +199,12 @@ TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {
     EXPECT_EQ(recent()[1], QString());
     EXPECT_EQ(Settings().VehiclesSavePath, (dir.path() + "/").toStdString());
     // Closing saves to the file the design has, not to the failed path.
-    const QByteArray saved = readAll(path("body.veh"));
+    const QByteArray saved = fileBytes(path("body.veh"));
     const size_t fileDialogs = script.callsOf(DialogKind::SaveFile).size();
     script.expectMessage(MsgResult::Yes);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(script.callsOf(DialogKind::SaveFile).size(), fileDialogs);
-    EXPECT_NE(readAll(path("body.veh")), saved);
+    EXPECT_NE(fileBytes(path("body.veh")), saved);
 }
 
 // A save question whose save fails with something other than the engine's
@@ -295,7 +291,7 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
             setOwner(file, owner, c.othersFile ? 0 : UnprivilegedUser::gid());
         setMode(file, c.fileMode);
         setMode(folder, c.folderMode);
-        const QByteArray before = readAll(file);
+        const QByteArray before = fileBytes(file);
         w().unsavedChanges = true;
         w().warningsPanel->setText(QString());
         {
@@ -308,13 +304,13 @@ TEST_F(DocumentCommandsTest, SaveReplacesOnlyAFileTheUserMayWrite) {
         EXPECT_EQ(stateOf(file).owner, owner);
         EXPECT_EQ(stateOf(file).mode, c.fileMode);
         if (c.saved) {
-            EXPECT_NE(readAll(file), before);
+            EXPECT_NE(fileBytes(file), before);
             EXPECT_FALSE(w().unsavedChanges);
             EXPECT_EQ(w().warningsPanel->text(), QString());
             ASSERT_TRUE(openFile(QString(c.name) + "/suit.veh"));
             EXPECT_EQ(w().designTree->nodeCount(), 2);
         } else {
-            EXPECT_EQ(readAll(file), before);
+            EXPECT_EQ(fileBytes(file), before);
             EXPECT_TRUE(w().unsavedChanges);
             EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in SaveVehicle:  75 "))
                 << w().warningsPanel->text().toStdString();
@@ -382,12 +378,12 @@ TEST_F(DocumentCommandsTest, ASavedComponentReplacesOnlyAFileTheUserMayWrite) {
         EXPECT_EQ(messages[0], "File already exists.  Overwrite?");
         if (c.saved) {
             EXPECT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(readAll(file).startsWith(" 14  24  24 turret\r\n"));
+            EXPECT_TRUE(fileBytes(file).startsWith(" 14  24  24 turret\r\n"));
         } else {
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_TRUE(QString::fromStdString(messages[1]).startsWith("Error 75:  "))
                 << messages[1];
-            EXPECT_EQ(readAll(file), "an earlier component\r\n");
+            EXPECT_EQ(fileBytes(file), "an earlier component\r\n");
         }
     }
 }
@@ -424,7 +420,7 @@ TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     if (UnprivilegedUser::canMakeOthersFiles())
         setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
     setMode(folder, 0555);
-    const QByteArray before = readAll(file);
+    const QByteArray before = fileBytes(file);
     ASSERT_FALSE(before.isEmpty());
 
     component("1_").set("Comment", Value(varied(8000)));
@@ -442,7 +438,7 @@ TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
               "Error in SaveVehicle:  57 Device I/O error: " + file.toStdString() +
                   " could not be written (File too large)\r\n");
     EXPECT_TRUE(w().unsavedChanges);
-    EXPECT_TRUE(readAll(file) == before) << "the old file was changed";
+    EXPECT_TRUE(fileBytes(file) == before) << "the old file was changed";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"suit.veh"});
     w().unsavedChanges = false;
     ASSERT_TRUE(openFile("closed/suit.veh"));
@@ -562,7 +558,7 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     EXPECT_EQ(save.request.initialDir, AppPath());
     EXPECT_EQ(save.request.defaultExt, "txt");
     EXPECT_EQ(save.request.filter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
-    const QByteArray doc = readAll(path("suit.txt"));
+    const QByteArray doc = fileBytes(path("suit.txt"));
     EXPECT_TRUE(doc.startsWith("Subassemblies and Body Features: "));
     EXPECT_TRUE(doc.endsWith("\r\n"));
     EXPECT_EQ(Settings().TextExportPath, (dir.path() + "/").toStdString());
@@ -577,7 +573,7 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     script.expectMessage(MsgResult::Ok);
     w().action("mnuHTML_Tables")->trigger();
     EXPECT_EQ(script.callsOf(DialogKind::SaveFile).at(0).request.defaultExt, "html");
-    EXPECT_TRUE(readAll(path("suit.html")).startsWith("<html><head><title>"));
+    EXPECT_TRUE(fileBytes(path("suit.html")).startsWith("<html><head><title>"));
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.calls().back().text, "Web Page not Opened");
     EXPECT_EQ(script.calls().back().title, "URL Failed");
@@ -601,7 +597,7 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
     t.start();
     while (!QFile::exists(path("seen.txt")) && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(readAll(path("seen.txt")), path("my design.txt").toUtf8());
+    EXPECT_EQ(fileBytes(path("seen.txt")), path("my design.txt").toUtf8());
     EXPECT_TRUE(script.messages().empty());
 }
 

@@ -23,6 +23,12 @@
 
 namespace corvanta::testing {
 
+// A file's bytes, or none when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A main window over a program folder of its own (a copy of the catalogue
 // data), with every question answered by a script.
 class MainWindowTest : public ::testing::Test {

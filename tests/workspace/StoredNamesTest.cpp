@@ -10,14 +10,10 @@
 #include <vector>
 
 using namespace corvanta;
+using corvanta::testing::fileBytes;
 using corvanta::testing::MainWindowTest;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A vehicle file of version 2.0.5 holding these record lines.
 QByteArray vehicleFile(const std::vector<std::string>& lines) {
@@ -98,18 +94,18 @@ TEST_F(StoredNamesTest, ASaveOfNamesStoredAlikeFailsAndWritesNothing) {
     // A design with a file keeps the file as it was.
     body().call("RemoveWeaponLinkKey", {Value("\u0411\u043e\u0439")});
     ASSERT_TRUE(saveAs("design.veh"));
-    const QByteArray saved = readAll(path("design.veh"));
+    const QByteArray saved = fileBytes(path("design.veh"));
     body().call("AddWeaponLinkKey", {Value("\u0411\u043e\u0439")});
     w().unsavedChanges = true;
     w().action("mnuSave")->trigger();
     EXPECT_EQ(latestWarning(), refusal("SaveVehicle", "design.veh"));
-    EXPECT_EQ(readAll(path("design.veh")), saved);
+    EXPECT_EQ(fileBytes(path("design.veh")), saved);
     EXPECT_TRUE(w().unsavedChanges);
     EXPECT_EQ(folder(), "design.veh");
 
     script.expectMessage(MsgResult::Yes);
     EXPECT_FALSE(window->close()) << "closing stops when the save fails";
-    EXPECT_EQ(readAll(path("design.veh")), saved);
+    EXPECT_EQ(fileBytes(path("design.veh")), saved);
     script.expectMessage(MsgResult::No);
     EXPECT_TRUE(window->close());
 }
