@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Component.h"
 #include "EngineInterface.h"
 #include "Value.h"
 
@@ -8,10 +9,10 @@
 
 namespace corvanta {
 
-class Component;
-
 // The body keeps its key lists as String array members ("LegKeychain"...),
 // so they are stored with the design. An empty list is the one element "".
+// Keys compare exactly. Look-ups go through the member's entry set
+// (Component::indexedArray), so they cost the same however long the list.
 namespace keylists {
 
 inline constexpr const char* kPerformanceProfiles = "PerformanceProfileKeychain";

@@ -112,6 +112,65 @@ TEST_F(DesignEngineTest, KeyListsComeBackFromAFile) {
     EXPECT_EQ(list(body(), "GetCurrentLegKeys"), StringArray{"2_"});
 }
 
+// A key list keeps its entries in their order, compares them exactly (letter
+// case counts), takes a key it holds no second time and drops every copy a
+// file brought; with nothing left it holds the one element "".
+TEST_F(DesignEngineTest, KeyListsKeepOrderCaseAndCopies) {
+    const char* const add = "AddPerformanceProfileKey";
+    const char* const remove = "RemovePerformanceProfileKey";
+    body().set("PerformanceProfileKeychain", Value(StringArray{"Cruise", "Combat", "Cruise"}));
+    const struct {
+        const char* method;
+        const char* key;
+        StringArray after;
+    } steps[] = {
+        {add, "Combat", {"Cruise", "Combat", "Cruise"}},
+        {add, "combat", {"Cruise", "Combat", "Cruise", "combat"}},
+        {remove, "CRUISE", {"Cruise", "Combat", "Cruise", "combat"}},
+        {remove, "Cruise", {"Combat", "combat"}},
+        {add, "Cruise", {"Combat", "combat", "Cruise"}},
+        {remove, "Combat", {"combat", "Cruise"}},
+        {remove, "combat", {"Cruise"}},
+        {remove, "Cruise", {""}},
+        {remove, "Cruise", {""}},
+        {add, "Dash", {"Dash"}},
+    };
+    for (const auto& s : steps) {
+        body().call(s.method, {Value(s.key)});
+        EXPECT_EQ(list(body(), "GetCurrentPerformanceProfileKeys"), s.after)
+            << s.method << " " << s.key;
+    }
+}
+
+// What a list holds decides, however its member was written since the list
+// was last searched: set by name as a file line sets it, replaced whole,
+// changed in place.
+TEST_F(DesignEngineTest, KeyListsFollowEveryWriteOfTheirMember) {
+    const char* const member = "PerformanceProfileKeychain";
+    auto add = [&](const char* key) { body().call("AddPerformanceProfileKey", {Value(key)}); };
+    auto keys = [&] { return list(body(), "GetCurrentPerformanceProfileKeys"); };
+    add("Cruise");
+    add("Combat");
+    body().set("performanceprofilekeychain", Value(StringArray{"Dash"}));
+    add("Cruise");
+    add("Dash");
+    EXPECT_EQ(keys(), (StringArray{"Dash", "Cruise"}));
+
+    StringArray& stored = body().stored(body().kind().findMember(member)).mutableArray();
+    stored.erase(stored.begin());
+    stored.push_back("Climb");
+    add("Climb");
+    add("Dash");
+    EXPECT_EQ(keys(), (StringArray{"Cruise", "Climb", "Dash"}));
+
+    body().set(member, Value(StringArray{}));
+    EXPECT_EQ(keys(), StringArray{""});
+    add("Cruise");
+    EXPECT_EQ(keys(), StringArray{"Cruise"});
+    body().call("RemovePerformanceProfileKey", {Value("Cruise")});
+    EXPECT_EQ(body().get(member), Value(StringArray{""}));
+}
+
 TEST_F(DesignEngineTest, TheBodyCannotBeDeleted) {
     ASSERT_TRUE(engine.AddComponent(14, "2_", "1_", 24, "turret", false));
     EXPECT_FALSE(engine.CanDeleteComponent("1_"));
