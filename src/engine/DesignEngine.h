@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace corvanta {
 
@@ -37,7 +39,9 @@ public:
                               const std::string& parentKey, int16_t image,
                               const std::string& customDescription, bool fromFile);
     virtual bool CanDeleteComponent(const std::string& key);
-    // Told before a deleted component leaves Components.
+    // Told before a deleted component leaves Components: the key leaves
+    // every list of the design that names it (at once, or when the open
+    // DeletionBatch ends).
     virtual void ComponentDeleted(const std::string& key, int16_t datatype);
     virtual void FinishComponentRestore(const std::string& key);
     virtual void RecalculateVehicle();
@@ -50,14 +54,35 @@ public:
     // The body "1_" (the first body added), or nullptr.
     Component* body() const;
 
+    // Deleting a part with everything below it tells ComponentDeleted of
+    // each one. While a batch is open the keys are only noted; they leave
+    // the lists together when the outermost batch ends, in one walk over
+    // the design instead of one walk per deleted part.
+    class DeletionBatch {
+    public:
+        explicit DeletionBatch(DesignEngine& engine);
+        ~DeletionBatch();
+        DeletionBatch(const DeletionBatch&) = delete;
+        DeletionBatch& operator=(const DeletionBatch&) = delete;
+
+    private:
+        DesignEngine& m_engine;
+    };
+
 private:
     void registerInBodyLists(const Component& c, const std::string& key);
+    void dropFromLists(const EntrySet& keys);
+    const std::vector<int>& keyListMembers(const KindDef& kind);
 
     const KindTable* m_kinds;
     Components m_components;
     WarningSink* m_warnings = nullptr;
     std::string m_formatCode = "standard";
     std::string m_bodyKey;
+    int m_openBatches = 0;
+    EntrySet m_deletedKeys;
+    // Per kind, the positions of the members a deleted key is dropped from.
+    std::unordered_map<const KindDef*, std::vector<int>> m_keyListMembers;
 };
 
 } // namespace corvanta

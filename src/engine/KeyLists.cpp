@@ -84,10 +84,20 @@ void remove(Component& body, std::string_view member, const std::string& key) {
         dropWhere(list, [&](const std::string& entry) { return entry == key; });
 }
 
-void removeEverywhere(Component& body, const std::string& key) {
+void removeAll(Component& body, std::string_view member, const EntrySet& keys) {
+    Component::IndexedArray list = listOf(body, member);
+    dropWhere(list, [&](const std::string& entry) {
+        if (keys.count(entry) == 0)
+            return false;
+        list.entries.erase(entry);
+        return true;
+    });
+}
+
+void removeEverywhere(Component& body, const EntrySet& keys) {
     for (KeyList l : kAllKinds)
         if (body.has(memberName(l)))
-            remove(body, memberName(l), key);
+            removeAll(body, memberName(l), keys);
 }
 
 } // namespace corvanta::keylists

@@ -4,9 +4,11 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvanta {
 
@@ -121,12 +123,23 @@ void ComponentTree::setDropHighlight(QTreeWidgetItem* item) {
 }
 
 void ComponentTree::forget(QTreeWidgetItem* item) {
-    if (item == m_dropHighlight)
-        m_dropHighlight = nullptr;
-    for (int i = 0; i < item->childCount(); ++i)
-        forget(item->child(i));
-    m_byKey.remove(keyOf(item));
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), item), m_order.end());
+    // The branch leaves the index order in one pass: it may hold most of a
+    // large design.
+    QSet<const QTreeWidgetItem*> gone;
+    std::vector<QTreeWidgetItem*> pending{item};
+    while (!pending.empty()) {
+        QTreeWidgetItem* n = pending.back();
+        pending.pop_back();
+        if (n == m_dropHighlight)
+            m_dropHighlight = nullptr;
+        m_byKey.remove(keyOf(n));
+        gone.insert(n);
+        for (int i = 0; i < n->childCount(); ++i)
+            pending.push_back(n->child(i));
+    }
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                 [&](const QTreeWidgetItem* n) { return gone.contains(n); }),
+                  m_order.end());
     m_positionsValid = false;
 }
 

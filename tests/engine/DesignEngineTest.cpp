@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace corvanta;
 
 namespace {
@@ -169,6 +171,41 @@ TEST_F(DesignEngineTest, KeyListsFollowEveryWriteOfTheirMember) {
     EXPECT_EQ(keys(), StringArray{"Cruise"});
     body().call("RemovePerformanceProfileKey", {Value("Cruise")});
     EXPECT_EQ(body().get(member), Value(StringArray{""}));
+}
+
+// Parts deleted together leave the lists as they would one by one: every
+// copy of their keys goes, the other entries stay in order.
+TEST_F(DesignEngineTest, PartsDeletedInABatchLeaveTheListsAsOneByOne) {
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "one by one");
+        DesignEngine e;
+        auto add = [&](int16_t kind, const char* key, const char* parent) {
+            ASSERT_TRUE(e.AddComponent(kind, key, parent, 0, key, false)) << key;
+        };
+        add(1, "1_", "");
+        add(14, "2_", "1_");
+        add(135, "3_", "2_");
+        add(14, "4_", "2_");
+        add(135, "5_", "4_");
+        add(14, "6_", "1_");
+        add(135, "7_", "6_");
+        add(105, "Guns", "");
+        Component& link = e.components().Item("Guns");
+        link.set("WeaponKeys", Value(StringArray{"5_", "7_", "3_", "5_"}));
+        {
+            std::optional<DesignEngine::DeletionBatch> batch;
+            if (batched)
+                batch.emplace(e);
+            for (const char* key : {"3_", "4_", "5_", "2_"}) {
+                e.ComponentDeleted(key, e.components().Item(key).datatype());
+                e.components().Remove(key);
+            }
+        }
+        Component& b = e.components().Item("1_");
+        EXPECT_EQ(list(b, "GetCurrentSubAssembliesKeys"), StringArray{"6_"});
+        EXPECT_EQ(list(b, "GetCurrentPowerConsumptionKeys"), StringArray{"7_"});
+        EXPECT_EQ(link.get("WeaponKeys"), Value(StringArray{"7_"}));
+    }
 }
 
 TEST_F(DesignEngineTest, TheBodyCannotBeDeleted) {
