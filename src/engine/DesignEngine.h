@@ -53,6 +53,11 @@ public:
     WarningSink* warningPanel() const { return m_warnings; }
     // The body "1_" (the first body added), or nullptr.
     Component* body() const;
+    // The wing area of the design as the body's totals last worked it out;
+    // the performance profiles read it with the body's other totals, so a
+    // recalculation walks the design once, not once per profile.
+    double wingArea() const { return m_wingArea; }
+    void setWingArea(double area) { m_wingArea = area; }
 
     // Deleting a part with everything below it tells ComponentDeleted of
     // each one. While a batch is open the keys are only noted; they leave
@@ -79,6 +84,7 @@ private:
     WarningSink* m_warnings = nullptr;
     std::string m_formatCode = "standard";
     std::string m_bodyKey;
+    double m_wingArea = 0;
     int m_openBatches = 0;
     EntrySet m_deletedKeys;
     // Per kind, the positions of the members a deleted key is dropped from.
