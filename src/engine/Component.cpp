@@ -110,12 +110,14 @@ void Component::setFigure(member::Figure f, float v) {
 }
 
 Value& Component::slot(int index) {
+    m_engine->noteChange();
     if (m_entrySets)
         m_entrySets->erase(index);
     return m_values[static_cast<size_t>(index)];
 }
 
 Component::IndexedArray Component::indexedArray(int index) {
+    m_engine->noteChange();
     Value& v = m_values[static_cast<size_t>(index)];
     if (!v.isArray()) {
         v = Value(StringArray{});

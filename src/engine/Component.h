@@ -77,7 +77,8 @@ public:
     std::string text(std::string_view name, std::string fallback = {}) const;
 
 private:
-    // The member's value for writing: its entry set, if any, is dropped.
+    // The member's value for writing: the engine notes a change and the
+    // member's entry set, if any, is dropped.
     Value& slot(int index);
 
     const KindDef* m_kind;

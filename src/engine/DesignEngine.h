@@ -5,6 +5,7 @@
 #include "common/Warnings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,15 @@ public:
     double wingArea() const { return m_wingArea; }
     void setWingArea(double area) { m_wingArea = area; }
 
+    // Counts the changes of the design: every member written, every
+    // component added or removed. Components note their own.
+    uint64_t changeCount() const { return m_changes + m_components.changeCount(); }
+    void noteChange() { ++m_changes; }
+    // What the rule code works out from many components and keeps until the
+    // design next changes, so that its many readers cost one working-out.
+    // `tag` is an address the rule code owns; T starts default-made.
+    template <typename T> T& kept(const void* tag);
+
     // Deleting a part with everything below it tells ComponentDeleted of
     // each one. While a batch is open the keys are only noted; they leave
     // the lists together when the outermost batch ends, in one walk over
@@ -85,10 +95,24 @@ private:
     std::string m_formatCode = "standard";
     std::string m_bodyKey;
     double m_wingArea = 0;
+    uint64_t m_changes = 0;
+    uint64_t m_keptAt = 0;
+    std::unordered_map<const void*, std::shared_ptr<void>> m_kept;
     int m_openBatches = 0;
     EntrySet m_deletedKeys;
     // Per kind, the positions of the members a deleted key is dropped from.
     std::unordered_map<const KindDef*, std::vector<int>> m_keyListMembers;
 };
+
+template <typename T> T& DesignEngine::kept(const void* tag) {
+    if (m_keptAt != changeCount()) {
+        m_kept.clear();
+        m_keptAt = changeCount();
+    }
+    std::shared_ptr<void>& entry = m_kept[tag];
+    if (!entry)
+        entry = std::make_shared<T>();
+    return *static_cast<T*>(entry.get());
+}
 
 } // namespace corvanta
