@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace corvanta {
@@ -15,6 +16,20 @@ namespace corvanta {
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+// Qt lays out, paints and deletes a branch with one level of recursion per
+// level, so a branch thousands of levels deep (which only a damaged or
+// hostile file holds) would overflow the stack. Designs are a few levels
+// deep; this is far beyond them and far within the stack.
+constexpr int kMaxLevels = 1000;
+
+// The node's level, counted from 1 for a top-level node; the count stops
+// past kMaxLevels.
+int levelOf(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item; p && level <= kMaxLevels; p = p->parent())
+        ++level;
+    return level;
+}
 
 // Hands the end of a label edit to the tree's AfterLabelEdit, which may keep
 // the old text.
@@ -64,6 +79,9 @@ QTreeWidgetItem* ComponentTree::addNode(const QString& parentKey, const QString&
         parentItem = m_byKey.value(parentKey, nullptr);
         if (!parentItem)
             throw Error(err::TreeElementNotFound);
+        if (levelOf(parentItem) >= kMaxLevels)
+            throw Error(err::Overflow, "A branch of the tree holds at most " +
+                                           std::to_string(kMaxLevels) + " levels.");
     }
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKeyRole, key);
