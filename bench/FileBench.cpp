@@ -1,7 +1,8 @@
-// Saving and opening a vehicle file of a 1000-component design (engine,
-// records, compression, tree), beside the bare floor of the same work:
-// zlib's uncompress of the body and splitting it into lines for opening,
-// zlib's compress of the body and writing the file for saving.
+// Saving and opening a vehicle file of designs of 1000, 20,000 and 100,000
+// components (engine, records, compression, tree), beside the bare floor of
+// the same work: zlib's uncompress of the body and splitting it into lines
+// for opening, zlib's compress of the body and writing the file for saving.
+// Both should grow with the design as their floors do.
 
 #include "MemoryDesignTree.h"
 #include "NullProgress.h"
@@ -14,6 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,12 @@ void buildDesign(DesignEngine& e, MemoryDesignTree& tree, int n) {
     e.RecalculateVehicle();
 }
 
-std::string path(const char* name) {
+std::string path(const std::string& name) {
     return (fs::temp_directory_path() / name).string();
+}
+
+std::string samplePath(int n) {
+    return path("corvanta_bench_" + std::to_string(n) + ".veh");
 }
 
 std::string readBytes(const std::string& p) {
@@ -54,7 +61,7 @@ std::string readBytes(const std::string& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A saved design and its uncompressed body.
+// A saved design of n components and its uncompressed body.
 struct Sample {
     std::string file;
     std::string body;
@@ -63,8 +70,8 @@ struct Sample {
         MemoryDesignTree tree;
         buildDesign(engine, tree, n);
         NullProgress progress;
-        SaveVehicleFile(path("corvanta_bench.veh"), engine, tree, progress);
-        file = readBytes(path("corvanta_bench.veh"));
+        SaveVehicleFile(samplePath(n), engine, tree, progress);
+        file = readBytes(samplePath(n));
         const uint32_t stated = uint8_t(file[13]) | uint8_t(file[14]) << 8 |
                                 uint8_t(file[15]) << 16 | uint32_t(uint8_t(file[16])) << 24;
         body.resize(stated);
@@ -75,8 +82,11 @@ struct Sample {
 };
 
 const Sample& sample(int n) {
-    static const Sample s(n);
-    return s;
+    static std::map<int, std::unique_ptr<Sample>> samples;
+    std::unique_ptr<Sample>& s = samples[n];
+    if (!s)
+        s = std::make_unique<Sample>(n);
+    return *s;
 }
 
 void counters(benchmark::State& state, const Sample& s) {
@@ -110,13 +120,13 @@ void BM_SaveFloor_CompressAndWrite(benchmark::State& state) {
 }
 
 void BM_OpenVehicleFile(benchmark::State& state) {
-    const Sample& s = sample(static_cast<int>(state.range(0)));
-    const std::string p = path("corvanta_bench.veh");
+    const int n = static_cast<int>(state.range(0));
+    const Sample& s = sample(n);
     NullProgress progress;
     for (auto _ : state) {
         DesignEngine engine;
         MemoryDesignTree tree;
-        if (!ReadVehicleFile(p, engine, tree, progress))
+        if (!ReadVehicleFile(samplePath(n), engine, tree, progress))
             state.SkipWithError("the design did not open");
         benchmark::DoNotOptimize(tree.nodeCount());
     }
@@ -141,11 +151,28 @@ void BM_OpenFloor_UncompressAndSplit(benchmark::State& state) {
     counters(state, s);
 }
 
-BENCHMARK(BM_SaveVehicleFile)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveFloor_CompressAndWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenVehicleFile)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFloor_UncompressAndSplit)->Arg(1000)->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SaveVehicleFile)->Apply(sizes);
+BENCHMARK(BM_SaveFloor_CompressAndWrite)->Apply(sizes);
+BENCHMARK(BM_OpenVehicleFile)->Apply(sizes);
+BENCHMARK(BM_OpenFloor_UncompressAndSplit)->Apply(sizes);
 
 } // namespace
 
 BENCHMARK_MAIN();
+
+// Figures on the development machine (means of three runs, RelWithDebInfo;
+// the 100,000-component body is 54 MB):
+//
+//   benchmark                        1000     20,000    100,000   100,000:20,000
+//   SaveVehicleFile               10.8 ms     262 ms    1371 ms   5.2
+//   SaveFloor_CompressAndWrite     2.5 ms    45.5 ms     227 ms   5.0
+//   OpenVehicleFile                4.7 ms     143 ms    1085 ms   7.6
+//   OpenFloor_UncompressAndSplit   0.9 ms    34.4 ms     215 ms   6.3
+//
+// Opening stays at about five times its floor at every size; both grow
+// faster than the design from 20,000 components on because their memory no
+// longer fits the caches (each iteration also frees the design it opened).

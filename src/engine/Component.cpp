@@ -44,7 +44,7 @@ void Component::setAt(int idx, const Value& value) {
     Value converted = value.convertTo(m.type);
     if (m.check)
         m.check(*this, converted);
-    m_values[static_cast<size_t>(idx)] = std::move(converted);
+    slot(idx) = std::move(converted);
     if (m.after)
         m.after(*this);
 }
@@ -106,7 +106,31 @@ void Component::setFigure(member::Figure f, float v) {
             value = m.initial;
         }
     }
-    m_values[static_cast<size_t>(idx)] = std::move(value);
+    slot(idx) = std::move(value);
+}
+
+Value& Component::slot(int index) {
+    m_engine->noteChange();
+    if (m_entrySets)
+        m_entrySets->erase(index);
+    return m_values[static_cast<size_t>(index)];
+}
+
+Component::IndexedArray Component::indexedArray(int index) {
+    m_engine->noteChange();
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (!v.isArray()) {
+        v = Value(StringArray{});
+        if (m_entrySets)
+            m_entrySets->erase(index);
+    }
+    StringArray& items = v.mutableArray();
+    if (!m_entrySets)
+        m_entrySets = std::make_unique<std::map<int, EntrySet>>();
+    auto [it, made] = m_entrySets->try_emplace(index);
+    if (made)
+        it->second.insert(items.begin(), items.end());
+    return {items, it->second};
 }
 
 double Component::number(std::string_view name, double fallback) const {

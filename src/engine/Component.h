@@ -3,8 +3,11 @@
 #include "KindTable.h"
 #include "Value.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,9 @@ namespace corvanta {
 class DesignEngine;
 
 using PropertyList = std::vector<std::pair<std::string, Value>>;
+
+// The entries of a String array member, compared exactly.
+using EntrySet = std::unordered_set<std::string>;
 
 // One component object of the design. Its members are read, written and
 // called by name without regard to case; values keep their real type and an
@@ -45,8 +51,21 @@ public:
 
     // Fast access for the engine's own code.
     const Value& at(int index) const { return m_values[static_cast<size_t>(index)]; }
-    void store(int index, Value v) { m_values[static_cast<size_t>(index)] = std::move(v); }
-    Value& stored(int index) { return m_values[static_cast<size_t>(index)]; }
+    void store(int index, Value v) { slot(index) = std::move(v); }
+    // The value itself, to change in place right away.
+    Value& stored(int index) { return slot(index); }
+
+    // A String array member to change in place, with the set of its entries
+    // beside it, so that a long list is searched without walking it. The set
+    // is made from the array on first use, and every other write of the
+    // member (set, setAt, store, stored) drops it, so it always describes the
+    // array the member holds; the caller keeps the two alike as it changes
+    // the array. A member that holds no array is given an empty one.
+    struct IndexedArray {
+        StringArray& items;
+        EntrySet& entries;
+    };
+    IndexedArray indexedArray(int index);
     Value read(int index) const;
     const std::string& key() const { return m_values[member::Key].asString(); }
     const std::string& parentKey() const { return m_values[member::Parent].asString(); }
@@ -58,9 +77,15 @@ public:
     std::string text(std::string_view name, std::string fallback = {}) const;
 
 private:
+    // The member's value for writing: the engine notes a change and the
+    // member's entry set, if any, is dropped.
+    Value& slot(int index);
+
     const KindDef* m_kind;
     DesignEngine* m_engine;
     std::vector<Value> m_values;
+    // Entry sets by member position; most components never need one.
+    std::unique_ptr<std::map<int, EntrySet>> m_entrySets;
 };
 
 } // namespace corvanta

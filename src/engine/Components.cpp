@@ -21,6 +21,7 @@ void Components::Add(std::unique_ptr<Component> component, const std::string& ke
         throw Error(err::KeyInUse);
     m_list.push_back(std::move(component));
     m_index.emplace(key, std::prev(m_list.end()));
+    ++m_changes;
 }
 
 void Components::Remove(std::string_view key) {
@@ -29,11 +30,13 @@ void Components::Remove(std::string_view key) {
         throw Error(err::InvalidCall);
     m_list.erase(it->second);
     m_index.erase(it);
+    ++m_changes;
 }
 
 void Components::clear() {
     m_index.clear();
     m_list.clear();
+    ++m_changes;
 }
 
 } // namespace corvanta

@@ -2,6 +2,7 @@
 
 #include "Component.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ public:
     void Remove(std::string_view key);
     size_t Count() const { return m_list.size(); }
     void clear();
+    // Counts the components added and removed.
+    uint64_t changeCount() const { return m_changes; }
 
     const_iterator begin() const { return const_iterator(m_list.begin()); }
     const_iterator end() const { return const_iterator(m_list.end()); }
@@ -56,6 +59,7 @@ public:
 private:
     List m_list;
     std::unordered_map<std::string, List::iterator, NoCaseHash, NoCaseEqual> m_index;
+    uint64_t m_changes = 0;
 };
 
 } // namespace corvanta

@@ -84,31 +84,76 @@ bool DesignEngine::CanDeleteComponent(const std::string& key) {
 }
 
 void DesignEngine::ComponentDeleted(const std::string& key, int16_t /*datatype*/) {
+    if (m_openBatches > 0) {
+        m_deletedKeys.insert(key);
+        return;
+    }
+    dropFromLists(EntrySet{key});
+}
+
+DesignEngine::DeletionBatch::DeletionBatch(DesignEngine& engine) : m_engine(engine) {
+    ++m_engine.m_openBatches;
+}
+
+DesignEngine::DeletionBatch::~DeletionBatch() {
+    if (--m_engine.m_openBatches > 0)
+        return;
+    EntrySet keys = std::move(m_engine.m_deletedKeys);
+    m_engine.m_deletedKeys.clear();
+    try {
+        m_engine.dropFromLists(keys);
+    } catch (const std::exception&) {
+        // Only memory can run out here; the lists keep what was not dropped.
+    }
+}
+
+// Power plants, weapon links and the like keep keys of other parts in list
+// members; a deleted part leaves all of them, so no list names a component
+// the design no longer holds. The body's profile and link lists hold names,
+// not component keys, and stay as they are; a part's own lists keep its own
+// key.
+void DesignEngine::dropFromLists(const EntrySet& keys) {
+    if (keys.empty())
+        return;
     if (Component* b = body())
-        keylists::removeEverywhere(*b, key);
-    // Power plants, weapon links and the like keep keys of other parts in
-    // list members; a deleted part leaves all of them, so no list names a
-    // component the design no longer holds. The body's profile and link
-    // lists hold names, not component keys, and stay as they are.
+        keylists::removeEverywhere(*b, keys);
     for (Component& c : m_components) {
-        if (c.key() == key)
-            continue;
-        const KindDef& k = c.kind();
-        for (size_t i = 0; i < k.members.size(); ++i) {
-            const MemberDef& m = k.members[i];
+        const bool deleted = keys.count(c.key()) > 0;
+        for (int i : keyListMembers(c.kind())) {
+            const Value& v = c.at(i);
+            if (!v.isArray())
+                continue;
+            auto drops = [&](const std::string& entry) {
+                return keys.count(entry) > 0 && !(deleted && entry == c.key());
+            };
+            const StringArray& list = v.toArray();
+            if (std::none_of(list.begin(), list.end(), drops))
+                continue;
+            const std::string& name = c.kind().members[static_cast<size_t>(i)].name;
+            if (!deleted) {
+                keylists::removeAll(c, name, keys);
+            } else {
+                EntrySet others = keys;
+                others.erase(c.key());
+                keylists::removeAll(c, name, others);
+            }
+        }
+    }
+}
+
+const std::vector<int>& DesignEngine::keyListMembers(const KindDef& kind) {
+    auto [it, made] = m_keyListMembers.try_emplace(&kind);
+    if (made) {
+        for (size_t i = 0; i < kind.members.size(); ++i) {
+            const MemberDef& m = kind.members[i];
             if (m.type != ValueType::StringArray || m.getter || (m.flags & ReadOnly))
                 continue;
             if (m.name == keylists::kPerformanceProfiles || m.name == keylists::kWeaponLinks)
                 continue;
-            const Value& v = c.at(static_cast<int>(i));
-            if (!v.isArray())
-                continue;
-            const StringArray& list = v.toArray();
-            if (std::find(list.begin(), list.end(), key) == list.end())
-                continue;
-            keylists::remove(c, m.name, key);
+            it->second.push_back(static_cast<int>(i));
         }
     }
+    return it->second;
 }
 
 void DesignEngine::FinishComponentRestore(const std::string& key) {

@@ -43,41 +43,61 @@ StringArray get(const Component& body, std::string_view member) {
 }
 
 namespace {
-// The stored list itself: the body's lists are changed in place, so adding a
-// key to a long list does not copy it.
-StringArray& listOf(Component& body, std::string_view member) {
+// The stored list itself with the set of its entries: the body's lists are
+// changed in place and searched through the set, so adding a key to a long
+// list neither copies nor walks it.
+Component::IndexedArray listOf(Component& body, std::string_view member) {
     const int idx = body.kind().findMember(member);
     if (idx < 0)
         throw Error(err::NotSupported);
-    Value& v = body.stored(idx);
-    if (!v.isArray())
-        v = Value(StringArray{""});
-    StringArray& list = v.mutableArray();
-    if (list.empty())
-        list.push_back("");
+    Component::IndexedArray list = body.indexedArray(idx);
+    if (list.items.empty()) {
+        list.items.push_back("");
+        list.entries.insert("");
+    }
     return list;
+}
+
+// Keeps the list's order; a list left with nothing is { "" }.
+template <typename Drop> void dropWhere(Component::IndexedArray list, Drop drop) {
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(), drop), list.items.end());
+    if (list.items.empty()) {
+        list.items.push_back("");
+        list.entries.insert("");
+    }
 }
 } // namespace
 
 void add(Component& body, std::string_view member, const std::string& key) {
-    StringArray& list = listOf(body, member);
-    if (isEmpty(list))
-        list.clear();
-    if (std::find(list.begin(), list.end(), key) == list.end())
-        list.push_back(key);
+    Component::IndexedArray list = listOf(body, member);
+    if (isEmpty(list.items)) {
+        list.items.clear();
+        list.entries.clear();
+    }
+    if (list.entries.insert(key).second)
+        list.items.push_back(key);
 }
 
 void remove(Component& body, std::string_view member, const std::string& key) {
-    StringArray& list = listOf(body, member);
-    list.erase(std::remove(list.begin(), list.end(), key), list.end());
-    if (list.empty())
-        list.push_back("");
+    Component::IndexedArray list = listOf(body, member);
+    if (list.entries.erase(key) > 0)
+        dropWhere(list, [&](const std::string& entry) { return entry == key; });
 }
 
-void removeEverywhere(Component& body, const std::string& key) {
+void removeAll(Component& body, std::string_view member, const EntrySet& keys) {
+    Component::IndexedArray list = listOf(body, member);
+    dropWhere(list, [&](const std::string& entry) {
+        if (keys.count(entry) == 0)
+            return false;
+        list.entries.erase(entry);
+        return true;
+    });
+}
+
+void removeEverywhere(Component& body, const EntrySet& keys) {
     for (KeyList l : kAllKinds)
         if (body.has(memberName(l)))
-            remove(body, memberName(l), key);
+            removeAll(body, memberName(l), keys);
 }
 
 } // namespace corvanta::keylists

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Component.h"
 #include "EngineInterface.h"
 #include "Value.h"
 
@@ -8,10 +9,10 @@
 
 namespace corvanta {
 
-class Component;
-
 // The body keeps its key lists as String array members ("LegKeychain"...),
 // so they are stored with the design. An empty list is the one element "".
+// Keys compare exactly. Look-ups go through the member's entry set
+// (Component::indexedArray), so they cost the same however long the list.
 namespace keylists {
 
 inline constexpr const char* kPerformanceProfiles = "PerformanceProfileKeychain";
@@ -25,9 +26,11 @@ StringArray get(const Component& body, std::string_view member);
 void add(Component& body, std::string_view member, const std::string& key);
 // Drops every entry equal to key; the last one leaves the list as { "" }.
 void remove(Component& body, std::string_view member, const std::string& key);
-// Drops a component key from every kind-driven list (not from the
+// Drops every entry that is one of keys, in one walk over the list.
+void removeAll(Component& body, std::string_view member, const EntrySet& keys);
+// Drops component keys from every kind-driven list (not from the
 // profile and weapon-link lists, which hold names).
-void removeEverywhere(Component& body, const std::string& key);
+void removeEverywhere(Component& body, const EntrySet& keys);
 
 bool isEmpty(const StringArray& list);
 

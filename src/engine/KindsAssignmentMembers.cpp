@@ -24,6 +24,8 @@
 #include "Rules.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace corvanta {
 
@@ -50,6 +52,32 @@ double consumption(const Component& system) {
     return std::isfinite(gph) && gph > 0 ? gph : 0.0;
 }
 
+// What the systems recorded on a store burn together, and which they are.
+struct StoreDraw {
+    double drawn = 0;
+    std::unordered_set<const Component*> systems;
+};
+using StoreDraws = std::unordered_map<const Component*, StoreDraw>;
+const char kStoreDraws = 0;
+
+// Every system on a store asks for the store's draw, so the engine keeps the
+// draws until the design changes: a design of many systems on one store
+// costs one walk of its list, not one per system.
+const StoreDraw& drawOf(const Component& store) {
+    auto [it, made] = store.engine().kept<StoreDraws>(&kStoreDraws).try_emplace(&store);
+    if (made && store.has(kFuelUsers)) {
+        const Components& all = store.engine().components();
+        for (const std::string& userKey : keylists::get(store, kFuelUsers)) {
+            const Component* user = userKey.empty() ? nullptr : all.find(userKey);
+            if (!user)
+                continue;
+            it->second.drawn += consumption(*user);
+            it->second.systems.insert(user);
+        }
+    }
+    return it->second;
+}
+
 // Hours the system runs on its stores. A store that also feeds other systems
 // empties at their combined rate, so each store lasts its capacity over the
 // consumption of every system drawing on it; the system runs as long as its
@@ -64,18 +92,9 @@ Value getEndurance(const Component& c) {
         const Component* store = storeKey.empty() ? nullptr : all.find(storeKey);
         if (!store)
             continue;
-        double drawn = 0;
-        bool counted = false;
-        if (store->has(kFuelUsers)) {
-            for (const std::string& userKey : keylists::get(*store, kFuelUsers)) {
-                const Component* user = userKey.empty() ? nullptr : all.find(userKey);
-                if (!user)
-                    continue;
-                drawn += consumption(*user);
-                counted = counted || user == &c;
-            }
-        }
-        if (!counted)
+        const StoreDraw& draw = drawOf(*store);
+        double drawn = draw.drawn;
+        if (draw.systems.count(&c) == 0)
             drawn += own;
         const double capacity = store->number("capacity", 0);
         if (std::isfinite(capacity) && capacity > 0)

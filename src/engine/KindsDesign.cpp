@@ -193,9 +193,7 @@ Design designOf(const Component& profile) {
     d.power = std::max(0.0, body->number("TotalGeneratedPower"));
     d.health = std::max(0.0, body->number("StructuralHealth"));
     d.liftingBody = body->number("LiftingBody") != 0;
-    for (const Component& c : engine.components())
-        if (c.implements(EngineInterface::Wing))
-            d.wingArea += c.figure(member::SurfaceArea);
+    d.wingArea = engine.wingArea();
     return d;
 }
 

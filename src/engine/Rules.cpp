@@ -351,8 +351,10 @@ void compute(Component& c, const std::vector<Component*>& children) {
 
 void computeBodyTotals(DesignEngine& engine, Component& body) {
     double empty = 0, load = 0, hardpoint = 0, volume = 0, area = 0, output = 0, power = 0,
-           price = 0;
+           price = 0, wings = 0;
     for (const Component& c : engine.components()) {
+        if (c.implements(EngineInterface::Wing))
+            wings += c.figure(member::SurfaceArea);
         if (!isDesignPart(c))
             continue;
         float q = quantity(c);
@@ -387,6 +389,7 @@ void computeBodyTotals(DesignEngine& engine, Component& body) {
                  Value(static_cast<int32_t>(body.figure(member::HitPoints))));
     setIfPresent(body, "SizeModifier", Value(sizeModifierFor(static_cast<float>(volume))));
     setIfPresent(body, "FloatationRating", Value(roundLong(62.4 * volume - hloaded)));
+    engine.setWingArea(wings);
 }
 
 } // namespace

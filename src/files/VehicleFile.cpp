@@ -35,11 +35,18 @@ constexpr int16_t kWeaponLinkKind = 105;
 // Appended to the engine's line key, it gives the key of the older form's
 // version line.
 constexpr int kVersionKeyNumber = 4127;
-// Bounds far above any design (a body of 1000 components is about 0.5 MB),
-// so that a damaged or hostile file cannot make the reader take in more
-// memory than a few hundred megabytes.
-constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
+// What a file may make the reader take in, so that a damaged or hostile one
+// costs a few seconds and a few hundred megabytes at most. A design the
+// program makes holds at most 32767 numbered parts (keys are 16-bit) besides
+// its profiles and weapon links, and a drag adds no part to one of more than
+// 1000 nodes; 100,000 records, each a component of a few kilobytes, open in
+// about one and a half seconds and 400 MB. A body of 64 MB holds 100,000
+// records of the usual size (a 1000-part design's body is about 0.5 MB). The
+// older line form stores each character as two hexadecimal digits, with a
+// line end after each line and a short version line before them.
+constexpr std::size_t kMaxRecords = 100'000;
 constexpr int32_t kMaxBodyBytes = 64 * 1024 * 1024;
+constexpr std::uintmax_t kMaxFileBytes = 2u * kMaxBodyBytes + 2u * filebytes::kMaxLines + 1024;
 
 const char* const kUnableToLoad =
     "Unable to load file.  Vehicle file is either invalid or corrupt.";
@@ -201,7 +208,8 @@ bool readCompressed(std::string_view bytes, FileProgress& progress) {
     for (;;) {
         const std::size_t next = body.find(kLineSeparator, start);
         const std::size_t end = next == std::string_view::npos ? body.size() : next;
-        if (!AppendRecordLine(records, utf8Of(body.substr(start, end - start))))
+        if (!AppendRecordLine(records, utf8Of(body.substr(start, end - start))) ||
+            records.size() > kMaxRecords)
             return false;
         reading.show(++taken, elements);
         if (next == std::string_view::npos)
@@ -234,7 +242,8 @@ bool readLineForm(std::string_view bytes, const std::string& key, FileProgress& 
         stored += static_cast<long long>(line.size());
         // An empty line cannot be a record line; blank lines are passed over.
         if (!line.empty() && (++count > filebytes::kMaxLines ||
-                              !AppendRecordLine(records, UnscrambleLine(std::string(line), key))))
+                              !AppendRecordLine(records, UnscrambleLine(std::string(line), key)) ||
+                              records.size() > kMaxRecords))
             return false;
         reading.show(stored, static_cast<long long>(bytes.size()));
     }

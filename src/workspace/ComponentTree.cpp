@@ -4,15 +4,32 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace corvanta {
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+// Qt lays out, paints and deletes a branch with one level of recursion per
+// level, so a branch thousands of levels deep (which only a damaged or
+// hostile file holds) would overflow the stack. Designs are a few levels
+// deep; this is far beyond them and far within the stack.
+constexpr int kMaxLevels = 1000;
+
+// The node's level, counted from 1 for a top-level node; the count stops
+// past kMaxLevels.
+int levelOf(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item; p && level <= kMaxLevels; p = p->parent())
+        ++level;
+    return level;
+}
 
 // Hands the end of a label edit to the tree's AfterLabelEdit, which may keep
 // the old text.
@@ -62,6 +79,9 @@ QTreeWidgetItem* ComponentTree::addNode(const QString& parentKey, const QString&
         parentItem = m_byKey.value(parentKey, nullptr);
         if (!parentItem)
             throw Error(err::TreeElementNotFound);
+        if (levelOf(parentItem) >= kMaxLevels)
+            throw Error(err::Overflow, "A branch of the tree holds at most " +
+                                           std::to_string(kMaxLevels) + " levels.");
     }
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKeyRole, key);
@@ -121,12 +141,23 @@ void ComponentTree::setDropHighlight(QTreeWidgetItem* item) {
 }
 
 void ComponentTree::forget(QTreeWidgetItem* item) {
-    if (item == m_dropHighlight)
-        m_dropHighlight = nullptr;
-    for (int i = 0; i < item->childCount(); ++i)
-        forget(item->child(i));
-    m_byKey.remove(keyOf(item));
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), item), m_order.end());
+    // The branch leaves the index order in one pass: it may hold most of a
+    // large design.
+    QSet<const QTreeWidgetItem*> gone;
+    std::vector<QTreeWidgetItem*> pending{item};
+    while (!pending.empty()) {
+        QTreeWidgetItem* n = pending.back();
+        pending.pop_back();
+        if (n == m_dropHighlight)
+            m_dropHighlight = nullptr;
+        m_byKey.remove(keyOf(n));
+        gone.insert(n);
+        for (int i = 0; i < n->childCount(); ++i)
+            pending.push_back(n->child(i));
+    }
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                 [&](const QTreeWidgetItem* n) { return gone.contains(n); }),
+                  m_order.end());
     m_positionsValid = false;
 }
 

@@ -20,7 +20,7 @@ public:
 
     // Adds a node as the last child of parentKey's node ("" for a top-level
     // node). Error 35602 when the key is in the tree, 35601 when the parent
-    // is not.
+    // is not, 6 when the branch would grow past 1000 levels.
     QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text,
                              int image);
     // Removes the node and every node below it.

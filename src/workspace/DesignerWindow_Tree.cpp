@@ -391,6 +391,8 @@ void DesignerWindow::DeleteComponent(const QString& key) {
     const StringArray legs = body.call("GetCurrentLegKeys").toArray();
     if (!engine.CanDeleteComponent(key.toStdString()))
         return;
+    // The deleted keys leave the design's lists together, at the end.
+    DesignEngine::DeletionBatch batch(engine);
     auto descendants = [&](const QString& k) {
         if (QTreeWidgetItem* n = designTree->node(k); n && n->childCount() > 0)
             RemoveChildComponents(n);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace corvanta;
 
 namespace {
@@ -110,6 +112,100 @@ TEST_F(DesignEngineTest, KeyListsComeBackFromAFile) {
     ASSERT_TRUE(engine.AddComponent(5, "2_", "1_", 12, "leg", true));
     engine.FinishComponentRestore("2_");
     EXPECT_EQ(list(body(), "GetCurrentLegKeys"), StringArray{"2_"});
+}
+
+// A key list keeps its entries in their order, compares them exactly (letter
+// case counts), takes a key it holds no second time and drops every copy a
+// file brought; with nothing left it holds the one element "".
+TEST_F(DesignEngineTest, KeyListsKeepOrderCaseAndCopies) {
+    const char* const add = "AddPerformanceProfileKey";
+    const char* const remove = "RemovePerformanceProfileKey";
+    body().set("PerformanceProfileKeychain", Value(StringArray{"Cruise", "Combat", "Cruise"}));
+    const struct {
+        const char* method;
+        const char* key;
+        StringArray after;
+    } steps[] = {
+        {add, "Combat", {"Cruise", "Combat", "Cruise"}},
+        {add, "combat", {"Cruise", "Combat", "Cruise", "combat"}},
+        {remove, "CRUISE", {"Cruise", "Combat", "Cruise", "combat"}},
+        {remove, "Cruise", {"Combat", "combat"}},
+        {add, "Cruise", {"Combat", "combat", "Cruise"}},
+        {remove, "Combat", {"combat", "Cruise"}},
+        {remove, "combat", {"Cruise"}},
+        {remove, "Cruise", {""}},
+        {remove, "Cruise", {""}},
+        {add, "Dash", {"Dash"}},
+    };
+    for (const auto& s : steps) {
+        body().call(s.method, {Value(s.key)});
+        EXPECT_EQ(list(body(), "GetCurrentPerformanceProfileKeys"), s.after)
+            << s.method << " " << s.key;
+    }
+}
+
+// What a list holds decides, however its member was written since the list
+// was last searched: set by name as a file line sets it, replaced whole,
+// changed in place.
+TEST_F(DesignEngineTest, KeyListsFollowEveryWriteOfTheirMember) {
+    const char* const member = "PerformanceProfileKeychain";
+    auto add = [&](const char* key) { body().call("AddPerformanceProfileKey", {Value(key)}); };
+    auto keys = [&] { return list(body(), "GetCurrentPerformanceProfileKeys"); };
+    add("Cruise");
+    add("Combat");
+    body().set("performanceprofilekeychain", Value(StringArray{"Dash"}));
+    add("Cruise");
+    add("Dash");
+    EXPECT_EQ(keys(), (StringArray{"Dash", "Cruise"}));
+
+    StringArray& stored = body().stored(body().kind().findMember(member)).mutableArray();
+    stored.erase(stored.begin());
+    stored.push_back("Climb");
+    add("Climb");
+    add("Dash");
+    EXPECT_EQ(keys(), (StringArray{"Cruise", "Climb", "Dash"}));
+
+    body().set(member, Value(StringArray{}));
+    EXPECT_EQ(keys(), StringArray{""});
+    add("Cruise");
+    EXPECT_EQ(keys(), StringArray{"Cruise"});
+    body().call("RemovePerformanceProfileKey", {Value("Cruise")});
+    EXPECT_EQ(body().get(member), Value(StringArray{""}));
+}
+
+// Parts deleted together leave the lists as they would one by one: every
+// copy of their keys goes, the other entries stay in order.
+TEST_F(DesignEngineTest, PartsDeletedInABatchLeaveTheListsAsOneByOne) {
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "one by one");
+        DesignEngine e;
+        auto add = [&](int16_t kind, const char* key, const char* parent) {
+            ASSERT_TRUE(e.AddComponent(kind, key, parent, 0, key, false)) << key;
+        };
+        add(1, "1_", "");
+        add(14, "2_", "1_");
+        add(135, "3_", "2_");
+        add(14, "4_", "2_");
+        add(135, "5_", "4_");
+        add(14, "6_", "1_");
+        add(135, "7_", "6_");
+        add(105, "Guns", "");
+        Component& link = e.components().Item("Guns");
+        link.set("WeaponKeys", Value(StringArray{"5_", "7_", "3_", "5_"}));
+        {
+            std::optional<DesignEngine::DeletionBatch> batch;
+            if (batched)
+                batch.emplace(e);
+            for (const char* key : {"3_", "4_", "5_", "2_"}) {
+                e.ComponentDeleted(key, e.components().Item(key).datatype());
+                e.components().Remove(key);
+            }
+        }
+        Component& b = e.components().Item("1_");
+        EXPECT_EQ(list(b, "GetCurrentSubAssembliesKeys"), StringArray{"6_"});
+        EXPECT_EQ(list(b, "GetCurrentPowerConsumptionKeys"), StringArray{"7_"});
+        EXPECT_EQ(link.get("WeaponKeys"), Value(StringArray{"7_"}));
+    }
 }
 
 TEST_F(DesignEngineTest, TheBodyCannotBeDeleted) {

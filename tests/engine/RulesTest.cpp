@@ -110,3 +110,31 @@ TEST_F(RulesTest, PrintOutputFollowsTheFormatCode) {
     engine.SetFormatCode("#,##0.000");
     EXPECT_NE(c.get("PrintOutput").toString().find("50.000 lbs"), std::string::npos);
 }
+
+// Every profile of a recalculation flies on the wing area of the design.
+TEST_F(RulesTest, WingsLowerTheStallSpeedOfEveryAirProfile) {
+    body().set("EmptySpace", Value(1000.0f));
+    for (const char* name : {"Cruise", "Combat"}) {
+        ASSERT_TRUE(engine.AddComponent(999, name, "", 0, name, false));
+        engine.components().Item(name).set("PerformanceType", Value("Air"));
+    }
+    auto stallSpeeds = [&] {
+        engine.RecalculateVehicle();
+        std::vector<double> speeds;
+        for (const char* name : {"Cruise", "Combat"}) {
+            Component& profile = engine.components().Item(name);
+            profile.call("CalcPerformance");
+            speeds.push_back(profile.get("aStallSpeed").toDouble());
+        }
+        return speeds;
+    };
+    const std::vector<double> without = stallSpeeds();
+    ASSERT_TRUE(engine.AddComponent(6, "2_", "1_", 18, "wing", false));
+    ASSERT_TRUE(engine.AddComponent(6, "3_", "1_", 18, "wing", false));
+    const std::vector<double> with = stallSpeeds();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(without[i], 0.0) << i;
+        EXPECT_LT(with[i], without[i]) << i;
+    }
+    EXPECT_EQ(with[0], with[1]);
+}

@@ -571,6 +571,30 @@ TEST_F(VehicleFileTest, SmallFileOfMillionsOfLinesIsRefused) {
     EXPECT_FALSE(l.read(file));
 }
 
+// A file brings at most 100,000 records, in either form; one more is refused
+// while it is read, before anything is built.
+TEST_F(VehicleFileTest, MoreThanAHundredThousandRecordsAreRefused) {
+    auto records = [](int count) {
+        std::vector<std::string> lines{kBody};
+        for (int k = 2; k <= count; ++k)
+            lines.push_back("[T|" + std::to_string(k) + "_|1_| 14| 24| 24]");
+        return lines;
+    };
+    Loaded atTheBound;
+    EXPECT_TRUE(atTheBound.read(compressedFile(records(100'000))));
+    EXPECT_EQ(atTheBound.tree.nodeCount(), 100'000);
+
+    const std::string key = DesignEngine().FileLineKey();
+    std::string lineForm = ScrambleLine(ScrambleLine("2,0,5", VersionLineKey(key)), key) + "\r\n";
+    for (const std::string& line : records(100'001))
+        lineForm += ScrambleLine(line, key) + "\r\n";
+    for (const std::string& beyond : {compressedFile(records(100'001)), lineForm}) {
+        Loaded l;
+        EXPECT_FALSE(l.read(beyond));
+        EXPECT_EQ(l.tree.nodeCount(), 0);
+    }
+}
+
 TEST_F(VehicleFileTest, LoadShowsTheMessageOnlyWhenItFails) {
     Design d;
     save(d);

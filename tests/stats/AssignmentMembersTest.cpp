@@ -95,6 +95,26 @@ TEST_F(FuelEnduranceTest, ADeletedStoreLeavesTheSystemsThatItSupplied) {
     EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(10.0 / gph("2_")));
 }
 
+// What a shared store's systems burn together is read by each of them; it
+// follows every change of the design between two reads.
+TEST_F(FuelEnduranceTest, ASharedStoreFollowsEveryChangeOfItsSystems) {
+    link("2_", "4_");
+    link("3_", "4_");
+    const double a = gph("2_");
+    const double b = gph("3_");
+    EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(40.0 / (a + b)));
+    item("3_").set("Quantity", Value(int16_t(2)));
+    item("3_").call("StatsUpdate");
+    ASSERT_NE(gph("3_"), b);
+    EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(40.0 / (a + gph("3_"))));
+    engine.components().Remove("3_");
+    EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(40.0 / a));
+    add(412, "3_", "Engine B");
+    EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(40.0 / (a + b)));
+    item("4_").call("RemoveFuelUsingSystemKey", {Value("3_")});
+    EXPECT_FLOAT_EQ(endurance("2_"), static_cast<float>(40.0 / a));
+}
+
 TEST(PowerConsumerMembersTest, AConsumerNamesThePlantThatFeedsIt) {
     DesignEngine engine;
     ASSERT_TRUE(engine.AddComponent(1, "1_", "", 0, "Body", false));

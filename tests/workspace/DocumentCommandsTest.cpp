@@ -3,6 +3,7 @@
 #include "common/Version.h"
 #include "files/ComponentFile.h"
 #include "files/SaveComponentDialog.h"
+#include "files/ZlibBuffer.h"
 #include "support/FileSizeLimit.h"
 #include "support/UnprivilegedUser.h"
 
@@ -165,6 +166,33 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(designEngine().components().Count(), 1u);
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
+}
+
+// A branch of the tree holds at most 1000 levels, the body's the first: a file
+// with a deeper one is refused as a broken file is.
+TEST_F(DocumentCommandsTest, AFileWithABranchDeeperThanTheTreeHoldsIsRefused) {
+    for (const int levels : {1000, 1001}) {
+        SCOPED_TRACE(levels);
+        std::string body = "[Body|1_|0_| 1| 44| 44]";
+        for (int k = 2; k <= levels; ++k)
+            body += "\xFE[turret|" + std::to_string(k) + "_|" + std::to_string(k - 1) +
+                    "_| 14| 24| 24]";
+        std::vector<uint8_t> data(body.begin(), body.end());
+        ASSERT_EQ(ZlibBuffer().CompressB(data), 0);
+        QFile f(path("deep.veh"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 13));
+        f.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+        f.close();
+        const bool opens = levels == 1000;
+        if (!opens)
+            script.expectMessage(MsgResult::Ok);
+        EXPECT_EQ(openFile("deep.veh"), opens);
+        EXPECT_EQ(w().designTree->nodeCount(), opens ? levels : 1);
+    }
+    EXPECT_EQ(script.messages(),
+              std::vector<std::string>{
+                  "Unable to load file.  Vehicle file is either invalid or corrupt."});
 }
 
 TEST_F(DocumentCommandsTest, ASaveAsThatWritesNothingKeepsTheNameItHad) {

@@ -536,6 +536,28 @@ TEST_F(TreeCommandsTest, DeletesTellTheEngineOfEveryDescendantInPreOrder) {
     expectMirror();
 }
 
+TEST_F(TreeCommandsTest, ADeletedBranchLeavesEveryListThatNamedItsParts) {
+    const QString t1 = add(14);        // 2_
+    add(135, t1);                      // 3_
+    const QString inner = add(14, t1); // 4_
+    add(135, inner);                   // 5_
+    const QString t2 = add(14);        // 6_
+    add(135, t2);                      // 7_
+    ASSERT_EQ(bodyList("GetCurrentSubAssembliesKeys"), (StringArray{"2_", "4_", "6_"}));
+    ASSERT_EQ(bodyList("GetCurrentPowerConsumptionKeys"), (StringArray{"3_", "5_", "7_"}));
+    ASSERT_TRUE(designEngine().AddComponent(105, "Guns", "", 0, "Guns", false));
+    component("1_").call("AddWeaponLinkKey", {Value("Guns")});
+    component("Guns").set("WeaponKeys", Value(StringArray{"5_", "7_", "3_", "5_"}));
+
+    select(t1);
+    w().deleteSelected();
+    EXPECT_EQ(bodyList("GetCurrentSubAssembliesKeys"), StringArray{"6_"});
+    EXPECT_EQ(bodyList("GetCurrentPowerConsumptionKeys"), StringArray{"7_"});
+    EXPECT_EQ(component("Guns").get("WeaponKeys"), Value(StringArray{"7_"}));
+    EXPECT_EQ(bodyList("GetCurrentWeaponLinkKeys"), StringArray{"Guns"});
+    expectMirror();
+}
+
 TEST_F(TreeCommandsTest, BothLegsOfATwoLeggedBodyGoTogether) {
     add(5); // 2_ leg, 3_ motor, 4_ leg, 5_ motor
     ASSERT_EQ(bodyList("GetCurrentLegKeys"), (StringArray{"2_", "4_"}));
