@@ -20,9 +20,13 @@ DesignEngine::DesignEngine(const KindTable& kinds) : m_kinds(&kinds) {}
 
 DesignEngine::~DesignEngine() = default;
 
-std::string DesignEngine::FileLineKey() const { return "QV8-Corvanta-2741"; }
+std::string DesignEngine::FileLineKey() const {
+    return "QV8-Corvanta-2741";
+}
 
-void DesignEngine::SetWarningPanel(WarningSink* panel) { m_warnings = panel; }
+void DesignEngine::SetWarningPanel(WarningSink* panel) {
+    m_warnings = panel;
+}
 
 bool DesignEngine::AddComponent(int16_t datatype, const std::string& key,
                                 const std::string& parentKey, int16_t image,
@@ -118,25 +122,17 @@ void DesignEngine::dropFromLists(const EntrySet& keys) {
     if (Component* b = body())
         keylists::removeEverywhere(*b, keys);
     for (Component& c : m_components) {
-        const bool deleted = keys.count(c.key()) > 0;
+        const std::string_view kept = keys.count(c.key()) > 0 ? c.key() : std::string_view{};
         for (int i : keyListMembers(c.kind())) {
             const Value& v = c.at(i);
             if (!v.isArray())
                 continue;
             auto drops = [&](const std::string& entry) {
-                return keys.count(entry) > 0 && !(deleted && entry == c.key());
+                return keys.count(entry) > 0 && entry != kept;
             };
             const StringArray& list = v.toArray();
-            if (std::none_of(list.begin(), list.end(), drops))
-                continue;
-            const std::string& name = c.kind().members[static_cast<size_t>(i)].name;
-            if (!deleted) {
-                keylists::removeAll(c, name, keys);
-            } else {
-                EntrySet others = keys;
-                others.erase(c.key());
-                keylists::removeAll(c, name, others);
-            }
+            if (std::any_of(list.begin(), list.end(), drops))
+                keylists::removeAll(c, c.kind().members[static_cast<size_t>(i)].name, keys, kept);
         }
     }
 }
@@ -164,13 +160,21 @@ void DesignEngine::FinishComponentRestore(const std::string& key) {
     rules::updateStats(*c);
 }
 
-void DesignEngine::RecalculateVehicle() { rules::recalculateVehicle(*this); }
+void DesignEngine::RecalculateVehicle() {
+    rules::recalculateVehicle(*this);
+}
 
-float DesignEngine::CalculateTotalPrice() { return rules::totalPrice(*this); }
+float DesignEngine::CalculateTotalPrice() {
+    return rules::totalPrice(*this);
+}
 
-void DesignEngine::RecalculateRecommendedCrew() { rules::recommendedCrew(*this); }
+void DesignEngine::RecalculateRecommendedCrew() {
+    rules::recommendedCrew(*this);
+}
 
-void DesignEngine::SetFormatCode(const std::string& formatCode) { m_formatCode = formatCode; }
+void DesignEngine::SetFormatCode(const std::string& formatCode) {
+    m_formatCode = formatCode;
+}
 
 Component* DesignEngine::body() const {
     if (m_bodyKey.empty())

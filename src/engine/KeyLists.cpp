@@ -8,9 +8,9 @@
 namespace corvanta::keylists {
 
 namespace {
-const KeyList kAllKinds[] = {KeyList::SubAssembly,      KeyList::Leg,
-                             KeyList::PowerSystem,      KeyList::PowerConsumption,
-                             KeyList::FuelUsingSystem,  KeyList::FuelStorage};
+const KeyList kAllKinds[] = {KeyList::SubAssembly,     KeyList::Leg,
+                             KeyList::PowerSystem,     KeyList::PowerConsumption,
+                             KeyList::FuelUsingSystem, KeyList::FuelStorage};
 }
 
 const char* memberName(KeyList list) {
@@ -32,7 +32,9 @@ const char* memberName(KeyList list) {
     }
 }
 
-bool isEmpty(const StringArray& list) { return list.empty() || (list.size() == 1 && list[0].empty()); }
+bool isEmpty(const StringArray& list) {
+    return list.empty() || (list.size() == 1 && list[0].empty());
+}
 
 StringArray get(const Component& body, std::string_view member) {
     Value v = body.get(member);
@@ -84,10 +86,11 @@ void remove(Component& body, std::string_view member, const std::string& key) {
         dropWhere(list, [&](const std::string& entry) { return entry == key; });
 }
 
-void removeAll(Component& body, std::string_view member, const EntrySet& keys) {
+void removeAll(Component& body, std::string_view member, const EntrySet& keys,
+               std::string_view kept) {
     Component::IndexedArray list = listOf(body, member);
     dropWhere(list, [&](const std::string& entry) {
-        if (keys.count(entry) == 0)
+        if (keys.count(entry) == 0 || (!kept.empty() && entry == kept))
             return false;
         list.entries.erase(entry);
         return true;

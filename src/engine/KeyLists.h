@@ -26,8 +26,10 @@ StringArray get(const Component& body, std::string_view member);
 void add(Component& body, std::string_view member, const std::string& key);
 // Drops every entry equal to key; the last one leaves the list as { "" }.
 void remove(Component& body, std::string_view member, const std::string& key);
-// Drops every entry that is one of keys, in one walk over the list.
-void removeAll(Component& body, std::string_view member, const EntrySet& keys);
+// Drops every entry that is one of keys, except `kept`, in one walk over
+// the list.
+void removeAll(Component& body, std::string_view member, const EntrySet& keys,
+               std::string_view kept = {});
 // Drops component keys from every kind-driven list (not from the
 // profile and weapon-link lists, which hold names).
 void removeEverywhere(Component& body, const EntrySet& keys);

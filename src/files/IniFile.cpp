@@ -16,12 +16,11 @@ bool isQuoted(std::string_view s) {
     return s.size() >= 2 && s.front() == kQuote && s.back() == kQuote;
 }
 
-// What the profile reader trims from both ends of a value.
-constexpr std::string_view kEdgeBlanks = " \t\v\f";
-
+// Whether the profile reader would trim the text.
 bool hasEdgeBlank(std::string_view s) {
-    return !s.empty() && (kEdgeBlanks.find(s.front()) != std::string_view::npos ||
-                          kEdgeBlanks.find(s.back()) != std::string_view::npos);
+    constexpr std::string_view blanks = PrivateProfile::kTrimmedBlanks;
+    return !s.empty() && (blanks.find(s.front()) != std::string_view::npos ||
+                          blanks.find(s.back()) != std::string_view::npos);
 }
 
 // The one-line form of a text (see the class comment).

@@ -24,6 +24,8 @@ namespace corvanta {
 // A missing, unreadable or oversized file (see kMaxFileBytes) reads as empty.
 class PrivateProfile {
 public:
+    // What a value loses at either end when it is read.
+    static constexpr std::string_view kTrimmedBlanks = " \t\r\v\f";
     // Larger files are not profiles: they read as empty and are not rewritten.
     static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
 

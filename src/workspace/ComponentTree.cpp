@@ -16,6 +16,7 @@ namespace corvanta {
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kMarkRole = Qt::UserRole + 2;
 // Qt lays out, paints and deletes a branch with one level of recursion per
 // level, so a branch thousands of levels deep (which only a damaged or
 // hostile file holds) would overflow the stack. Designs are a few levels
@@ -177,7 +178,9 @@ void ComponentTree::removeAllNodes() {
     clear();
 }
 
-QTreeWidgetItem* ComponentTree::node(const QString& key) const { return m_byKey.value(key, nullptr); }
+QTreeWidgetItem* ComponentTree::node(const QString& key) const {
+    return m_byKey.value(key, nullptr);
+}
 
 int ComponentTree::indexOf(const QTreeWidgetItem* item) const {
     // Positions are looked up often (walking the tree for a save); they are
@@ -199,6 +202,14 @@ int ComponentTree::imageOf(const QTreeWidgetItem* item) {
     return item ? item->data(0, kImageRole).toInt() : 0;
 }
 
+void ComponentTree::setMark(QTreeWidgetItem* item, quint64 mark) {
+    item->setData(0, kMarkRole, mark);
+}
+
+quint64 ComponentTree::markOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kMarkRole).toULongLong() : 0;
+}
+
 void ComponentTree::setImage(QTreeWidgetItem* item, int image) {
     item->setData(0, kImageRole, image);
     if (m_images)
@@ -209,9 +220,13 @@ QString ComponentTree::parentKeyOf(const QTreeWidgetItem* item) const {
     return item && item->parent() ? keyOf(item->parent()) : QString();
 }
 
-QTreeWidgetItem* ComponentTree::selectedNode() const { return currentItem(); }
+QTreeWidgetItem* ComponentTree::selectedNode() const {
+    return currentItem();
+}
 
-QString ComponentTree::selectedKey() const { return keyOf(currentItem()); }
+QString ComponentTree::selectedKey() const {
+    return keyOf(currentItem());
+}
 
 void ComponentTree::selectNode(QTreeWidgetItem* item) {
     setCurrentItem(item);

@@ -37,6 +37,10 @@ public:
     static QString keyOf(const QTreeWidgetItem* item);
     static int imageOf(const QTreeWidgetItem* item);
     void setImage(QTreeWidgetItem* item, int image);
+    // A number a command may put on a node (0 when none): it goes with the
+    // node, and so leaves the tree with it, whatever removes the node.
+    static void setMark(QTreeWidgetItem* item, quint64 mark);
+    static quint64 markOf(const QTreeWidgetItem* item);
     QString parentKeyOf(const QTreeWidgetItem* item) const;
 
     QTreeWidgetItem* selectedNode() const;
@@ -55,8 +59,7 @@ public:
 
     // Called when a label edit ends, before the new text is taken; setting
     // cancel keeps the old text.
-    std::function<void(QTreeWidgetItem* item, const QString& newText, bool& cancel)>
-        AfterLabelEdit;
+    std::function<void(QTreeWidgetItem* item, const QString& newText, bool& cancel)> AfterLabelEdit;
     void StartLabelEdit(QTreeWidgetItem* item);
 
 private:

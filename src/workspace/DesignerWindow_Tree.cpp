@@ -33,8 +33,6 @@ constexpr int kListTagRole = Qt::UserRole + 1;
 constexpr int kNodeLimit = 1000;
 const char* const kCatalogueMime = "application/x-corvanta-catalogue";
 const char* const kNodeMime = "application/x-corvanta-node";
-// A role of the tree's nodes that the tree itself leaves alone.
-constexpr int kCopyMarkRole = Qt::UserRole + 16;
 
 const char* const kNoKeyLeft = "No further component can be added: every component key of this "
                                "design is in use.";
@@ -520,7 +518,7 @@ void DesignerWindow::copySelected() {
     try {
         CopySourceKeys[0] = designTree->selectedKey();
         if (QTreeWidgetItem* node = designTree->selectedNode())
-            node->setData(0, kCopyMarkRole, ++m_copyMark);
+            ComponentTree::setMark(node, ++m_copyMark);
     } catch (const std::exception&) {
     }
     try {
@@ -537,7 +535,7 @@ void DesignerWindow::forgetCopy() {
 
 bool DesignerWindow::copiedComponentPresent() const {
     const QTreeWidgetItem* node = designTree->node(CopySourceKeys[0]);
-    return node && node->data(0, kCopyMarkRole).toULongLong() == m_copyMark;
+    return node && ComponentTree::markOf(node) == m_copyMark;
 }
 
 void DesignerWindow::pasteCopied() {
