@@ -47,6 +47,18 @@ void SoundPlayer::stop() {
     m_current = nullptr;
 }
 
+bool SoundPlayer::isActive() const {
+    return !m_current.isNull();
+}
+
+bool SoundPlayer::hasAudioOutput() {
+#ifdef CORVANTA_HAVE_MULTIMEDIA
+    return !defaultOutput().isNull();
+#else
+    return false;
+#endif
+}
+
 void SoundPlayer::play(const QString& path) {
     stop();
     const QFileInfo info(path);
@@ -57,17 +69,24 @@ void SoundPlayer::play(const QString& path) {
     if (device.isNull())
         return;
     // Parented to the player, so it lives while it plays; it removes itself
-    // once it has finished or failed to load.
+    // once it has finished or failed to load. The player lets go of it at
+    // that moment, not when it is deleted, so isActive() tells the truth
+    // even before the event loop gets back to it.
     auto* effect = new QSoundEffect(device, this);
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+    const auto done = [this, effect] {
+        if (m_current == effect)
+            m_current = nullptr;
+        effect->deleteLater();
+    };
+    connect(effect, &QSoundEffect::statusChanged, effect, [effect, done] {
         if (effect->status() == QSoundEffect::Ready)
             effect->play();
         else if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
+            done();
     });
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+    connect(effect, &QSoundEffect::playingChanged, effect, [effect, done] {
         if (!effect->isPlaying())
-            effect->deleteLater();
+            done();
     });
     m_current = effect;
     effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

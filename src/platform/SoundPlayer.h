@@ -19,6 +19,13 @@ public:
     void play(const QString& path);
     void stop();
 
+    // True from play() until its sound has finished, failed to load or been
+    // stopped; false at once when there is no file to play or no audio device.
+    bool isActive() const;
+
+    // Whether there is an audio device to play on at all.
+    static bool hasAudioOutput();
+
 private:
     QPointer<QObject> m_current; // the effect being loaded or played
 };

@@ -309,7 +309,8 @@ TEST(CatalogueTest, TagsReadBack) {
         {"a,1", err::TypeMismatch}, {"1,", err::TypeMismatch}, {"40000,1", err::Overflow},
     };
     for (const auto& [tag, error] : bad) {
-        EXPECT_EQ(errorOf([&] { parseCatalogTag(tag); }), error) << tag;
+        // Init-capture, as older clang cannot capture a structured binding.
+        EXPECT_EQ(errorOf([&tag = tag] { parseCatalogTag(tag); }), error) << tag;
     }
 }
 

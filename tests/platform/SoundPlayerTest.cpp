@@ -1,6 +1,5 @@
 #include "platform/SoundPlayer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,26 +41,40 @@ protected:
         return file.fileName();
     }
 
-    // play() must return at once, whatever the file, and the player must
-    // survive the events that follow.
-    void playWithoutWaiting(SoundPlayer& player, const QString& path) {
-        QElapsedTimer clock;
-        clock.start();
-        player.play(path);
-        EXPECT_LT(clock.elapsed(), 1000) << path.toStdString();
-        QTest::qWait(100);
-    }
-
     QTemporaryDir m_dir;
 };
 
-TEST_F(SoundPlayerTest, AnyFileReturnsAtOnceAndNeverFails) {
+// play() hands the sound over and returns: right after it the sound is still
+// under way, as none of it can have played before the event loop runs again.
+// A play() that waited for its sound would come back with it over. Without an
+// audio device (as in CI) nothing is started, so there this shows that play()
+// comes back having started nothing; either way stop() ends the sound.
+TEST_F(SoundPlayerTest, PlayReturnsWhileTheSoundIsUnderWay) {
     SoundPlayer player;
-    playWithoutWaiting(player, m_dir.filePath("missing.wav"));
-    playWithoutWaiting(player, "");
-    playWithoutWaiting(player, m_dir.path()); // a folder
-    playWithoutWaiting(player, write("garbage.wav", "not a wave file at all"));
-    playWithoutWaiting(player, write("intro.wav", tinyWave()));
+    player.play(write("intro.wav", tinyWave()));
+    EXPECT_EQ(player.isActive(), SoundPlayer::hasAudioOutput());
+    player.stop();
+    EXPECT_FALSE(player.isActive());
+}
+
+// A path with nothing to play starts nothing and ends the sound under way;
+// the player survives the events that follow any file, one it cannot decode
+// too.
+TEST_F(SoundPlayerTest, AnyFileIsTakenWithoutFailing) {
+    SoundPlayer player;
+    const QString wave = write("intro.wav", tinyWave());
+    player.play(wave);
+    const QString nothingToPlay[] = {m_dir.filePath("missing.wav"), QString(),
+                                     m_dir.path() /* a folder */};
+    for (const QString& path : nothingToPlay) {
+        player.play(path);
+        EXPECT_FALSE(player.isActive()) << '"' << path.toStdString() << '"';
+        QTest::qWait(100);
+    }
+    player.play(write("garbage.wav", "not a wave file at all"));
+    QTest::qWait(100);
+    player.play(wave);
+    QTest::qWait(100);
 }
 
 TEST_F(SoundPlayerTest, PlayerMayGoWhileASoundIsUnderWay) {
@@ -70,6 +83,7 @@ TEST_F(SoundPlayerTest, PlayerMayGoWhileASoundIsUnderWay) {
         SoundPlayer player;
         player.play(wave);
         player.play(wave); // replaces the first
+        EXPECT_EQ(player.isActive(), SoundPlayer::hasAudioOutput());
     }
     QTest::qWait(50);
 }

@@ -182,7 +182,8 @@ TEST_F(DisplayComponentPropertiesTest, BuildersWithoutSheetsStillNeedTheComponen
     for (const auto& [name, build] : builders) {
         SCOPED_TRACE(name);
         grid.ClearRows();
-        EXPECT_EQ(errorOf([&] { build("99_"); }), err::InvalidCall);
+        // Init-capture, as older clang cannot capture a structured binding.
+        EXPECT_EQ(errorOf([&build = build] { build("99_"); }), err::InvalidCall);
         EXPECT_EQ(grid.count(), 0);
     }
 }
