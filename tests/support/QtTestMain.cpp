@@ -1,6 +1,8 @@
 // Shared main of the widget tests: one QApplication for the whole program,
 // created before any test runs, so tests and fixtures may create widgets and
-// run event loops freely.
+// run event loops freely; a home of the program's own before that.
+#include "TestHome.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -23,6 +25,7 @@ void dropHeadlessNoise(QtMsgType type, const QMessageLogContext& context, const 
 } // namespace
 
 int main(int argc, char** argv) {
+    corvanta::testing::TestHome::install();
     // Test discovery runs the program outside CTest's environment: never try
     // to open a real display unless asked to.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

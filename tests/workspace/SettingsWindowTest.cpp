@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "files/IniFile.h"
+#include "support/TestHome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -353,6 +354,7 @@ TEST_F(SettingsWindowTest, OneLineTextsKeepTheirBytesInTheFile) {
 
 // The two screens are set up before the application starts.
 int main(int argc, char** argv) {
+    corvanta::testing::TestHome::install();
     QTemporaryDir dir;
     const QString config = dir.path() + "/screens.json";
     {
