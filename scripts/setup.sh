@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CORVANTA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-          zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 ensure_packages() {
     local missing=()

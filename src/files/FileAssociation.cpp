@@ -1,6 +1,5 @@
 #include "FileAssociation.h"
 
-#include "ViewerProbe.h"
 #include "common/MarkupEscape.h"
 
 #include <QBuffer>
@@ -109,6 +108,29 @@ std::string mimeFolder() {
     return FileAssociation::dataHome() + "/mime";
 }
 
+// One argument written for an Exec value by the Desktop Entry rules: "%"
+// doubled, and quoted (with the characters that stay special inside quotes
+// escaped) when it holds a blank or a reserved character.
+std::string quotedExecArgument(const std::string& arg) {
+    std::string escapedPercent;
+    for (const char c : arg) {
+        escapedPercent += c;
+        if (c == '%')
+            escapedPercent += '%';
+    }
+    constexpr const char* reserved = " \t\n\"'\\><~|&;$*?#()`";
+    if (!arg.empty() && arg.find_first_of(reserved) == std::string::npos)
+        return escapedPercent;
+    std::string out = "\"";
+    for (const char c : escapedPercent) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
 } // namespace
 
 void FileAssociation::setExtension(const std::string& extension) {
@@ -178,7 +200,7 @@ bool FileAssociation::DeleteWOXAssociation() {
 }
 
 std::string FileAssociation::openCommandFor(const std::string& program) {
-    return quoteDesktopExecArg(program) + " %f";
+    return quotedExecArgument(program) + " %f";
 }
 
 std::string FileAssociation::dataHome() {

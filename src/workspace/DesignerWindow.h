@@ -194,6 +194,9 @@ public:
 
     // ---- Export and dialogs ------------------------------------------------
     void ExportFile(const QString& format);
+    // Opens any document in the default application of its type, started
+    // through the desktop's launcher; above 32 when it was started, as the
+    // callers of such a start expect.
     long StartDoc(const QString& document);
     void configure();
     void showConfigureDialog();

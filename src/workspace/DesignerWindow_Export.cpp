@@ -14,6 +14,7 @@
 #include "files/SaveComponentDialog.h"
 #include "files/ViewerProbe.h"
 #include "options/VehicleVersion.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/Dialogs.h"
 #include "platform/MailSession.h"
 
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 
 namespace corvanta {
@@ -99,22 +99,15 @@ void DesignerWindow::ExportFile(const QString& format) {
         return;
     }
     exportStep([&] {
-        // The viewer gets the document as its one argument, never through a
-        // shell. "Use associated viewer" means the desktop's default
-        // application, whatever program an older settings file stored for it;
-        // a viewer the user picked is started as it stands.
-        const bool started = associated ? openInAssociatedViewer(text ? "Text" : "Browser", path)
-                                        : QProcess::startDetached(QString::fromStdString(viewer),
-                                                                  {QString::fromStdString(path)});
-        if (!started)
+        if (!startViewer(text ? "Text" : "Browser", associated, viewer, path))
             dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
                                  "URL Failed");
     });
 }
 
 long DesignerWindow::StartDoc(const QString& document) {
-    const QString opener = QString::fromStdString(desktopOpener());
-    return !opener.isEmpty() && QProcess::startDetached(opener, {document}) ? 33 : 2;
+    return DesktopLauncher::openDocument(QFileInfo(document).absoluteFilePath().toStdString()) ? 33
+                                                                                               : 2;
 }
 
 // The configuration dialog alone, as the export opens it when no viewer is set.

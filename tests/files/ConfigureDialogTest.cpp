@@ -1,11 +1,12 @@
 #include "files/ConfigureDialog.h"
 #include "common/AppPath.h"
-#include "files/DesktopEntry.h"
 #include "files/FileAssociation.h"
 #include "files/ProgramSettings.h"
 #include "files/ViewerProbe.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeDesktop.h"
+#include "support/StandInDesktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,8 @@ using testing::readAll;
 using testing::ScopedEnv;
 using testing::writeFile;
 
-// A program folder, a user data folder and a settings record of their own.
+// A program folder and a settings record of their own; the user data
+// folder is the test program's own (TestHome), emptied of what a test wrote.
 class DesktopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,17 +49,22 @@ protected:
         QDir(m_root.path()).mkpath("app");
         m_savedAppPath = AppPath();
         setAppPath(path("app").toStdString());
-        m_env.set("XDG_DATA_HOME", path("home"));
-        m_env.set("XDG_DATA_DIRS", path("share"));
+        m_env.set("XDG_DATA_HOME", dataHome(""));
+        QDir(dataHome("")).removeRecursively();
         m_savedSettings = Settings();
         Settings() = ProgramSettings{};
     }
     void TearDown() override {
+        QDir(dataHome("")).removeRecursively();
         Settings() = m_savedSettings;
         setAppPath(m_savedAppPath);
     }
 
     QString path(const QString& relative) const { return m_root.filePath(relative); }
+    static QString dataHome(const QString& relative) {
+        const QString home = qs(testing::TestHome::dataHome());
+        return relative.isEmpty() ? home : home + "/" + relative;
+    }
 
     QTemporaryDir m_root;
     ScopedEnv m_env;
@@ -306,10 +313,9 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     box->click();
     ASSERT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
     EXPECT_TRUE(QFile::exists(qs(FileAssociation::mimePackagePath())));
-    const auto args = DesktopEntry::splitExec(
-        DesktopEntry::read(FileAssociation::desktopEntryPath()).value("Exec"));
-    ASSERT_FALSE(args.empty());
-    EXPECT_EQ(args.front(), QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_NE(readAll(qs(FileAssociation::desktopEntryPath()))
+                  .find("Exec=" + QCoreApplication::applicationFilePath().toStdString()),
+              std::string::npos);
 
     box->click();
     EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
@@ -331,192 +337,110 @@ TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
 // ---------------------------------------------------------------------------
 // The viewer probe
 
-class ViewerProbeTest : public DesktopFixture {
+// The probe asks the desktop's own library; the program folder and the
+// desktop are the test's own.
+class ViewerProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DesktopFixture::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        QDir(m_root.path()).mkpath("app");
+        m_savedAppPath = AppPath();
+        setAppPath(path("app").toStdString());
         m_env.set("PATH", path("bin"));
-        QDir(m_root.path()).mkpath("bin");
-        writeFile(path("bin/fakeview"), "#!/bin/sh\nexit 0\n", true);
-        writeFile(path("bin/my viewer"), "#!/bin/sh\nexit 0\n", true);
-        // The probe starts none of these; it only looks them up.
-        for (const char* program : {"xdg-open", "sh", "env"})
+        for (const char* program : {"viewer", "my viewer", "sh"})
             writeFile(path("bin/") + program, "#!/bin/sh\nexit 0\n", true);
     }
+    void TearDown() override { setAppPath(m_savedAppPath); }
 
-    // A stand-in xdg-mime that logs its arguments and which probe files lie
-    // in the program folder while it runs, then answers `answer`.
-    void fakeXdgMime(const std::string& answer, const std::string& extra = {}) {
-        const std::string log = path("xdg-mime.log").toStdString();
-        const std::string app = AppPath();
-        writeFile(path("bin/xdg-mime"),
-                  "#!/bin/sh\n"
-                  "echo \"$@\" > '" +
-                      log +
-                      "'\n"
-                      "[ -f '" +
-                      app + "/tmp00000001.txt' ] && echo txt >> '" + log +
-                      "'\n"
-                      "[ -f '" +
-                      app + "/tmp00000001.HTM' ] && echo HTM >> '" + log + "'\n" + extra +
-                      "echo '" + answer + "'\n",
-                  true);
-    }
-
-    std::string log() const { return readAll(path("xdg-mime.log")); }
+    QString path(const QString& relative) const { return m_root.filePath(relative); }
+    std::string bin(const char* name) const { return path("bin/").toStdString() + name; }
 
     bool probeFilesGone() const {
         return !QFile::exists(path("app/tmp00000001.txt")) &&
                !QFile::exists(path("app/tmp00000001.HTM"));
     }
 
-    void desktopEntry(const QString& relative, const std::string& exec) {
-        writeFile(path(relative), "[Desktop Entry]\nType=Application\nName=Viewer\n" + exec + "\n");
-    }
+    QTemporaryDir m_root;
+    ScopedEnv m_env;
+    testing::StandInDesktop m_desktop;
+
+private:
+    std::string m_savedAppPath;
 };
 
-TEST_F(ViewerProbeTest, AnInstalledDefaultApplicationIsNamedByTheDesktopsOpener) {
-    const std::string bin = path("bin").toStdString();
-    const std::string opener = bin + "/xdg-open";
-    // The answer stands for the desktop's choice; the probe checks that the
-    // entry names an installed program.
-    const std::vector<std::pair<std::string, std::string>> table = {
-        {"Exec=" + bin + "/fakeview %U", opener},
-        {"Exec=fakeview --new-window %f", opener},
-        {"Exec=\"" + bin + "/my viewer\" %u", opener},
-        {"Exec=" + bin + "/my\\\\ viewer", opener},
-        {"Exec=sh -c \"fakeview \\\\\"$1\\\\\"\" sh %f", opener},
-        {"Exec=env VIEWER_MODE=1 fakeview %f", opener},
-        {"Exec=fakeview %f\nTryExec=fakeview", opener},
-        {"Exec=fakeview %f\nTerminal=true", opener},
-        {"DBusActivatable=true", opener},
-        {"Exec=" + bin + "/missing %f", ""},
-        {"Exec=not-on-path %f", ""},
-        {"Exec=fakeview %f\nTryExec=not-on-path", ""},
-        {"Name[de]=Betrachter", ""},
-    };
-    fakeXdgMime("fakeview.desktop");
-    for (const auto& [exec, program] : table) {
-        SCOPED_TRACE(exec);
-        desktopEntry("share/applications/fakeview.desktop", exec);
-        EXPECT_EQ(FindAssociatedViewer("Text"), program);
-        EXPECT_EQ(log(), "query default text/plain\ntxt\n");
-        EXPECT_TRUE(probeFilesGone());
-    }
-    // Without an opener the desktop names nothing we can start.
-    QFile::remove(path("bin/xdg-open"));
-    desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %f");
-    EXPECT_EQ(FindAssociatedViewer("Text"), "");
-    EXPECT_TRUE(probeFilesGone());
-}
-
-TEST_F(ViewerProbeTest, AnyOtherKindAsksAboutHtml) {
-    fakeXdgMime("fakeview.desktop");
-    desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %u");
-    EXPECT_EQ(FindAssociatedViewer("Browser"), path("bin/xdg-open").toStdString());
-    EXPECT_EQ(log(), "query default text/html\nHTM\n");
-    EXPECT_TRUE(probeFilesGone());
-    // The kind is compared exactly.
-    FindAssociatedViewer("text");
-    EXPECT_EQ(log(), "query default text/html\nHTM\n");
-}
-
-TEST_F(ViewerProbeTest, EntriesOfTheUserAndOfSubFoldersAreFound) {
-    fakeXdgMime("vendor-fakeview.desktop");
-    desktopEntry("share/applications/vendor/fakeview.desktop", "Exec=fakeview %f");
-    EXPECT_EQ(FindAssociatedViewer("Text"), path("bin/xdg-open").toStdString());
-    // The user's own entry wins over the system's: here it names a program
-    // that is not installed.
-    desktopEntry("home/applications/vendor-fakeview.desktop", "Exec=\"no viewer\" %f");
-    EXPECT_EQ(FindAssociatedViewer("Text"), "");
-}
-
-TEST_F(ViewerProbeTest, NoAnswerMeansNone) {
-    desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %f");
+TEST_F(ViewerProbeTest, TheDesktopsDefaultApplicationIsNamed) {
+    enum Named { Program, Entry, None };
     struct Case {
-        const char* what;
-        std::string answer;
-        std::string extra;
+        std::string keys;
+        Named named;
+        const char* program = "viewer";
     };
+    // A program the desktop starts with the document alone is named itself;
+    // an entry that does more (a shell or env wrapper started with the
+    // document would run the document) is named by its desktop entry.
     const std::vector<Case> cases = {
-        {"no default", "", ""},
-        {"failed", "fakeview.desktop", "exit 1\n"},
-        {"unknown entry", "nothing.desktop", ""},
-        {"not a desktop id", "../applications/fakeview.desktop", ""},
+        {"Exec=viewer %f", Program},
+        {"Exec=" + bin("viewer") + " %U", Program},
+        {"Exec=\"" + bin("my viewer") + "\" %u", Program, "my viewer"},
+        {"Exec=viewer %F\nTryExec=viewer", Program},
+        {"Exec=viewer --new-window %f", Entry},
+        {"Exec=sh -c 'viewer \"$1\"' sh %f", Entry},
+        {"Exec=sh -c \"exec viewer %f\"", Entry},
+        {"Exec=viewer %f\nTerminal=true", Entry},
+        {"Exec=viewer", Entry},
+        {"Exec=viewer %f\nPath=/tmp", Entry},
+        // Not installed: the desktop names nothing.
+        {"Exec=" + bin("missing") + " %f", None},
+        {"Exec=not-on-path %f", None},
+        {"Exec=viewer %f\nTryExec=not-on-path", None},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fakeXdgMime(c.answer, c.extra);
-        EXPECT_EQ(FindAssociatedViewer("Text"), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::string id = m_desktop.setDefault(c.keys);
+        ASSERT_TRUE(testing::StandInDesktop::followed(c.named == None ? "" : id));
+        const std::string expected = c.named == Program ? bin(c.program)
+                                     : c.named == Entry
+                                         ? testing::StandInDesktop::entryFile(id).toStdString()
+                                         : "";
+        EXPECT_EQ(FindAssociatedViewer("Text"), expected);
+        EXPECT_EQ(FindAssociatedViewer("Browser"), expected);
         EXPECT_TRUE(probeFilesGone());
     }
-}
-
-TEST_F(ViewerProbeTest, MissingOrHangingXdgMimeMeansNone) {
-    desktopEntry("share/applications/fakeview.desktop", "Exec=fakeview %f");
+    m_desktop.clear();
+    ASSERT_TRUE(testing::StandInDesktop::followed(""));
     EXPECT_EQ(FindAssociatedViewer("Text"), "");
     EXPECT_TRUE(probeFilesGone());
+}
 
-    fakeXdgMime("fakeview.desktop", "exec /bin/sleep 10\n");
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(FindAssociatedViewer("Browser", 300), "");
-    EXPECT_LT(timer.elapsed(), 5000);
+TEST_F(ViewerProbeTest, TextAsksAboutTextAndAnyOtherKindAboutHtml) {
+    writeFile(testing::StandInDesktop::entryFile("plain.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Plain\nExec=viewer %f\n");
+    writeFile(testing::StandInDesktop::entryFile("pages.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Pages\nExec=\"my viewer\" %u\n");
+    writeFile(testing::StandInDesktop::mimeAppsList(),
+              "[Default Applications]\ntext/plain=plain.desktop\ntext/html=pages.desktop\n");
+    for (int i = 0; i < 500 && FindAssociatedViewer("Browser") != bin("my viewer"); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(FindAssociatedViewer("Text"), bin("viewer"));
+    EXPECT_EQ(FindAssociatedViewer("Browser"), bin("my viewer"));
+    // The kind is compared exactly.
+    EXPECT_EQ(FindAssociatedViewer("text"), bin("my viewer"));
     EXPECT_TRUE(probeFilesGone());
 }
 
-TEST_F(ViewerProbeTest, ProbeFileOfTheUserIsReplacedAndRemoved) {
+TEST_F(ViewerProbeTest, AProbeFileOfTheUsersIsReplacedAndRemoved) {
     writeFile(path("app/tmp00000001.txt"), "left over\n");
-    fakeXdgMime("");
+    writeFile(path("app/tmp00000001.HTM"), "left over\n");
     FindAssociatedViewer("Text");
-    EXPECT_EQ(log(), "query default text/plain\ntxt\n");
+    FindAssociatedViewer("Browser");
     EXPECT_TRUE(probeFilesGone());
 }
 
-TEST(DesktopExec, QuotedArgumentsReadBackUnchanged) {
-    for (const std::string arg : {"/usr/bin/plain", "/opt/my app/run", "/a\"b", "/a$b`c", "/a\\b",
-                                  "/100%/x", "/tab\there", "/it's"}) {
-        const std::string exec = quoteDesktopExecArg(arg) + " %f";
-        EXPECT_EQ(DesktopEntry::splitExec(exec), std::vector<std::string>{arg}) << exec;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Desktop entries
-
-class DesktopEntryTest : public DesktopFixture {
-protected:
-    DesktopEntry entry(const std::string& keys) {
-        writeFile(path("viewer.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Viewer\n" + keys + "\n");
-        return DesktopEntry::read(path("viewer.desktop").toStdString());
-    }
-};
-
-TEST_F(DesktopEntryTest, TheDocumentIsOneArgumentWhereTheFileCodeStands) {
-    // A name a shell would run and an Exec line would expand: it stays whole.
-    const std::string doc = "/home/u/scout's \"$(x)\" %f;`y`.txt";
-    const std::string file = path("viewer.desktop").toStdString();
-    using Args = std::vector<std::string>;
-    const std::vector<std::pair<std::string, Args>> table = {
-        {"Exec=prog %f", {"prog", doc}},
-        {"Exec=prog %F", {"prog", doc}},
-        {"Exec=prog --view %u", {"prog", "--view", doc}},
-        {"Exec=prog %U --new", {"prog", doc, "--new"}},
-        {"Exec=prog --file=%f", {"prog", "--file=" + doc}},
-        {"Exec=prog %f %F", {"prog", doc}},
-        {"Exec=prog", {"prog", doc}},
-        {"Exec=prog %i %c %k %f\nIcon=viewer-icon",
-         {"prog", "--icon", "viewer-icon", "Viewer", file, doc}},
-        {"Exec=prog %i %f", {"prog", doc}},
-        {"Exec=prog 100%% %f", {"prog", "100%", doc}},
-        {"Exec=prog %d %D %n %N %v %m %f", {"prog", doc}},
-        {"Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f", {"sh", "-c", "prog \"$1\"", "sh", doc}},
-        {"Exec=\"/opt/my viewer\" \"\" %f", {"/opt/my viewer", "", doc}},
-        {"Exec=prog\\sone\\ttwo %f", {"prog", "one", "two", doc}},
-    };
-    for (const auto& [keys, args] : table)
-        EXPECT_EQ(entry(keys).command(doc), args) << keys;
+TEST_F(ViewerProbeTest, AProgramFolderThatCannotBeWrittenStillProbes) {
+    setAppPath(path("no such folder").toStdString());
+    const std::string id = m_desktop.setDefault("Exec=viewer %f");
+    ASSERT_TRUE(testing::StandInDesktop::followed(id));
+    EXPECT_EQ(FindAssociatedViewer("Text"), bin("viewer"));
 }
 
 // ---------------------------------------------------------------------------
@@ -524,15 +448,42 @@ TEST_F(DesktopEntryTest, TheDocumentIsOneArgumentWhereTheFileCodeStands) {
 
 class AssociationTest : public DesktopFixture {
 protected:
-    FileAssociation vehicleAssociation() {
+    static FileAssociation
+    vehicleAssociation(const std::string& program = "/opt/Corvanta/corvanta") {
         FileAssociation a;
         a.setExtension(".veh");
         a.setDescription("WOX vehicle file");
         a.setDefaultIcon(FileAssociation::kIconName);
-        a.setOpenCommand(FileAssociation::openCommandFor("/opt/Corvanta 1/corvanta"));
+        a.setOpenCommand(FileAssociation::openCommandFor(program));
         return a;
     }
 };
+
+TEST_F(AssociationTest, TheDesktopStartsTheProgramWithTheVehicleFile) {
+    const std::string log = path("started.log").toStdString();
+    const QString vehicle = path("designs/R&D $(x)/scout's \"best\".veh");
+    writeFile(vehicle, "");
+    // Program folders whose names the entry's Exec line must quote or escape.
+    // (A "%" is written as the rules say, "%%", but the desktop's library
+    // looks for the program without reading it back, so none is here.)
+    for (const QString folder :
+         {"plain", "Corvanta 1", "a\"b", "a$b`c", "a\\b", "tab\there", "it's"}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString program = path(folder + "/corvanta");
+        writeFile(program,
+                  "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log +
+                      "'; done\necho >> '" + log + "'\n",
+                  true);
+        FileAssociation a = vehicleAssociation(program.toStdString());
+        ASSERT_TRUE(a.SetAssociation()) << a.LastError();
+        QFile::remove(path("started.log"));
+        ASSERT_TRUE(DesktopLauncher::openWithEntry(FileAssociation::desktopEntryPath(),
+                                                   vehicle.toStdString()));
+        for (int i = 0; i < 500 && !readAll(path("started.log")).ends_with('\n'); ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(readAll(path("started.log")), "[" + vehicle.toStdString() + "]\n");
+    }
+}
 
 TEST_F(AssociationTest, WritesOurTypeEntryAndIconUnderTheUsersDataFolder) {
     FileAssociation a = vehicleAssociation();
@@ -540,7 +491,7 @@ TEST_F(AssociationTest, WritesOurTypeEntryAndIconUnderTheUsersDataFolder) {
     EXPECT_EQ(a.LastError(), "");
 
     EXPECT_EQ(FileAssociation::mimePackagePath(),
-              path("home/mime/packages/corvanta-vehicle.xml").toStdString());
+              dataHome("mime/packages/corvanta-vehicle.xml").toStdString());
     const std::string package = readAll(qs(FileAssociation::mimePackagePath()));
     EXPECT_NE(package.find("<mime-type type=\"application/x-corvanta-vehicle\">"),
               std::string::npos);
@@ -548,30 +499,28 @@ TEST_F(AssociationTest, WritesOurTypeEntryAndIconUnderTheUsersDataFolder) {
     EXPECT_NE(package.find("<glob pattern=\"*.veh\"/>"), std::string::npos);
 
     EXPECT_EQ(FileAssociation::desktopEntryPath(),
-              path("home/applications/corvanta.desktop").toStdString());
+              dataHome("applications/corvanta.desktop").toStdString());
     const std::string entry = readAll(qs(FileAssociation::desktopEntryPath()));
     EXPECT_NE(entry.find("MimeType=application/x-corvanta-vehicle;\n"), std::string::npos);
     EXPECT_NE(entry.find("Icon=corvanta\n"), std::string::npos);
-    EXPECT_EQ(DesktopEntry::splitExec(
-                  DesktopEntry::read(FileAssociation::desktopEntryPath()).value("Exec")),
-              std::vector<std::string>{"/opt/Corvanta 1/corvanta"});
+    EXPECT_NE(entry.find("Exec=/opt/Corvanta/corvanta %f\n"), std::string::npos);
 
     const QImage icon(qs(FileAssociation::iconPath()));
     EXPECT_EQ(icon.size(), QSize(48, 48));
     EXPECT_EQ(FileAssociation::iconPath(),
-              path("home/icons/hicolor/48x48/apps/corvanta.png").toStdString());
+              dataHome("icons/hicolor/48x48/apps/corvanta.png").toStdString());
 
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
-        EXPECT_TRUE(QFile::exists(path("home/mime/application/x-corvanta-vehicle.xml")));
+        EXPECT_TRUE(QFile::exists(dataHome("mime/application/x-corvanta-vehicle.xml")));
     }
 }
 
 TEST_F(AssociationTest, RemovingDeletesOnlyOurFiles) {
-    const std::vector<QString> foreign = {"home/mime/packages/other.xml",
-                                          "home/applications/other.desktop",
-                                          "home/icons/hicolor/48x48/apps/other.png"};
+    const std::vector<QString> foreign = {dataHome("mime/packages/other.xml"),
+                                          dataHome("applications/other.desktop"),
+                                          dataHome("icons/hicolor/48x48/apps/other.png")};
     for (const QString& file : foreign)
-        writeFile(path(file), "not ours\n");
+        writeFile(file, "not ours\n");
 
     FileAssociation a = vehicleAssociation();
     ASSERT_TRUE(a.SetAssociation()) << a.LastError();
@@ -580,9 +529,9 @@ TEST_F(AssociationTest, RemovingDeletesOnlyOurFiles) {
     EXPECT_FALSE(QFile::exists(qs(FileAssociation::mimePackagePath())));
     EXPECT_FALSE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
     EXPECT_FALSE(QFile::exists(qs(FileAssociation::iconPath())));
-    EXPECT_FALSE(QFile::exists(path("home/mime/application/x-corvanta-vehicle.xml")));
+    EXPECT_FALSE(QFile::exists(dataHome("mime/application/x-corvanta-vehicle.xml")));
     for (const QString& file : foreign)
-        EXPECT_EQ(readAll(path(file)), "not ours\n") << file.toStdString();
+        EXPECT_EQ(readAll(file), "not ours\n") << file.toStdString();
 
     // Nothing to remove is no failure.
     EXPECT_TRUE(FileAssociation().DeleteWOXAssociation());
@@ -593,7 +542,7 @@ TEST_F(AssociationTest, WithoutAnExtensionNothingIsWritten) {
     a.setExtension("");
     EXPECT_FALSE(a.SetAssociation());
     EXPECT_EQ(a.LastError(), "No extension specified for {GetAssocation} method.");
-    EXPECT_FALSE(QDir(path("home")).exists());
+    EXPECT_FALSE(QDir(dataHome("")).exists());
 
     a.setExtension("VEH");
     EXPECT_EQ(a.Extension(), ".veh");

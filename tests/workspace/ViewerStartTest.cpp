@@ -1,13 +1,14 @@
-// What the export starts to show its document: the desktop's default
-// application for its type, started by its entry's own Exec line, when "Use
-// associated viewer" is chosen, whether or not the session names a desktop; a
-// typed viewer as it stands; and never anything that runs the document's
-// text.
+// What the export starts to show its document: with "Use associated viewer"
+// the desktop's default application for its type, found and started by the
+// desktop's own rules, whatever the document is called and whether or not
+// the session names a desktop; a picked viewer as it stands; and never
+// anything that runs a part of the document's name or text.
 
 #include "MainWindowFixture.h"
 
 #include "files/ConfigureDialog.h"
 #include "support/FakeDesktop.h"
+#include "support/StandInDesktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@ using namespace corvanta;
 using corvanta::testing::MainWindowTest;
 using corvanta::testing::readAll;
 using corvanta::testing::ScopedEnv;
+using corvanta::testing::StandInDesktop;
 using corvanta::testing::writeFile;
 
 namespace {
@@ -41,122 +43,227 @@ void onNextModalDialog(std::function<void(QDialog&)> act) {
     timer->start();
 }
 
-// A session that names a desktop, and one that names none (a plain window
-// manager).
-const std::vector<const char*> kSessions = {"GNOME", nullptr};
-
-// A desktop of stubs: a user and a system data folder, and a PATH that holds
-// only stub programs. Each viewer stub started writes its name and its
-// arguments, each in brackets, as one line of started.log; the stubs "sh" and
-// "env" only hand on to the real programs, so what a wrapper entry finally
-// starts is what the log shows.
-class ViewerStartTest : public MainWindowTest {
+// A desktop of stand-ins: the default applications of StandInDesktop and a
+// PATH that holds only stub programs. Each stub started writes its name and
+// its arguments, each in brackets, as one line of started.log: "viewer" and
+// "my viewer" are viewers, "ran" stands for a command that must never run,
+// "xterm" is the terminal emulator (it logs itself, then runs what follows
+// its "-e"); "sh" hands on to the real shell.
+class ViewerStartFixture : public MainWindowTest {
 protected:
     void SetUp() override {
-        env.set("XDG_DATA_HOME", path("home"));
-        env.set("XDG_DATA_DIRS", path("share"));
         env.set("PATH", path("bin"));
         MainWindowTest::SetUp();
-        const std::string log = "printf '%s' \"${0##*/}\" >> '" +
-                                path("started.log").toStdString() +
-                                "'\nfor a in \"$@\"; do printf ' [%s]' \"$a\" >> '" +
-                                path("started.log").toStdString() + "'; done\necho >> '" +
-                                path("started.log").toStdString() + "'\n";
-        stub("xdg-open", log);
-        stub("prog", log);
-        stub("my viewer", log);
+        const std::string log = path("started.log").toStdString();
+        const std::string logLine = "printf '%s' \"${0##*/}\" >> '" + log +
+                                    "'\nfor a in \"$@\"; do printf ' [%s]' \"$a\" >> '" + log +
+                                    "'; done\necho >> '" + log + "'\n";
+        stub("viewer", logLine);
+        stub("my viewer", logLine);
+        stub("ran", logLine);
+        stub("xterm", "echo xterm >> '" + log + "'\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
         stub("sh", "exec /bin/sh \"$@\"\n");
-        stub("env", "exec /usr/bin/env \"$@\"\n");
-        // The desktop names viewer.desktop for text and for HTML.
-        stub("xdg-mime", "[ \"$1 $2\" = 'query default' ] && echo viewer.desktop\n");
         open();
         // A design whose description is a shell command.
-        component("1_").set("VehicleDescription",
-                            Value("echo ran > '" + path("ran").toStdString() + "' #"));
+        component("1_").set("VehicleDescription", Value("ran; $(ran) `ran` #"));
         QDir().mkpath(path("exports"));
     }
 
-    void session(const char* desktop) {
-        if (desktop)
-            env.set("XDG_CURRENT_DESKTOP", desktop);
-        else
-            env.unset("XDG_CURRENT_DESKTOP");
-    }
     void stub(const QString& name, const std::string& body) {
         writeFile(path("bin/" + name), "#!/bin/sh\n" + body, true);
     }
-    // The desktop's default entry; `keys` are its lines after Name.
-    void desktopEntry(const std::string& keys) {
-        writeFile(path("share/applications/viewer.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Viewer\n" + keys + "\n");
-    }
     std::string bin(const char* name) const { return path("bin/").toStdString() + name; }
 
-    // Exports through the menu item and gives back the line of what was
+    // Makes an entry the default application and waits until the desktop
+    // knows it.
+    std::string defaultEntry(const std::string& keys) {
+        const std::string id = desktop.setDefault(keys);
+        EXPECT_TRUE(StandInDesktop::followed(id)) << keys;
+        return id;
+    }
+
+    // A document in the exports folder, its folders made.
+    QString document(const QString& relative) {
+        const QString file = path("exports/" + relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        return file;
+    }
+
+    // Exports through the menu item and gives back the lines of what was
     // started to show the document ("" when nothing was started).
-    std::string exportAndSeeWhatStarts(const char* menuItem, const QString& document) {
+    std::string exportAndSeeWhatStarts(const char* menuItem, const QString& file) {
         QFile::remove(path("started.log"));
-        script.expectSaveFile(document.toStdString());
+        script.expectSaveFile(file.toStdString());
         window->action(menuItem)->trigger();
-        // A message says nothing was started; otherwise wait for the line.
+        // A message says nothing was started; otherwise wait for the viewer.
         QElapsedTimer t;
         t.start();
-        while (script.messages().empty() && !readAll(path("started.log")).ends_with('\n') &&
-               t.elapsed() < 5000)
+        auto viewerLogged = [&] {
+            const std::string log = readAll(path("started.log"));
+            return log.ends_with('\n') && log.find("viewer") != std::string::npos;
+        };
+        while (script.messages().empty() && !viewerLogged() && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return readAll(path("started.log"));
     }
 
+    // Ticks "Use associated viewer for .TXT extensions" in the configuration
+    // dialog and closes it; gives back what its path button shows.
+    std::string chooseTheAssociatedTextViewer() {
+        Settings().UseDefaultTextViewer = false;
+        Settings().TextViewerPath = "";
+        QString shown;
+        onNextModalDialog([&](QDialog& d) {
+            d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
+            shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
+            d.findChild<QPushButton*>("doneButton")->click();
+        });
+        window->configure();
+        EXPECT_TRUE(Settings().UseDefaultTextViewer);
+        return shown.toStdString();
+    }
+
+    void expectUrlFailed() {
+        ASSERT_EQ(script.messages(), std::vector<std::string>{"Web Page not Opened"});
+        EXPECT_EQ(script.calls().back().title, "URL Failed");
+        EXPECT_EQ(script.calls().back().icon, MsgIcon::Exclamation);
+    }
+
     ScopedEnv env;
+    StandInDesktop desktop;
 };
+
+// The session is set before the desktop's library first reads it, which it
+// does once per process: CTest runs each session in a process of its own.
+class ViewerStartTest : public ViewerStartFixture,
+                        public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            env.set("XDG_CURRENT_DESKTOP", GetParam());
+        else
+            env.unset("XDG_CURRENT_DESKTOP");
+        ViewerStartFixture::SetUp();
+    }
+};
+
+// A session that names a desktop, and one that names none (a plain window
+// manager).
+INSTANTIATE_TEST_SUITE_P(Sessions, ViewerStartTest, ::testing::Values("GNOME", nullptr),
+                         [](const auto& info) {
+                             return std::string(info.param ? info.param : "NoDesktop");
+                         });
 
 } // namespace
 
-TEST_F(ViewerStartTest, TheAssociatedViewerGetsTheDocumentInEitherSession) {
-    // Desktop entries as desktops ship them: a shell wrapper, an environment
-    // wrapper, a plain program and a quoted path.
-    const std::vector<std::pair<std::string, std::string>> entries = {
-        {"Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f", "prog"},
-        {"Exec=env VIEWER_MODE=1 prog %f", "prog"},
-        {"Exec=prog %f", "prog"},
-        {"Exec=\"" + bin("my viewer") + "\" %U", "my viewer"},
+TEST_P(ViewerStartTest, TheAssociatedViewerGetsEveryDocumentAsItIs) {
+    struct Form {
+        std::string keys;
+        bool direct;        // the dialog names the program itself, not the entry
+        std::string before; // what the desktop starts before the viewer
     };
-    // A document name that a shell would read as commands (which would log a
-    // line of their own) and an Exec line as a field code.
-    const QString document = path("exports/scout's \"$(prog ran)\" %f;.txt");
-    for (const char* desktop : kSessions) {
-        session(desktop);
-        for (const auto& [keys, viewer] : entries) {
-            SCOPED_TRACE(std::string(desktop ? desktop : "no desktop") + ": " + keys);
-            QFile::remove(path("ran"));
-            script.reset();
-            desktopEntry(keys);
-            Settings().UseDefaultTextViewer = false;
-            Settings().TextViewerPath = "";
+    // Entries as desktops and users write them.
+    const std::vector<Form> forms = {
+        {"Exec=viewer %f", true, ""},
+        {"Exec=viewer %U", true, ""},
+        {"Exec=sh -c 'viewer \"$1\"' sh %f", false, ""},
+        // The file code inside a quoted argument: the desktop quotes the path
+        // for the shell.
+        {"Exec=sh -c \"exec viewer %f\"", false, ""},
+        {"Exec=viewer %f\nTerminal=true", false, "xterm\n"},
+        // An entry that names no file is still given the document.
+        {"Exec=viewer", false, ""},
+    };
+    // Names a shell would read as quotes, jobs, commands or options.
+    const std::vector<QString> names = {
+        "Tom's designs/scout.txt",
+        "R&D/scout.txt",
+        "x$(ran)y/scout.txt",
+        "a`ran`b/scout.txt",
+        "a;ran;b/scout.txt",
+        "two  blanks/scout  one.txt",
+        "-scout.txt",
+        "100%f done/scout.txt",
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.keys);
+        const std::string id = defaultEntry(form.keys);
 
-            // Tools, Configure, "Use associated viewer for .TXT extensions", Done.
-            QString shown;
-            onNextModalDialog([&](QDialog& d) {
-                d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
-                shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
-                d.findChild<QPushButton*>("doneButton")->click();
-            });
-            window->configure();
-            EXPECT_TRUE(Settings().UseDefaultTextViewer);
-            // The dialog names the desktop's opener for the desktop's choice.
-            EXPECT_EQ(Settings().TextViewerPath, bin("xdg-open"));
-            EXPECT_EQ(shown.toStdString(), ConfigureDialog::Abbreviated(bin("xdg-open")));
+        // Tools, Configure: the desktop's choice is named.
+        const std::string named =
+            form.direct ? bin("viewer") : StandInDesktop::entryFile(id).toStdString();
+        EXPECT_EQ(chooseTheAssociatedTextViewer(), ConfigureDialog::Abbreviated(named));
+        EXPECT_EQ(Settings().TextViewerPath, named);
+        Settings().UseDefaultWebBrowser = true;
+        Settings().HTMLBrowserPath = named;
 
-            // The viewer itself receives the document, as its one argument.
-            EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document),
-                      viewer + " [" + document.toStdString() + "]\n");
-            EXPECT_FALSE(QFile::exists(path("ran")));
-            EXPECT_TRUE(script.messages().empty());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            for (const char* menuItem : {"mnuText", "mnuHTML_Tables"}) {
+                SCOPED_TRACE(menuItem);
+                script.reset();
+                const QString file =
+                    document(std::string(menuItem) == "mnuText" ? name : name + ".html");
+                EXPECT_EQ(exportAndSeeWhatStarts(menuItem, file),
+                          form.before + "viewer [" + file.toStdString() + "]\n");
+                EXPECT_TRUE(script.messages().empty());
+            }
         }
     }
 }
 
-TEST_F(ViewerStartTest, TheSettingsDecideWhatTheExportStarts) {
+TEST_P(ViewerStartTest, WhereNothingCanBeStartedNothingRunsAndTheExportSaysSo) {
+    struct Case {
+        const char* what;
+        std::string keys; // "" for no default application at all
+        bool installed;   // the desktop counts the entry as an installed default
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {"no default application", "", false, "scout.txt"},
+        {"a program that is not installed", "Exec=not-installed %f", false, "scout.txt"},
+        {"TryExec names no installed program", "Exec=viewer %f\nTryExec=not-installed", false,
+         "scout.txt"},
+        // The desktop cannot start the program in the folder the entry names.
+        {"a working folder that is not there",
+         "Exec=viewer %f\nPath=" + path("no such folder").toStdString(), true, "scout.txt"},
+        // A double quote in the name cannot be quoted inside the entry's
+        // quoted argument: the desktop refuses the line.
+        {"a quote the line cannot hold", "Exec=sh -c \"exec viewer %f\"", true,
+         "say \"$(ran)/scout.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.keys.empty()) {
+            desktop.clear();
+            ASSERT_TRUE(StandInDesktop::followed(""));
+        } else {
+            const std::string id = desktop.setDefault(c.keys);
+            ASSERT_TRUE(StandInDesktop::followed(c.installed ? id : ""));
+        }
+        Settings().UseDefaultTextViewer = true;
+        Settings().TextViewerPath = "/usr/bin/named-before";
+        script.reset();
+        script.expectMessage(MsgResult::Ok);
+        const QString file = document(c.name);
+        EXPECT_EQ(exportAndSeeWhatStarts("mnuText", file), "");
+        expectUrlFailed();
+        // The document is written all the same.
+        EXPECT_TRUE(QFile::exists(file));
+    }
+
+    // A terminal program where no terminal emulator is installed.
+    QFile::remove(path("bin/xterm"));
+    defaultEntry("Exec=viewer %f\nTerminal=true");
+    script.reset();
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document("scout.txt")), "");
+    expectUrlFailed();
+}
+
+TEST_F(ViewerStartFixture, TheSettingsDecideWhatTheExportStarts) {
+    const std::string id = defaultEntry("Exec=sh -c \"exec viewer %f\"");
+    const std::string entry = StandInDesktop::entryFile(id).toStdString();
     struct Case {
         const char* what;
         const char* menuItem;
@@ -165,90 +272,47 @@ TEST_F(ViewerStartTest, TheSettingsDecideWhatTheExportStarts) {
         std::string started; // before the document's bracketed path
     };
     const std::vector<Case> cases = {
-        // What an older version stored for "Use associated viewer" with a
-        // shell wrapper: the setting still means the desktop's default.
-        {"associated text viewer, stored as a shell", "mnuText", true, bin("sh"), "prog"},
-        {"associated HTML viewer, stored as env", "mnuHTML_Tables", true, bin("env"), "prog"},
-        {"associated HTML viewer", "mnuHTML_classic", true, bin("xdg-open"), "prog"},
+        // What older versions stored for "Use associated viewer": the setting
+        // still means the desktop's default.
+        {"associated text viewer, stored as a shell", "mnuText", true, bin("sh"), "viewer"},
+        {"associated HTML viewer, stored as the opener", "mnuHTML_classic", true,
+         "/usr/bin/xdg-open", "viewer"},
+        // The box unticked after the desktop named an entry: the entry is
+        // still started by the desktop's rules.
+        {"the named entry, unticked", "mnuText", false, entry, "viewer"},
         // A path the user picked is started as it stands, the document its
         // one argument.
-        {"typed text viewer", "mnuText", false, bin("my viewer"), "my viewer"},
-        {"typed HTML viewer", "mnuHTML_Tables", false, bin("prog"), "prog"},
+        {"picked text viewer", "mnuText", false, bin("my viewer"), "my viewer"},
+        {"picked HTML viewer", "mnuHTML_Tables", false, bin("viewer"), "viewer"},
     };
-    desktopEntry("Exec=sh -c \"prog \\\\\"$1\\\\\"\" sh %f");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(path("ran"));
+        script.reset();
         const bool text = std::string(c.menuItem) == "mnuText";
-        const QString document =
-            path(text ? "exports/scout $(prog ran).txt" : "exports/scout $(prog ran).html");
+        const QString file = document(text ? "R&D $(ran)/scout.txt" : "R&D $(ran)/scout.html");
         (text ? Settings().UseDefaultTextViewer : Settings().UseDefaultWebBrowser) = c.useDefault;
         (text ? Settings().TextViewerPath : Settings().HTMLBrowserPath) = c.viewerPath;
 
-        EXPECT_EQ(exportAndSeeWhatStarts(c.menuItem, document),
-                  c.started + " [" + document.toStdString() + "]\n");
-        EXPECT_FALSE(QFile::exists(path("ran")));
+        EXPECT_EQ(exportAndSeeWhatStarts(c.menuItem, file),
+                  c.started + " [" + file.toStdString() + "]\n");
         EXPECT_TRUE(script.messages().empty());
     }
 }
 
-TEST_F(ViewerStartTest, EachKindOfEntryIsStartedByItsRules) {
-    const std::string entryFile = path("share/applications/viewer.desktop").toStdString();
-    const std::string exports = path("exports").toStdString();
-    struct Case {
-        std::string keys;
-        std::string started; // before the document's bracketed path; "" for nothing
-    };
-    const std::vector<Case> cases = {
-        // A local document goes where a URL may stand, as its plain path.
-        {"Exec=prog --view %u", "prog [--view]"},
-        {"Exec=prog %i %c %k %F\nIcon=viewer-icon",
-         "prog [--icon] [viewer-icon] [Viewer] [" + entryFile + "]"},
-        // An entry that names no file still gets the document.
-        {"Exec=prog", "prog"},
-        // The program starts in the entry's folder when it names one.
-        {"Exec=sh -c \"prog \\\\\"$PWD\\\\\" \\\\\"$1\\\\\"\" sh %f\nPath=" + exports,
-         "prog [" + exports + "]"},
-        // This launcher speaks no D-Bus: the Exec line kept for it is used.
-        {"Exec=prog %f\nDBusActivatable=true", "prog"},
-        // A terminal, or D-Bus alone, is the desktop's business.
-        {"Exec=prog %f\nTerminal=true", "xdg-open"},
-        {"DBusActivatable=true", "xdg-open"},
-        // Not installed: nothing is started, and the export says so.
-        {"Exec=prog %f\nTryExec=not-installed", ""},
-        {"Exec=not-installed %f", ""},
-        // A program that cannot be executed starts nothing either.
-        {"Exec=broken %f", ""},
-    };
-    writeFile(path("bin/broken"), "#!/nonexistent/interpreter\n", true);
-    Settings().UseDefaultTextViewer = true;
-    Settings().TextViewerPath = bin("xdg-open");
-    const QString document = path("exports/scout.txt");
-    for (const char* desktop : kSessions) {
-        session(desktop);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(desktop ? desktop : "no desktop") + ": " + c.keys);
-            script.reset();
-            desktopEntry(c.keys);
-            if (c.started.empty())
-                script.expectMessage(MsgResult::Ok);
-            const std::string started = exportAndSeeWhatStarts("mnuText", document);
-            if (c.started.empty()) {
-                EXPECT_EQ(started, "");
-                ASSERT_EQ(script.messages(), std::vector<std::string>{"Web Page not Opened"});
-                EXPECT_EQ(script.calls().back().title, "URL Failed");
-                EXPECT_EQ(script.calls().back().icon, MsgIcon::Exclamation);
-            } else {
-                EXPECT_EQ(started, c.started + " [" + document.toStdString() + "]\n");
-                EXPECT_TRUE(script.messages().empty());
-            }
-        }
-    }
-    // A terminal entry with no opener to hand it to opens nothing.
-    QFile::remove(path("bin/xdg-open"));
-    desktopEntry("Exec=prog %f\nTerminal=true");
-    script.reset();
-    script.expectMessage(MsgResult::Ok);
-    EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document), "");
-    EXPECT_EQ(script.messages(), std::vector<std::string>{"Web Page not Opened"});
+TEST_F(ViewerStartFixture, AnyDocumentOpensInTheDefaultApplicationOfItsType) {
+    defaultEntry("Exec=sh -c \"exec viewer %f\"");
+    const QString file = document("R&D $(ran)/notes.txt");
+    writeFile(file, "Plain words.\n");
+    EXPECT_GT(window->StartDoc(file), 32);
+    QElapsedTimer t;
+    t.start();
+    while (!readAll(path("started.log")).ends_with('\n') && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(readAll(path("started.log")), "viewer [" + file.toStdString() + "]\n");
+
+    desktop.clear();
+    ASSERT_TRUE(StandInDesktop::followed(""));
+    QFile::remove(path("started.log"));
+    EXPECT_LE(window->StartDoc(file), 32);
+    EXPECT_EQ(readAll(path("started.log")), "");
 }
