@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -479,9 +478,8 @@ TEST_F(AssociationTest, TheDesktopStartsTheProgramWithTheVehicleFile) {
         QFile::remove(path("started.log"));
         ASSERT_TRUE(DesktopLauncher::openWithEntry(FileAssociation::desktopEntryPath(),
                                                    vehicle.toStdString()));
-        for (int i = 0; i < 500 && !readAll(path("started.log")).ends_with('\n'); ++i)
-            QTest::qWait(20);
-        EXPECT_EQ(readAll(path("started.log")), "[" + vehicle.toStdString() + "]\n");
+        EXPECT_EQ(testing::waitForLogLine(path("started.log")),
+                  "[" + vehicle.toStdString() + "]\n");
     }
 }
 

@@ -5,7 +5,9 @@
 // written into a temporary folder.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -69,6 +71,16 @@ inline std::string readAll(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll().toStdString();
+}
+
+// The log a started stub writes, once it holds a whole line: events run
+// while it is awaited, for ten seconds at most.
+inline std::string waitForLogLine(const QString& log) {
+    QElapsedTimer t;
+    t.start();
+    while (!readAll(log).ends_with('\n') && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return readAll(log);
 }
 
 } // namespace corvanta::testing

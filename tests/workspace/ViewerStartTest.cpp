@@ -25,6 +25,7 @@ using corvanta::testing::MainWindowTest;
 using corvanta::testing::readAll;
 using corvanta::testing::ScopedEnv;
 using corvanta::testing::StandInDesktop;
+using corvanta::testing::waitForLogLine;
 using corvanta::testing::writeFile;
 
 namespace {
@@ -304,11 +305,7 @@ TEST_F(ViewerStartFixture, AnyDocumentOpensInTheDefaultApplicationOfItsType) {
     const QString file = document("R&D $(ran)/notes.txt");
     writeFile(file, "Plain words.\n");
     EXPECT_GT(window->StartDoc(file), 32);
-    QElapsedTimer t;
-    t.start();
-    while (!readAll(path("started.log")).ends_with('\n') && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(readAll(path("started.log")), "viewer [" + file.toStdString() + "]\n");
+    EXPECT_EQ(waitForLogLine(path("started.log")), "viewer [" + file.toStdString() + "]\n");
 
     desktop.clear();
     ASSERT_TRUE(StandInDesktop::followed(""));
