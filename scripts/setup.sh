@@ -6,8 +6,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CORVANTA_BUILD_DIR:-$ROOT/build}"
 
+# dbus-daemon gives the viewer tests a session bus of their own.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-          zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
+          dbus-daemon)
 
 ensure_packages() {
     local missing=()

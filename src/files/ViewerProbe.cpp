@@ -57,14 +57,16 @@ std::string FindAssociatedViewer(const std::string& kind) {
     return app->directProgram.empty() ? app->entryFile : app->directProgram;
 }
 
-bool startViewer(const std::string& kind, bool associated, const std::string& viewer,
-                 const std::string& document) {
+void startViewer(const std::string& kind, bool associated, const std::string& viewer,
+                 const std::string& document, std::function<void(bool started)> started) {
     if (associated)
-        return DesktopLauncher::openWithDefaultApplication(viewerMimeType(kind), document);
-    if (isDesktopEntry(viewer))
-        return DesktopLauncher::openWithEntry(viewer, document);
-    return QProcess::startDetached(QString::fromStdString(viewer),
-                                   {QString::fromStdString(document)});
+        DesktopLauncher::openWithDefaultApplication(viewerMimeType(kind), document,
+                                                    std::move(started));
+    else if (isDesktopEntry(viewer))
+        DesktopLauncher::openWithEntry(viewer, document, std::move(started));
+    else
+        started(QProcess::startDetached(QString::fromStdString(viewer),
+                                        {QString::fromStdString(document)}));
 }
 
 } // namespace corvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace corvanta {
@@ -23,8 +24,10 @@ std::string FindAssociatedViewer(const std::string& kind);
 // started by the desktop's rules (whatever `viewer` an older settings file
 // holds); otherwise `viewer` itself: a desktop entry is started by the
 // desktop, any other program with the document as its one argument,
-// detached, never through a shell. False when nothing could be started.
-bool startViewer(const std::string& kind, bool associated, const std::string& viewer,
-                 const std::string& document);
+// detached, never through a shell. `started` says once whether anything
+// was started: at once for a picked program, later from the event loop for
+// what the desktop starts (its session bus may be slow to answer).
+void startViewer(const std::string& kind, bool associated, const std::string& viewer,
+                 const std::string& document, std::function<void(bool started)> started);
 
 } // namespace corvanta

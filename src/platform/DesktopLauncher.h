@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,26 +24,45 @@ struct DesktopApplication {
 // entries (Hidden, TryExec, an Exec program that is not installed) and its
 // launch rules (field codes, Terminal, D-Bus activation). No shell of ours
 // is involved, and nothing here waits for a started program.
+//
+// Where those rules fall short, this layer steps in:
+// - a file code the entry puts inside single quotes (sh -c 'viewer %f')
+//   loses the library's quoting, so the document's bare name would reach
+//   the program or its shell: such an entry is started only for a name of
+//   letters, digits and "/._+,:@-", which no shell reads as anything else;
+// - a terminal program where the library knows none of the installed
+//   terminals is started in Debian's x-terminal-emulator when there is one.
+//
+// Starting goes through the session bus, which may be slow or silent, so
+// it is asynchronous: `started` is called once, from the thread's default
+// main context (the window's event loop), or before the call returns when
+// the start is refused at once.
 class DesktopLauncher {
 public:
+    using Started = std::function<void(bool started)>;
+
     // The default application of a MIME type ("text/plain"); none when the
     // desktop names no installed application for it.
     static std::optional<DesktopApplication> defaultApplication(const std::string& mimeType);
 
     // Starts the default application of `mimeType` with the local file
-    // `document`. False when there is none or the desktop could not start it
-    // (an Exec line it refuses for this document, a program that fails to
-    // start).
-    static bool openWithDefaultApplication(const std::string& mimeType,
-                                           const std::string& document);
+    // `document`. Not started when there is none or the desktop could not
+    // start it (an Exec line it refuses for this document, a program that
+    // fails to start, a D-Bus service the bus does not know).
+    static void openWithDefaultApplication(const std::string& mimeType, const std::string& document,
+                                           Started started);
 
     // Starts the application of the desktop entry `entryFile` with the local
-    // file `document`. False when the file is no installed application or it
-    // could not be started.
-    static bool openWithEntry(const std::string& entryFile, const std::string& document);
+    // file `document`. Not started when the file is no installed application
+    // or it could not be started.
+    static void openWithEntry(const std::string& entryFile, const std::string& document,
+                              Started started);
 
     // Opens the local file `document` in the default application of its own
-    // type, as the desktop tells that type. False when nothing was started.
+    // type, as the desktop tells that type; false when nothing was started.
+    // Waits for the answer about a second at most, running no other events
+    // of the thread meanwhile; a start still under way then counts as
+    // started and completes later from the default main context.
     static bool openDocument(const std::string& document);
 };
 

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 
 namespace corvanta {
@@ -98,10 +99,15 @@ void DesignerWindow::ExportFile(const QString& format) {
         exportStep([&] { showConfigureDialog(); });
         return;
     }
+    // What the desktop starts may answer later: the window goes on meanwhile,
+    // and the message comes when the start has failed.
     exportStep([&] {
-        if (!startViewer(text ? "Text" : "Browser", associated, viewer, path))
-            dialogs().messageBox("Web Page not Opened", MsgButtons::Ok, MsgIcon::Exclamation,
-                                 "URL Failed");
+        startViewer(text ? "Text" : "Browser", associated, viewer, path,
+                    [window = QPointer<DesignerWindow>(this)](bool started) {
+                        if (!started && window)
+                            dialogs().messageBox("Web Page not Opened", MsgButtons::Ok,
+                                                 MsgIcon::Exclamation, "URL Failed");
+                    });
     });
 }
 

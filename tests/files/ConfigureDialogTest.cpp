@@ -476,10 +476,13 @@ TEST_F(AssociationTest, TheDesktopStartsTheProgramWithTheVehicleFile) {
         FileAssociation a = vehicleAssociation(program.toStdString());
         ASSERT_TRUE(a.SetAssociation()) << a.LastError();
         QFile::remove(path("started.log"));
-        ASSERT_TRUE(DesktopLauncher::openWithEntry(FileAssociation::desktopEntryPath(),
-                                                   vehicle.toStdString()));
+        std::optional<bool> started;
+        DesktopLauncher::openWithEntry(FileAssociation::desktopEntryPath(), vehicle.toStdString(),
+                                       [&](bool ok) { started = ok; });
         EXPECT_EQ(testing::waitForLogLine(path("started.log")),
                   "[" + vehicle.toStdString() + "]\n");
+        EXPECT_TRUE(testing::waitUntil([&] { return started.has_value(); }));
+        EXPECT_EQ(started, true);
     }
 }
 

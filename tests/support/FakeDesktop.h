@@ -73,13 +73,19 @@ inline std::string readAll(const QString& path) {
     return file.readAll().toStdString();
 }
 
+// Runs events until `done` holds, for ten seconds at most; whether it holds.
+template <typename Done> bool waitUntil(Done done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
 // The log a started stub writes, once it holds a whole line: events run
 // while it is awaited, for ten seconds at most.
 inline std::string waitForLogLine(const QString& log) {
-    QElapsedTimer t;
-    t.start();
-    while (!readAll(log).ends_with('\n') && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitUntil([&] { return readAll(log).ends_with('\n'); });
     return readAll(log);
 }
 

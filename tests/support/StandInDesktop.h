@@ -46,10 +46,11 @@ public:
 
     // Writes a desktop entry of a new id with `keys` after its Type and Name
     // and makes it the default application of text and HTML documents; the
-    // entry before it goes. Gives back the entry's id.
-    std::string setDefault(const std::string& keys) {
+    // entry before it goes. Gives back the entry's id, which begins with
+    // `stem` (an application a bus starts has a bus name for its stem).
+    std::string setDefault(const std::string& keys, const std::string& stem = "viewer") {
         clear();
-        const std::string id = "viewer" + std::to_string(++s_entries) + ".desktop";
+        const std::string id = stem + std::to_string(++s_entries) + ".desktop";
         writeFile(entryFile(id), "[Desktop Entry]\nType=Application\nName=Viewer\n"
                                  "MimeType=text/plain;text/html;\n" +
                                      keys + "\n");

@@ -8,6 +8,7 @@
 
 #include "files/ConfigureDialog.h"
 #include "support/FakeDesktop.h"
+#include "support/PrivateSessionBus.h"
 #include "support/StandInDesktop.h"
 
 #include <QAction>
@@ -16,16 +17,22 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
+using corvanta::testing::PrivateSessionBus;
 using corvanta::testing::readAll;
 using corvanta::testing::ScopedEnv;
 using corvanta::testing::StandInDesktop;
 using corvanta::testing::waitForLogLine;
+using corvanta::testing::waitUntil;
 using corvanta::testing::writeFile;
 
 namespace {
@@ -49,7 +56,7 @@ void onNextModalDialog(std::function<void(QDialog&)> act) {
 // its arguments, each in brackets, as one line of started.log: "viewer" and
 // "my viewer" are viewers, "ran" stands for a command that must never run,
 // "xterm" is the terminal emulator (it logs itself, then runs what follows
-// its "-e"); "sh" hands on to the real shell.
+// its "-e"); "sh" and "bash" hand on to the real shells.
 class ViewerStartFixture : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -62,8 +69,9 @@ protected:
         stub("viewer", logLine);
         stub("my viewer", logLine);
         stub("ran", logLine);
-        stub("xterm", "echo xterm >> '" + log + "'\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
+        stub("xterm", terminal("xterm"));
         stub("sh", "exec /bin/sh \"$@\"\n");
+        stub("bash", "exec /bin/bash \"$@\"\n");
         open();
         // A design whose description is a shell command.
         component("1_").set("VehicleDescription", Value("ran; $(ran) `ran` #"));
@@ -73,12 +81,17 @@ protected:
     void stub(const QString& name, const std::string& body) {
         writeFile(path("bin/" + name), "#!/bin/sh\n" + body, true);
     }
+    // A terminal emulator: logs its name, then runs what follows its "-e".
+    std::string terminal(const std::string& name) const {
+        return "echo " + name + " >> '" + path("started.log").toStdString() +
+               "'\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n";
+    }
     std::string bin(const char* name) const { return path("bin/").toStdString() + name; }
 
     // Makes an entry the default application and waits until the desktop
     // knows it.
-    std::string defaultEntry(const std::string& keys) {
-        const std::string id = desktop.setDefault(keys);
+    std::string defaultEntry(const std::string& keys, const std::string& stem = "viewer") {
+        const std::string id = desktop.setDefault(keys, stem);
         EXPECT_TRUE(StandInDesktop::followed(id)) << keys;
         return id;
     }
@@ -162,6 +175,10 @@ TEST_P(ViewerStartTest, TheAssociatedViewerGetsEveryDocumentAsItIs) {
         std::string keys;
         bool direct;        // the dialog names the program itself, not the entry
         std::string before; // what the desktop starts before the viewer
+        // The file code stands inside single quotes, where the desktop's
+        // quoting cancels: only a name no shell reads reaches the viewer.
+        bool plainNamesOnly = false;
+        const char* terminal = "xterm"; // the one terminal emulator on PATH
     };
     // Entries as desktops and users write them.
     const std::vector<Form> forms = {
@@ -171,11 +188,19 @@ TEST_P(ViewerStartTest, TheAssociatedViewerGetsEveryDocumentAsItIs) {
         // The file code inside a quoted argument: the desktop quotes the path
         // for the shell.
         {"Exec=sh -c \"exec viewer %f\"", false, ""},
+        {"Exec=sh -c 'exec viewer %f'", false, "", true},
+        {"Exec=bash -c 'viewer %F'", false, "", true},
+        {"Exec=viewer '%f'", true, "", true},
+        {"Exec=sh -c 'exec viewer '%f", false, "", true},
         {"Exec=viewer %f\nTerminal=true", false, "xterm\n"},
+        // Debian's terminal alternative, where the desktop knows no terminal.
+        {"Exec=viewer %f\nTerminal=true", false, "x-terminal-emulator\n", false,
+         "x-terminal-emulator"},
         // An entry that names no file is still given the document.
         {"Exec=viewer", false, ""},
     };
-    // Names a shell would read as quotes, jobs, commands or options.
+    // Names a shell would read as quotes, jobs, commands or options, and
+    // names it reads as they stand.
     const std::vector<QString> names = {
         "Tom's designs/scout.txt",
         "R&D/scout.txt",
@@ -185,9 +210,15 @@ TEST_P(ViewerStartTest, TheAssociatedViewerGetsEveryDocumentAsItIs) {
         "two  blanks/scout  one.txt",
         "-scout.txt",
         "100%f done/scout.txt",
+        "plain_name-1.2/scout.txt",
+        "Entwürfe/scout.txt",
     };
+    const QRegularExpression plain("^[\\p{L}\\p{N}/._+,:@-]+$");
     for (const Form& form : forms) {
-        SCOPED_TRACE(form.keys);
+        SCOPED_TRACE(form.keys + " with " + form.terminal);
+        for (const char* emulator : {"xterm", "x-terminal-emulator"})
+            QFile::remove(path("bin/") + emulator);
+        stub(form.terminal, terminal(form.terminal));
         const std::string id = defaultEntry(form.keys);
 
         // Tools, Configure: the desktop's choice is named.
@@ -205,9 +236,15 @@ TEST_P(ViewerStartTest, TheAssociatedViewerGetsEveryDocumentAsItIs) {
                 script.reset();
                 const QString file =
                     document(std::string(menuItem) == "mnuText" ? name : name + ".html");
-                EXPECT_EQ(exportAndSeeWhatStarts(menuItem, file),
-                          form.before + "viewer [" + file.toStdString() + "]\n");
-                EXPECT_TRUE(script.messages().empty());
+                if (form.plainNamesOnly && !plain.match(file).hasMatch()) {
+                    script.expectMessage(MsgResult::Ok);
+                    EXPECT_EQ(exportAndSeeWhatStarts(menuItem, file), "");
+                    expectUrlFailed();
+                } else {
+                    EXPECT_EQ(exportAndSeeWhatStarts(menuItem, file),
+                              form.before + "viewer [" + file.toStdString() + "]\n");
+                    EXPECT_TRUE(script.messages().empty());
+                }
             }
         }
     }
@@ -312,4 +349,64 @@ TEST_F(ViewerStartFixture, AnyDocumentOpensInTheDefaultApplicationOfItsType) {
     QFile::remove(path("started.log"));
     EXPECT_LE(window->StartDoc(file), 32);
     EXPECT_EQ(readAll(path("started.log")), "");
+}
+
+// A session bus that has fallen silent (stopped, stuck, swapped out) holds
+// neither the export nor the window: the viewer comes once the bus answers.
+TEST_F(ViewerStartFixture, ASilentSessionBusHoldsNeitherTheExportNorTheWindow) {
+    PrivateSessionBus bus(dir.path().toStdString());
+    if (!bus.running())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    defaultEntry("Exec=viewer %f");
+    Settings().UseDefaultTextViewer = true;
+    Settings().TextViewerPath = bin("viewer");
+    const QString file = document("scout.txt");
+
+    bus.silence();
+    // A watchdog wakes the bus after a long while, so a start that waits for
+    // it ends the test instead of hanging it.
+    std::atomic<bool> finished{false};
+    std::atomic<bool> woken{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !finished; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            woken = true;
+            bus.wake();
+        }
+    });
+
+    script.expectSaveFile(file.toStdString());
+    window->action("mnuText")->trigger();
+    EXPECT_FALSE(woken) << "the export waited for the bus";
+    bool answered = false;
+    QTimer::singleShot(0, window.get(), [&] { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_FALSE(woken) << "the window waited for the bus";
+    // A document opened by itself is counted as started after a short wait.
+    EXPECT_GT(window->StartDoc(file), 32);
+    EXPECT_FALSE(woken) << "StartDoc waited for the bus";
+    EXPECT_EQ(readAll(path("started.log")), "");
+
+    finished = true;
+    watchdog.join();
+    bus.wake();
+    const std::string line = "viewer [" + file.toStdString() + "]\n";
+    EXPECT_TRUE(waitUntil([&] { return readAll(path("started.log")) == line + line; }))
+        << readAll(path("started.log"));
+    EXPECT_TRUE(script.messages().empty());
+}
+
+// An application the desktop starts through the bus, which the bus does not
+// know: the export says nothing was started.
+TEST_F(ViewerStartFixture, AnApplicationTheBusCannotStartIsSaidToHaveFailed) {
+    PrivateSessionBus bus(dir.path().toStdString());
+    if (!bus.running())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    defaultEntry("Exec=viewer %f\nDBusActivatable=true", "org.corvanta.Missing");
+    Settings().UseDefaultTextViewer = true;
+    Settings().TextViewerPath = bin("viewer");
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document("scout.txt")), "");
+    expectUrlFailed();
 }
