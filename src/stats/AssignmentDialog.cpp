@@ -1,5 +1,7 @@
 #include "AssignmentDialog.h"
 
+#include "DialogListColumns.h"
+
 #include "platform/Dialogs.h"
 
 #include "common/CommandGuard.h"
@@ -90,12 +92,10 @@ QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
     v->setHeaderLabels(captions);
     v->header()->setStretchLastSection(false);
     v->header()->setSectionsMovable(false);
-    int index = 0;
-    for (const Column& c : columns) {
-        if (c.width > 0)
-            v->setColumnWidth(index, c.width);
-        ++index;
-    }
+    std::vector<int> widths;
+    for (const Column& c : columns)
+        widths.push_back(c.width);
+    new DialogListColumns(v, std::move(widths));
     m_views[static_cast<int>(list)] = v;
     // The handler runs once the view has finished with the click, so it may
     // drop the clicked row.

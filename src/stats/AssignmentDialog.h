@@ -45,7 +45,10 @@ public slots:
 protected:
     struct Column {
         const char* caption;
-        int width; // pixels; 0 leaves the control's default width
+        // The least width in pixels (0: the control's default width); a
+        // column widens to its caption and texts, and the last one takes the
+        // room left.
+        int width;
     };
     // What a click on a row does, given the row's key.
     using ClickHandler = std::function<void(const std::string& key)>;

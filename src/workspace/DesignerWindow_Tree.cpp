@@ -498,12 +498,18 @@ void DesignerWindow::revertSelected() {
     const QString key = ComponentTree::keyOf(node);
     Component& c = designEngine().components().Item(key.toStdString());
     const std::string description = text(c, "Description");
+    // A revert that gives a part its standard name back changes what the
+    // file keeps; one on a part that has it already changes nothing.
+    const bool renames = node->text(0).toStdString() != description ||
+                         text(c, "customDescription") != description || c.get("Custom").toBool();
     node->setText(0, QString::fromStdString(description));
     c.set("customDescription", Value(description));
     c.set("Custom", Value(false));
     c.call("StatsUpdate");
     DisplayComponentProperties(key);
     setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
+    if (renames)
+        unsavedChanges = true;
 }
 
 // ---- Copy and paste ----------------------------------------------------------

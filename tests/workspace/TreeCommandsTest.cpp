@@ -6,13 +6,20 @@
 #include "stats/WeaponLinksDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -174,6 +181,55 @@ protected:
     // Runs a command as the window's entry points do: a failure is reported
     // in the warnings panel and the program goes on.
     void run(const std::function<void()>& command) { runCommand("test", command); }
+    void clickNode(const QString& key) {
+        ComponentTree* tree = w().designTree;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->node(key)).center());
+    }
+    // Right-clicks the node and picks the popup item with the mouse.
+    void chooseFromPopup(const QString& key, const char* item) {
+        ComponentTree* tree = w().designTree;
+        QTreeWidgetItem* node = tree->node(key);
+        ASSERT_NE(node, nullptr);
+        QPointer<QAction> chosen = w().action(item);
+        auto shown = std::make_shared<bool>(false);
+        // The popup holds the press until it closes.
+        QTimer::singleShot(0, tree, [chosen, shown] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !chosen)
+                return;
+            *shown = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            if (menu->isVisible())
+                menu->close();
+        });
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {},
+                          tree->visualItemRect(node).center());
+        EXPECT_TRUE(*shown) << item;
+    }
+    // File > Exit with the mouse.
+    void exitThroughFileMenu() {
+        QMenuBar* bar = w().menuBar();
+        QMenu* file = w().findChild<QMenu*>("fileMenu");
+        ASSERT_NE(file, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(file->menuAction()).center());
+        ASSERT_TRUE(file->isVisible());
+        QTest::mouseClick(file, Qt::LeftButton, {},
+                          file->actionGeometry(w().action("mnuExit")).center());
+        if (file->isVisible())
+            file->close();
+    }
+    // A window of its own, as the program starts, opened on the file.
+    void reopen(const QString& file) {
+        window.reset();
+        open(false);
+        script.reset();
+        script.expectOpenFile(file.toStdString());
+        w().openVehicle();
+        ASSERT_EQ(w().CurrentFilePath, file);
+        ASSERT_FALSE(w().unsavedChanges);
+    }
     // A new design in place of this one, unsaved changes dropped.
     void restart() {
         w().unsavedChanges = false;
@@ -629,7 +685,72 @@ TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
     EXPECT_EQ(node->text(0), "turret");
     EXPECT_EQ(c.get("customDescription"), Value("turret"));
     EXPECT_EQ(c.get("Custom"), Value(false));
+    EXPECT_TRUE(w().unsavedChanges); // the standard name replaced the user's
+    // Once more, with the standard name in place: nothing changes.
+    w().unsavedChanges = false;
+    w().revertSelected();
     EXPECT_FALSE(w().unsavedChanges);
+}
+
+// A saved design is opened, a part is reverted to its standard name through
+// the tree's popup, and the program is left through File > Exit: the save
+// question comes exactly when the revert changed the design, and what the
+// file holds afterwards is what the answer chose.
+TEST_F(TreeCommandsTest, ARevertThatRenamesIsAChangeTheExitAsksToSave) {
+    struct Case {
+        const char* name;
+        const char* typed; // the part's name as renamed before the save; none: kept
+        bool asks;
+        MsgResult answer;
+        const char* reopened; // the part's name when the file is opened again
+    } cases[] = {
+        {"renamed part, Yes", "Top Turret", true, MsgResult::Yes, "turret"},
+        {"renamed part, No", "Top Turret", true, MsgResult::No, "Top Turret"},
+        {"standard name", nullptr, false, MsgResult::Ok, "turret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window)
+            open();
+        restart();
+        const QString turret = add(14, "1_", "turret");
+        ASSERT_EQ(turret, "2_");
+        if (c.typed) {
+            // Started from the command, not the popup: the offscreen
+            // platform takes the focus from an editor opened as a popup
+            // closes, which ends the edit at once.
+            clickNode(turret);
+            w().action("mnuRename")->trigger();
+            auto* editor = w().designTree->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, c.typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents(); // the edit ends once the key is handled
+            ASSERT_EQ(w().designTree->node(turret)->text(0), c.typed);
+        }
+        const QString file = path("revert.veh");
+        script.expectSaveFile(file.toStdString());
+        ASSERT_TRUE(w().saveAs());
+        reopen(file);
+        ASSERT_EQ(w().designTree->node(turret)->text(0), c.typed ? c.typed : "turret");
+
+        chooseFromPopup(turret, "mnuRevert");
+        EXPECT_EQ(w().designTree->node(turret)->text(0), "turret");
+        script.reset();
+        if (c.asks)
+            script.expectMessage(c.answer);
+        exitThroughFileMenu();
+        EXPECT_EQ(script.messages(),
+                  c.asks ? std::vector<std::string>{"Save changes to current vehicle?"}
+                         : std::vector<std::string>{});
+        EXPECT_FALSE(window->isVisible());
+
+        reopen(file);
+        EXPECT_EQ(w().designTree->node(turret)->text(0), c.reopened);
+        EXPECT_EQ(component("2_").get("customDescription"), Value(c.reopened));
+        window.reset();
+    }
 }
 
 TEST_F(TreeCommandsTest, CopyAndPaste) {
