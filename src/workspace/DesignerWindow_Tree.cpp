@@ -481,11 +481,9 @@ void DesignerWindow::treeLabelEdited(QTreeWidgetItem* node, const QString& newTe
         return;
     }
     unsavedChanges = true;
-    if (t == text(c, "Description")) {
-        c.set("Custom", Value(false));
-        return;
-    }
-    c.set("Custom", Value(true));
+    // The file keeps customDescription as the part's name, so a part renamed
+    // back to its standard name takes that name there too.
+    c.set("Custom", Value(t != text(c, "Description")));
     c.set("customDescription", Value(t));
     c.call("StatsUpdate");
     setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));

@@ -673,7 +673,7 @@ TEST_F(TreeCommandsTest, RenamingChecksTheNameAndRevertGivesTheStandardOne) {
     w().treeLabelEdited(node, "turret", cancel); // its Description
     EXPECT_FALSE(cancel);
     EXPECT_EQ(c.get("Custom"), Value(false));
-    EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
+    EXPECT_EQ(c.get("customDescription"), Value("turret")); // what the file keeps
     EXPECT_TRUE(w().unsavedChanges);
     w().treeLabelEdited(node, "Top Turret", cancel);
     EXPECT_EQ(c.get("Custom"), Value(true));
@@ -750,6 +750,28 @@ TEST_F(TreeCommandsTest, ARevertThatRenamesIsAChangeTheExitAsksToSave) {
         EXPECT_EQ(w().designTree->node(turret)->text(0), c.reopened);
         EXPECT_EQ(component("2_").get("customDescription"), Value(c.reopened));
         window.reset();
+    }
+}
+
+// A part renamed back to its standard name keeps that name in the file.
+TEST_F(TreeCommandsTest, ARenameIsWhatTheFileKeepsAlsoBackToTheStandardName) {
+    const QString turret = add(14, "1_", "turret");
+    const QString file = path("renamed.veh");
+    for (const char* typed : {"Top Turret", "turret"}) {
+        SCOPED_TRACE(typed);
+        clickNode(turret);
+        w().action("mnuRename")->trigger();
+        auto* editor = w().designTree->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(w().unsavedChanges);
+        script.expectSaveFile(file.toStdString());
+        ASSERT_TRUE(w().saveAs());
+        reopen(file);
+        EXPECT_EQ(w().designTree->node(turret)->text(0).toStdString(), typed);
     }
 }
 
