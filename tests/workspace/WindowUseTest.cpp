@@ -1,0 +1,292 @@
+// The main window as a keyboard and mouse user meets it: where the focus is
+// after a command, whether the panels can be read, how the property grid
+// behaves under the pointer.
+
+#include "LayoutRules.h"
+#include "MainWindowFixture.h"
+
+#include "options/VehicleOptionsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace corvanta;
+
+namespace {
+
+// Records, at each recalculation, whether the main window was disabled and
+// showed the wait cursor.
+class BusyLogEngine : public DesignEngine {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+    void RecalculateVehicle() override {
+        const DesignerWindow* w = DesignerWindow::instance();
+        if (log && w)
+            log->push_back(std::string(w->isEnabled() ? "enabled" : "disabled") +
+                           (w->cursor().shape() == Qt::WaitCursor ? ", waiting" : ""));
+        DesignEngine::RecalculateVehicle();
+    }
+};
+
+class WindowUseTest : public corvanta::testing::MainWindowTest {
+protected:
+    std::vector<std::string> recalcs;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        BusyLogEngine::log = &recalcs;
+        setDesignEngineFactory([] { return std::make_unique<BusyLogEngine>(); });
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        setDesignEngineFactory(nullptr);
+        BusyLogEngine::log = nullptr;
+    }
+
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // The window as start-up shows it, active, so that keys reach it.
+    DesignerWindow& openActive() {
+        DesignerWindow& w = open();
+        QApplication::setActiveWindow(&w);
+        settle();
+        return w;
+    }
+
+    // A key pressed where the keyboard focus is, as the keyboard does.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+        settle();
+    }
+    static void typeText(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClicks(focus, text);
+        settle();
+    }
+    static void click(QWidget* viewport, const QPoint& at) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+
+    // Weaponry > Guns, chosen from the keyboard.
+    void pickGuns() {
+        window->categoryCombo->setFocus();
+        QTest::keyClicks(window->categoryCombo, "W");
+        settle();
+        ASSERT_EQ(window->categoryCombo->currentText(), "Weaponry");
+        ASSERT_EQ(window->subCategoryCombo->currentText(), "Guns");
+    }
+    QTreeWidgetItem* entry(const QString& text) const {
+        const QList<QTreeWidgetItem*> found =
+            window->catalogueList->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void clickEntry(const QString& text) {
+        QTreeWidgetItem* item = entry(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        click(window->catalogueList->viewport(),
+              window->catalogueList->visualItemRect(item).center());
+    }
+    void clickNode(const QString& key) {
+        QTreeWidgetItem* node = window->designTree->node(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        click(window->designTree->viewport(), window->designTree->visualItemRect(node).center());
+    }
+    // Keys of the nodes named "gatling", in the tree's order.
+    std::vector<QString> gatlings() const {
+        std::vector<QString> keys;
+        for (QTreeWidgetItem* node : window->designTree->nodes())
+            if (node->text(0) == "gatling")
+                keys.push_back(ComponentTree::keyOf(node));
+        return keys;
+    }
+    // Body selected, Weaponry > Guns, "gatling" clicked and Enter: the add a
+    // user makes, leaving the focus in the catalogue.
+    void addGatling() {
+        clickNode("1_");
+        pickGuns();
+        clickEntry("gatling");
+        press(Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // puts the focus where the user leaves it
+        std::function<void()> command; // keys and clicks ending in a recalculation
+        std::function<QWidget*()> focus;
+        std::function<void()> next; // the keyboard goes on from there
+    };
+    DesignerWindow* w = nullptr;
+    QString savedFile;
+    const std::vector<Case> cases = {
+        {"Enter in the catalogue adds the entry",
+         [&] {
+             clickNode("1_");
+             pickGuns();
+             clickEntry("gatling");
+         },
+         [&] {
+             press(Qt::Key_Return);
+             EXPECT_EQ(gatlings().size(), 1u);
+         },
+         [&] { return w->catalogueList; },
+         [&] {
+             press(Qt::Key_Return);
+             EXPECT_EQ(gatlings().size(), 2u);
+             // The gatling is the last gun: Up goes to the one before it.
+             press(Qt::Key_Up);
+             EXPECT_EQ(w->catalogueList->currentItem(), entry("heavy automatic"));
+         }},
+        {"Enter in the property grid takes the value",
+         [&] {
+             addGatling();
+             clickNode(gatlings().at(0));
+             const int16_t quantity = rowKeyed("Quantity");
+             ASSERT_GT(quantity, 0);
+             click(w->propertyGrid->viewport(),
+                   w->propertyGrid->visualRect(w->propertyGrid->model()->index(quantity - 1, 0))
+                       .center());
+             ASSERT_EQ(grid().CurrentRow(), quantity);
+         },
+         [&] {
+             press(Qt::Key_Return);
+             ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+             typeText("3");
+             press(Qt::Key_Return);
+             EXPECT_EQ(component(gatlings().at(0).toUtf8().constData()).get("Quantity").toString(),
+                       "3");
+         },
+         [&] { return w->propertyGrid; },
+         [&] {
+             const int16_t quantity = rowKeyed("Quantity");
+             ASSERT_EQ(grid().CurrentRow(), quantity);
+             press(Qt::Key_Down);
+             EXPECT_EQ(grid().CurrentRow(), quantity + 1);
+         }},
+        {"F5 in the tree recalculates",
+         [&] {
+             addGatling();
+             clickNode("1_");
+         },
+         [&] { press(Qt::Key_F5); }, [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_Down);
+             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+         }},
+        {"Delete in the tree deletes the part",
+         [&] {
+             addGatling();
+             press(Qt::Key_Return);
+             ASSERT_EQ(gatlings().size(), 2u);
+             clickNode(gatlings().at(1));
+         },
+         [&] {
+             press(Qt::Key_Delete);
+             EXPECT_EQ(gatlings().size(), 1u);
+         },
+         [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_Home);
+             EXPECT_EQ(w->designTree->selectedKey(), "1_");
+             press(Qt::Key_Down);
+             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+         }},
+        {"Ctrl+O in the tree opens a design",
+         [&] {
+             addGatling();
+             savedFile = path("gatling.veh");
+             script.expectSaveFile(savedFile.toStdString());
+             press(Qt::Key_F12);
+             ASSERT_TRUE(QFile::exists(savedFile));
+             clickNode("1_");
+         },
+         [&] {
+             script.expectOpenFile(savedFile.toStdString());
+             press(Qt::Key_O, Qt::ControlModifier);
+             EXPECT_EQ(w->CurrentFilePath, savedFile);
+         },
+         [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_Home);
+             EXPECT_EQ(w->designTree->selectedKey(), "1_");
+             press(Qt::Key_Down);
+             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+         }},
+        {"typing in the options dialog recalculates at every key", [&] { clickNode("1_"); },
+         [&] {
+             bool ran = false;
+             QTimer timer;
+             timer.setInterval(0);
+             QObject::connect(&timer, &QTimer::timeout, [&] {
+                 auto* d = qobject_cast<VehicleOptionsDialog*>(QApplication::activeModalWidget());
+                 if (ran || !d || !d->activated())
+                     return;
+                 ran = true;
+                 d->selectTab(3);
+                 auto* shifts = d->control<QComboBox>("cboNumShifts");
+                 click(shifts->lineEdit(), shifts->lineEdit()->rect().center());
+                 ASSERT_EQ(QApplication::focusWidget(), shifts);
+                 press(Qt::Key_A, Qt::ControlModifier);
+                 for (int key : {Qt::Key_2, Qt::Key_Backspace, Qt::Key_3}) {
+                     press(key);
+                     EXPECT_EQ(QApplication::focusWidget(), shifts);
+                 }
+                 EXPECT_EQ(shifts->currentText(), "3");
+                 press(Qt::Key_Escape);
+             });
+             timer.start();
+             press(Qt::Key_I, Qt::ControlModifier);
+             EXPECT_TRUE(ran);
+             // The desktop gives the window back its activation when the
+             // dialog closes; here no window manager does.
+             QApplication::setActiveWindow(w);
+             settle();
+         },
+         [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_End);
+             EXPECT_EQ(w->designTree->selectedKey(), "1_");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.reset();
+        w = &openActive();
+        c.before();
+        recalcs.clear();
+        c.command();
+        // The window was busy while it recalculated, and is no longer.
+        EXPECT_FALSE(recalcs.empty());
+        EXPECT_EQ(recalcs, std::vector<std::string>(recalcs.size(), "disabled, waiting"));
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus());
+        if (QApplication::focusWidget() == c.focus())
+            c.next();
+        EXPECT_TRUE(script.unexpectedCalls().empty());
+        window.reset();
+    }
+}
