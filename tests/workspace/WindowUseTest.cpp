@@ -290,3 +290,56 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
         window.reset();
     }
 }
+
+TEST_F(WindowUseTest, TheWarningsPanelEndsAboveTheStatusBarAtEverySize) {
+    DesignerWindow& w = openActive();
+    addGatling();
+    // Renamed, the gatling's write-up goes to the status bar. The popup's
+    // Rename command is run as the menu runs it: offscreen, a popup menu
+    // becomes the active window, which would end the label edit at once.
+    const QString key = gatlings().at(0);
+    QTreeWidgetItem* node = w.designTree->node(key);
+    clickNode(key);
+    w.renameSelected();
+    settle();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    typeText("Twin gatling");
+    press(Qt::Key_Return);
+    ASSERT_EQ(node->text(0), "Twin gatling");
+    const QString writeUp =
+        QString::fromStdString(component(key.toUtf8().constData()).get("PrintOutput").toString());
+    ASSERT_FALSE(writeUp.isEmpty());
+    EXPECT_EQ(w.statusText(), writeUp);
+
+    struct Size {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Size> sizes = {
+        {"the default size", [] {}},
+        {"the smallest size", [&] { w.resize(toPixels(9720), toPixels(7890)); }},
+        {"a large window", [&] { w.resize(toPixels(15000), toPixels(11000)); }},
+        {"the warnings bar dragged down as far as it goes",
+         [&] { w.warningsSplitter->DragTo(0, w.innerHeight()); }},
+        {"the warnings bar dragged up as far as it goes",
+         [&] { w.warningsSplitter->DragTo(0, 0); }},
+        {"maximised", [&] { w.showMaximized(); }},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        size.make();
+        settle();
+        corvanta::testing::expectLayoutRules(w);
+        const QRect status = w.mainStatusBar->geometry();
+        const QRect panel = w.warningsPanel->geometry();
+        EXPECT_LE(panel.bottom(), status.top() - 1)
+            << "panel " << ::testing::PrintToString(panel) << ", status bar "
+            << ::testing::PrintToString(status);
+        // Every line the panel scrolls through shows in its viewport, which
+        // holds a line at least and lies clear of the status bar.
+        QWidget* view = w.warningsPanel->viewport();
+        const QRect viewInForm(view->mapTo(w.form, QPoint(0, 0)), view->size());
+        EXPECT_GE(viewInForm.height(), w.warningsPanel->fontMetrics().lineSpacing());
+        EXPECT_FALSE(viewInForm.intersects(status)) << ::testing::PrintToString(viewInForm);
+    }
+}
