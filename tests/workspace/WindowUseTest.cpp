@@ -6,10 +6,12 @@
 #include "MainWindowFixture.h"
 
 #include "options/VehicleOptionsDialog.h"
+#include "workspace/PropertyGridDelegate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -342,4 +345,114 @@ TEST_F(WindowUseTest, TheWarningsPanelEndsAboveTheStatusBarAtEverySize) {
         EXPECT_GE(viewInForm.height(), w.warningsPanel->fontMetrics().lineSpacing());
         EXPECT_FALSE(viewInForm.intersects(status)) << ::testing::PrintToString(viewInForm);
     }
+}
+
+TEST_F(WindowUseTest, ThePropertyGridsColumnsFitAndAClickNeverScrollsTheNamesAway) {
+    DesignerWindow& w = openActive();
+    PropertyGrid* g = w.propertyGrid;
+    const auto cell = [&](int16_t row, int column) {
+        return g->visualRect(g->model()->index(row - 1, column));
+    };
+    const int16_t techLevel = rowKeyed("TL");
+    const int16_t compartments = rowKeyed("Compartmentalization");
+    ASSERT_GT(techLevel, 0);
+    ASSERT_GT(compartments, 0);
+    // A view scrolls to a clicked cell once no double-click can follow it.
+    const auto clickValue = [&](int16_t row) {
+        click(g->viewport(), cell(row, 1).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"the body's sheet as it opens", [] {}},
+        {"a click on a value", [&] { clickValue(techLevel); }},
+        {"a click on the selected row's value opens its editor", [&] { clickValue(techLevel); }},
+        {"Escape", [&] { press(Qt::Key_Escape); }},
+        {"a double-click on another value opens its editor",
+         [&] {
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                cell(compartments, 1).center());
+             settle();
+         }},
+        {"Escape, Down and Enter open the next row's editor",
+         [&] {
+             press(Qt::Key_Escape);
+             press(Qt::Key_Down);
+             press(Qt::Key_Return);
+         }},
+        {"a click on the last row's value, scrolled into view",
+         [&] {
+             press(Qt::Key_Escape);
+             press(Qt::Key_End);
+             clickValue(grid().CurrentRow());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+        // The names start at the grid's left edge and "Tech level" shows whole.
+        EXPECT_EQ(cell(techLevel, 0).left(), 0);
+        const QString caption = g->model()->index(techLevel - 1, 0).data().toString();
+        EXPECT_LT(g->fontMetrics().horizontalAdvance(caption), g->columnWidth(0) - 6);
+        if (auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
+            editor && editor != g && g->isAncestorOf(editor))
+            EXPECT_TRUE(g->viewport()->rect().contains(editor->geometry()))
+                << ::testing::PrintToString(editor->geometry());
+    }
+}
+
+TEST_F(WindowUseTest, ADialogRowsValueEndsBeforeItsButton) {
+    DesignerWindow& w = openActive();
+    // Manned Vehicle Components > Crew Stations > "crew station", under the body.
+    clickNode("1_");
+    w.categoryCombo->setFocus();
+    QTest::keyClicks(w.categoryCombo, "Man");
+    settle();
+    ASSERT_EQ(w.categoryCombo->currentText(), "Manned Vehicle Components");
+    w.subCategoryCombo->setFocus();
+    QTest::keyClicks(w.subCategoryCombo, "Cr");
+    settle();
+    ASSERT_EQ(w.subCategoryCombo->currentText(), "Crew Stations");
+    clickEntry("crew station");
+    press(Qt::Key_Return);
+    QString key;
+    for (QTreeWidgetItem* node : w.designTree->nodes())
+        if (node->text(0) == "crew station")
+            key = ComponentTree::keyOf(node);
+    ASSERT_FALSE(key.isEmpty());
+    component(key.toUtf8().constData()).set("StationFunction", Value(std::string(60, 'M')));
+    clickNode(key);
+    const int16_t assignment = rowKeyed("StationFunction");
+    ASSERT_GT(assignment, 0);
+
+    PropertyGrid* g = w.propertyGrid;
+    const QRect cell = g->visualRect(g->model()->index(assignment - 1, 1));
+    const QRect button = PropertyGridDelegate::buttonRect(cell).translated(-cell.topLeft());
+    const QImage shown = g->viewport()->grab(cell).toImage();
+    const QColor background = shown.pixelColor(1, 1);
+    // Whether a column of the cell shows any of the text.
+    const auto inked = [&](int x) {
+        for (int y = 2; y < shown.height() - 2; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                120)
+                return true;
+        }
+        return false;
+    };
+    bool textShows = false;
+    for (int x = 0; x < button.left() - 8; ++x)
+        textShows = textShows || inked(x);
+    EXPECT_TRUE(textShows);
+    // The text is cut short, with its ellipsis, before the button: none of
+    // it runs up to the button and on under it.
+    for (int x = button.left() - 4; x < button.left(); ++x)
+        EXPECT_FALSE(inked(x)) << "column " << x << " of " << cell.width();
 }
