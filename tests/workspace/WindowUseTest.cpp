@@ -13,11 +13,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -144,6 +142,12 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
     };
     DesignerWindow* w = nullptr;
     QString savedFile;
+    const auto homeThenDownReachesTheGatling = [&] {
+        press(Qt::Key_Home);
+        EXPECT_EQ(w->designTree->selectedKey(), "1_");
+        press(Qt::Key_Down);
+        EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+    };
     const std::vector<Case> cases = {
         {"Enter in the catalogue adds the entry",
          [&] {
@@ -210,13 +214,7 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
              press(Qt::Key_Delete);
              EXPECT_EQ(gatlings().size(), 1u);
          },
-         [&] { return w->designTree; },
-         [&] {
-             press(Qt::Key_Home);
-             EXPECT_EQ(w->designTree->selectedKey(), "1_");
-             press(Qt::Key_Down);
-             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
-         }},
+         [&] { return w->designTree; }, homeThenDownReachesTheGatling},
         {"Ctrl+O in the tree opens a design",
          [&] {
              addGatling();
@@ -231,38 +229,25 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
              press(Qt::Key_O, Qt::ControlModifier);
              EXPECT_EQ(w->CurrentFilePath, savedFile);
          },
-         [&] { return w->designTree; },
-         [&] {
-             press(Qt::Key_Home);
-             EXPECT_EQ(w->designTree->selectedKey(), "1_");
-             press(Qt::Key_Down);
-             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
-         }},
+         [&] { return w->designTree; }, homeThenDownReachesTheGatling},
         {"typing in the options dialog recalculates at every key", [&] { clickNode("1_"); },
          [&] {
-             bool ran = false;
-             QTimer timer;
-             timer.setInterval(0);
-             QObject::connect(&timer, &QTimer::timeout, [&] {
-                 auto* d = qobject_cast<VehicleOptionsDialog*>(QApplication::activeModalWidget());
-                 if (ran || !d || !d->activated())
-                     return;
-                 ran = true;
-                 d->selectTab(3);
-                 auto* shifts = d->control<QComboBox>("cboNumShifts");
-                 click(shifts->lineEdit(), shifts->lineEdit()->rect().center());
-                 ASSERT_EQ(QApplication::focusWidget(), shifts);
-                 press(Qt::Key_A, Qt::ControlModifier);
-                 for (int key : {Qt::Key_2, Qt::Key_Backspace, Qt::Key_3}) {
-                     press(key);
-                     EXPECT_EQ(QApplication::focusWidget(), shifts);
-                 }
-                 EXPECT_EQ(shifts->currentText(), "3");
-                 press(Qt::Key_Escape);
-             });
-             timer.start();
-             press(Qt::Key_I, Qt::ControlModifier);
-             EXPECT_TRUE(ran);
+             EXPECT_TRUE(corvanta::testing::onModalDialog<VehicleOptionsDialog>(
+                 [&] { press(Qt::Key_I, Qt::ControlModifier); },
+                 [](const VehicleOptionsDialog& d) { return d.activated(); },
+                 [&](VehicleOptionsDialog& d) {
+                     d.selectTab(3);
+                     auto* shifts = d.control<QComboBox>("cboNumShifts");
+                     click(shifts->lineEdit(), shifts->lineEdit()->rect().center());
+                     ASSERT_EQ(QApplication::focusWidget(), shifts);
+                     press(Qt::Key_A, Qt::ControlModifier);
+                     for (int key : {Qt::Key_2, Qt::Key_Backspace, Qt::Key_3}) {
+                         press(key);
+                         EXPECT_EQ(QApplication::focusWidget(), shifts);
+                     }
+                     EXPECT_EQ(shifts->currentText(), "3");
+                     press(Qt::Key_Escape);
+                 }));
              // The desktop gives the window back its activation when the
              // dialog closes; here no window manager does.
              QApplication::setActiveWindow(w);
