@@ -88,14 +88,22 @@ protected:
         settle();
     }
 
-    // Weaponry > Guns, chosen from the keyboard.
-    void pickGuns() {
+    // A category and sub-category of the catalogue, chosen by typing the
+    // first letters of their names into the boxes.
+    void pick(const QString& categoryKeys, const QString& category, const QString& subKeys,
+              const QString& subCategory) {
         window->categoryCombo->setFocus();
-        QTest::keyClicks(window->categoryCombo, "W");
+        QTest::keyClicks(window->categoryCombo, categoryKeys);
         settle();
-        ASSERT_EQ(window->categoryCombo->currentText(), "Weaponry");
-        ASSERT_EQ(window->subCategoryCombo->currentText(), "Guns");
+        ASSERT_EQ(window->categoryCombo->currentText(), category);
+        if (!subKeys.isEmpty()) {
+            window->subCategoryCombo->setFocus();
+            QTest::keyClicks(window->subCategoryCombo, subKeys);
+            settle();
+        }
+        ASSERT_EQ(window->subCategoryCombo->currentText(), subCategory);
     }
+    void pickGuns() { pick("W", "Weaponry", {}, "Guns"); }
     QTreeWidgetItem* entry(const QString& text) const {
         const QList<QTreeWidgetItem*> found =
             window->catalogueList->findItems(text, Qt::MatchExactly);
@@ -396,14 +404,7 @@ TEST_F(WindowUseTest, ADialogRowsValueEndsBeforeItsButton) {
     DesignerWindow& w = openActive();
     // Manned Vehicle Components > Crew Stations > "crew station", under the body.
     clickNode("1_");
-    w.categoryCombo->setFocus();
-    QTest::keyClicks(w.categoryCombo, "Man");
-    settle();
-    ASSERT_EQ(w.categoryCombo->currentText(), "Manned Vehicle Components");
-    w.subCategoryCombo->setFocus();
-    QTest::keyClicks(w.subCategoryCombo, "Cr");
-    settle();
-    ASSERT_EQ(w.subCategoryCombo->currentText(), "Crew Stations");
+    pick("Man", "Manned Vehicle Components", "Cr", "Crew Stations");
     clickEntry("crew station");
     press(Qt::Key_Return);
     QString key;
