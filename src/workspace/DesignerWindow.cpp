@@ -20,13 +20,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -507,7 +507,12 @@ void DesignerWindow::arrangeControls() {
         setTwipsHeight(treePane, h - twipsTop(treePane) - twipsHeight(mainStatusBar));
         setTwipsHeight(designTree, twipsHeight(treePane));
     });
-    step([&] { setTwipsHeight(warningsPanel, h - kBar - twipsTop(warningsPanel)); });
+    // The panel ends above the status bar, as the tree panel does: laid over
+    // it, the status bar's text would run across the panel's last lines.
+    step([&] {
+        setTwipsHeight(warningsPanel,
+                       h - kBar - twipsHeight(mainStatusBar) - twipsTop(warningsPanel));
+    });
     step([&] { EnforceSplitterBounds(); });
     mainStatusBar->raise();
 }

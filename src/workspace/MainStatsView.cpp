@@ -2,6 +2,7 @@
 
 #include "DesignerWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 
@@ -35,12 +36,34 @@ void MainStatsView::addProfileToList(const std::string& name) {
 }
 
 void MainStatsView::setBusy(bool busy) {
+    // Disabling the window sets off handlers of the widget losing the focus
+    // (an editable box that takes its text), which can recalculate in turn:
+    // that inner recalculation leaves the window to the outer one.
     if (busy) {
+        if (m_busyDepth++ > 0)
+            return;
+        // Disabling a window takes the focus from the widget that has it, and
+        // enabling it again gives it to nobody: the keyboard would be dead
+        // until the next click. Both the focus of the active window (this
+        // one, or a dialog over it) and this window's own are kept.
+        m_focus = QApplication::focusWidget();
+        m_ownFocus = m_w.focusWidget();
         m_w.setCursor(Qt::WaitCursor);
         m_w.setEnabled(false);
     } else {
+        if (m_busyDepth == 0 || --m_busyDepth > 0)
+            return;
         m_w.setEnabled(true);
         m_w.unsetCursor();
+        // Nothing can have taken the focus while the window was disabled.
+        // This window's own focus goes back first: in a window that is not
+        // the active one it only marks where the focus goes on activation.
+        for (QWidget* focus : {m_ownFocus.data(), m_focus.data()})
+            if (focus && focus->isEnabled() && focus->isVisible() &&
+                !focus->window()->focusWidget())
+                focus->setFocus(Qt::OtherFocusReason);
+        m_focus = nullptr;
+        m_ownFocus = nullptr;
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "stats/StatsPanelView.h"
 
+#include <QPointer>
+
+class QWidget;
+
 namespace corvanta {
 
 class DesignerWindow;
@@ -16,10 +20,16 @@ public:
     std::string performanceCaption(int index) const override;
     void clearProfileList() override;
     void addProfileToList(const std::string& name) override;
+    // Busy: the window is disabled and shows the wait cursor. The keyboard
+    // focus it had comes back when it is enabled again.
     void setBusy(bool busy) override;
 
 private:
     DesignerWindow& m_w;
+    int m_busyDepth = 0;
+    // Where the focus was when the window went busy: the application's, and
+    // this window's own when another window is the active one.
+    QPointer<QWidget> m_focus, m_ownFocus;
 };
 
 } // namespace corvanta

@@ -1,8 +1,8 @@
 #include "PropertyGrid.h"
 
-#include "common/CommandGuard.h"
 #include "PropertyGridDelegate.h"
 #include "PropertyGridModel.h"
+#include "common/CommandGuard.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,9 +38,13 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed);
     setTextElideMode(Qt::ElideRight);
     setHeaderHidden(true);
-    header()->setStretchLastSection(true);
-    header()->setSectionResizeMode(QHeaderView::Interactive);
-    header()->resizeSection(PropertyGridModel::NameColumn, kDefaultNameWidth);
+    // The two columns share the viewport between them (see fitColumns), so
+    // there is never anything to scroll sideways to: a view scrolls to the
+    // cell clicked or edited, which would hide the start of the names.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitColumns();
     m_rows.Changed = [this] { scheduleRefresh(); };
 }
 
@@ -52,8 +56,24 @@ PropertyGrid::~PropertyGrid() {
 
 void PropertyGrid::setNameColumnWidth(int pixels) {
     m_rows.setNameColumnWidth(pixels);
-    if (pixels > 0)
-        header()->resizeSection(PropertyGridModel::NameColumn, pixels);
+    fitColumns();
+}
+
+void PropertyGrid::fitColumns() {
+    // The hidden header does not stretch its last section as the viewport
+    // changes (a vertical scroll bar comes and goes): the value column is
+    // given what the name column leaves.
+    const int room = viewport()->width();
+    const long asked = m_rows.NameColumnWidth() > 0 ? m_rows.NameColumnWidth() : kDefaultNameWidth;
+    const int name = static_cast<int>(std::clamp<long>(asked, 0, room));
+    header()->resizeSection(PropertyGridModel::NameColumn, name);
+    header()->resizeSection(PropertyGridModel::ValueColumn, room - name);
+}
+
+void PropertyGrid::resizeEvent(QResizeEvent* event) {
+    // Comes for the viewport too, as when the vertical scroll bar shows.
+    QTreeView::resizeEvent(event);
+    fitColumns();
 }
 
 int PropertyGrid::nameColumnWidth() const {
@@ -87,10 +107,7 @@ void PropertyGrid::refresh() {
     }
     m_syncing = false;
 
-    const long width = m_rows.NameColumnWidth();
-    if (width > 0 && width != nameColumnWidth())
-        header()->resizeSection(PropertyGridModel::NameColumn,
-                                static_cast<int>(std::min(width, 100000L)));
+    fitColumns();
     applyCurrentRow();
 }
 

@@ -36,7 +36,8 @@ public:
     PropertyRows& rows() { return m_rows; }
     const PropertyRows& rows() const { return m_rows; }
 
-    // Sets the rows' NameColumnWidth, which the name column follows.
+    // Sets the rows' NameColumnWidth, which the name column follows as far
+    // as the viewport allows; the value column takes the rest of it.
     void setNameColumnWidth(int pixels);
     int nameColumnWidth() const;
 
@@ -52,6 +53,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -62,6 +64,7 @@ protected slots:
 
 private:
     void scheduleRefresh();
+    void fitColumns();
     void applyCurrentRow();
     void activateRow(int16_t row);
     void commitRow(int16_t row, const Value& value);

@@ -18,6 +18,8 @@ namespace {
 
 const char* const kRowProperty = "corvantaGridRow";
 const char* const kKindProperty = "corvantaGridEditor";
+// Pixels between a dialog row's text and its button.
+constexpr int kButtonGap = 2;
 
 QColor mix(const QColor& a, const QColor& b, double share) {
     return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
@@ -245,20 +247,28 @@ void PropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(bold).elidedText(QString::fromStdString(row->caption),
                                                         Qt::ElideRight, text.width()));
+    } else if (row && row->type == RowDialog && index.column() == PropertyGridModel::ValueColumn) {
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The background spans the cell; the text ends before the button
+        // (with an ellipsis where it is cut) rather than running under it.
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+        const QRect buttonPlace = buttonRect(option.rect);
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(buttonPlace.left() - kButtonGap - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionButton button;
+        button.rect = buttonPlace;
+        button.text = QStringLiteral("...");
+        button.palette = option.palette;
+        button.state = QStyle::State_Raised;
+        if (PropertyGridModel::isActivatable(*row))
+            button.state |= QStyle::State_Enabled;
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
     } else {
         QStyledItemDelegate::paint(painter, option, index);
-        if (row && row->type == RowDialog && index.column() == PropertyGridModel::ValueColumn) {
-            QStyleOptionButton button;
-            button.rect = buttonRect(option.rect);
-            button.text = QStringLiteral("...");
-            button.palette = option.palette;
-            button.state = QStyle::State_Raised;
-            if (PropertyGridModel::isActivatable(*row))
-                button.state |= QStyle::State_Enabled;
-            const QWidget* widget = option.widget;
-            QStyle* style = widget ? widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
-        }
         painter->setPen(lines);
         if (index.column() == PropertyGridModel::NameColumn)
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <ostream>
@@ -43,22 +42,14 @@ protected:
     // Runs `act` on the dialog the Options command opens, once the dialog has
     // loaded the body; the dialog is cancelled afterwards unless `act` closed it.
     void withOptions(const std::function<void(VehicleOptionsDialog&)>& act) {
-        bool ran = false;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<VehicleOptionsDialog*>(QApplication::activeModalWidget());
-            if (ran || !d || !d->activated())
-                return;
-            ran = true;
-            act(*d);
-            if (d->isVisible())
-                d->cancel();
-        });
-        timer.start();
-        window->action("mnuOptions")->trigger();
-        timer.stop();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(corvanta::testing::onModalDialog<VehicleOptionsDialog>(
+            [&] { window->action("mnuOptions")->trigger(); },
+            [](const VehicleOptionsDialog& d) { return d.activated(); },
+            [&](VehicleOptionsDialog& d) {
+                act(d);
+                if (d.isVisible())
+                    d.cancel();
+            }));
     }
 
     void writePicture(const char* name) {

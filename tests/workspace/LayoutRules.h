@@ -29,8 +29,8 @@ namespace corvanta::testing {
 // Checks every control of the main window against the layout it must have
 // for its inner size and bar places: the panels meet the bars, the right-hand
 // panes reach 60 twips short of the inner right edge, the warnings panel 60
-// short of the inner bottom edge, the tree panel the status bar, and the
-// status bar spans the bottom edge.
+// short of the status bar, the tree panel the status bar, and the status bar
+// spans the bottom edge.
 inline void expectLayoutRules(const DesignerWindow& w) {
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
     const int bar1 = w.treeCatalogueSplitter->SplitterLeft();
@@ -61,8 +61,8 @@ inline void expectLayoutRules(const DesignerWindow& w) {
               QRect(bar2 + 60, 780, innerW - 60 - (bar2 + 60), hBar - 780));
     EXPECT_EQ(twipsRect(w.warningsSplitter->bar()),
               QRect(bar1 + 60, hBar, innerW - 60 - (bar1 + 60), 60));
-    EXPECT_EQ(twipsRect(w.warningsPanel),
-              QRect(bar1 + 60, hBar + 60, innerW - 60 - (bar1 + 60), innerH - 60 - (hBar + 60)));
+    EXPECT_EQ(twipsRect(w.warningsPanel), QRect(bar1 + 60, hBar + 60, innerW - 60 - (bar1 + 60),
+                                                innerH - 60 - status.height() - (hBar + 60)));
 }
 
 } // namespace corvanta::testing

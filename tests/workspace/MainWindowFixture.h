@@ -10,15 +10,18 @@
 #include "workspace/Twips.h"
 #include "workspace/WarningsPanel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace corvanta::testing {
@@ -27,6 +30,28 @@ namespace corvanta::testing {
 inline QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `act` on the modal dialog of type D that `open` shows, as soon as
+// `ready` says it is; `open` returns once the dialog has closed. True when
+// `act` ran.
+template <typename D>
+bool onModalDialog(const std::function<void()>& open, const std::function<bool(const D&)>& ready,
+                   const std::function<void(D&)>& act) {
+    bool ran = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (ran || !d || !ready(*d))
+            return;
+        ran = true;
+        act(*d);
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return ran;
 }
 
 // A main window over a program folder of its own (a copy of the catalogue

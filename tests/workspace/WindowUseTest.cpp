@@ -1,0 +1,444 @@
+// The main window as a keyboard and mouse user meets it: where the focus is
+// after a command, whether the panels can be read, how the property grid
+// behaves under the pointer.
+
+#include "LayoutRules.h"
+#include "MainWindowFixture.h"
+
+#include "options/VehicleOptionsDialog.h"
+#include "workspace/PropertyGridDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace corvanta;
+
+namespace {
+
+// Records, at each recalculation, whether the main window was disabled and
+// showed the wait cursor.
+class BusyLogEngine : public DesignEngine {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+    void RecalculateVehicle() override {
+        const DesignerWindow* w = DesignerWindow::instance();
+        if (log && w)
+            log->push_back(std::string(w->isEnabled() ? "enabled" : "disabled") +
+                           (w->cursor().shape() == Qt::WaitCursor ? ", waiting" : ""));
+        DesignEngine::RecalculateVehicle();
+    }
+};
+
+class WindowUseTest : public corvanta::testing::MainWindowTest {
+protected:
+    std::vector<std::string> recalcs;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        BusyLogEngine::log = &recalcs;
+        setDesignEngineFactory([] { return std::make_unique<BusyLogEngine>(); });
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        setDesignEngineFactory(nullptr);
+        BusyLogEngine::log = nullptr;
+    }
+
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // The window as start-up shows it, active, so that keys reach it.
+    DesignerWindow& openActive() {
+        DesignerWindow& w = open();
+        QApplication::setActiveWindow(&w);
+        settle();
+        return w;
+    }
+
+    // A key pressed where the keyboard focus is, as the keyboard does.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+        settle();
+    }
+    static void typeText(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClicks(focus, text);
+        settle();
+    }
+    static void click(QWidget* viewport, const QPoint& at) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+
+    // A category and sub-category of the catalogue, chosen by typing the
+    // first letters of their names into the boxes.
+    void pick(const QString& categoryKeys, const QString& category, const QString& subKeys,
+              const QString& subCategory) {
+        window->categoryCombo->setFocus();
+        QTest::keyClicks(window->categoryCombo, categoryKeys);
+        settle();
+        ASSERT_EQ(window->categoryCombo->currentText(), category);
+        if (!subKeys.isEmpty()) {
+            window->subCategoryCombo->setFocus();
+            QTest::keyClicks(window->subCategoryCombo, subKeys);
+            settle();
+        }
+        ASSERT_EQ(window->subCategoryCombo->currentText(), subCategory);
+    }
+    void pickGuns() { pick("W", "Weaponry", {}, "Guns"); }
+    QTreeWidgetItem* entry(const QString& text) const {
+        const QList<QTreeWidgetItem*> found =
+            window->catalogueList->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void clickEntry(const QString& text) {
+        QTreeWidgetItem* item = entry(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        click(window->catalogueList->viewport(),
+              window->catalogueList->visualItemRect(item).center());
+    }
+    void clickNode(const QString& key) {
+        QTreeWidgetItem* node = window->designTree->node(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        click(window->designTree->viewport(), window->designTree->visualItemRect(node).center());
+    }
+    // Keys of the nodes named "gatling", in the tree's order.
+    std::vector<QString> gatlings() const {
+        std::vector<QString> keys;
+        for (QTreeWidgetItem* node : window->designTree->nodes())
+            if (node->text(0) == "gatling")
+                keys.push_back(ComponentTree::keyOf(node));
+        return keys;
+    }
+    // Body selected, Weaponry > Guns, "gatling" clicked and Enter: the add a
+    // user makes, leaving the focus in the catalogue.
+    void addGatling() {
+        clickNode("1_");
+        pickGuns();
+        clickEntry("gatling");
+        press(Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // puts the focus where the user leaves it
+        std::function<void()> command; // keys and clicks ending in a recalculation
+        std::function<QWidget*()> focus;
+        std::function<void()> next; // the keyboard goes on from there
+    };
+    DesignerWindow* w = nullptr;
+    QString savedFile;
+    const auto homeThenDownReachesTheGatling = [&] {
+        press(Qt::Key_Home);
+        EXPECT_EQ(w->designTree->selectedKey(), "1_");
+        press(Qt::Key_Down);
+        EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+    };
+    const std::vector<Case> cases = {
+        {"Enter in the catalogue adds the entry",
+         [&] {
+             clickNode("1_");
+             pickGuns();
+             clickEntry("gatling");
+         },
+         [&] {
+             press(Qt::Key_Return);
+             EXPECT_EQ(gatlings().size(), 1u);
+         },
+         [&] { return w->catalogueList; },
+         [&] {
+             press(Qt::Key_Return);
+             EXPECT_EQ(gatlings().size(), 2u);
+             // The gatling is the last gun: Up goes to the one before it.
+             press(Qt::Key_Up);
+             EXPECT_EQ(w->catalogueList->currentItem(), entry("heavy automatic"));
+         }},
+        {"Enter in the property grid takes the value",
+         [&] {
+             addGatling();
+             clickNode(gatlings().at(0));
+             const int16_t quantity = rowKeyed("Quantity");
+             ASSERT_GT(quantity, 0);
+             click(w->propertyGrid->viewport(),
+                   w->propertyGrid->visualRect(w->propertyGrid->model()->index(quantity - 1, 0))
+                       .center());
+             ASSERT_EQ(grid().CurrentRow(), quantity);
+         },
+         [&] {
+             press(Qt::Key_Return);
+             ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+             typeText("3");
+             press(Qt::Key_Return);
+             EXPECT_EQ(component(gatlings().at(0).toUtf8().constData()).get("Quantity").toString(),
+                       "3");
+         },
+         [&] { return w->propertyGrid; },
+         [&] {
+             const int16_t quantity = rowKeyed("Quantity");
+             ASSERT_EQ(grid().CurrentRow(), quantity);
+             press(Qt::Key_Down);
+             EXPECT_EQ(grid().CurrentRow(), quantity + 1);
+         }},
+        {"F5 in the tree recalculates",
+         [&] {
+             addGatling();
+             clickNode("1_");
+         },
+         [&] { press(Qt::Key_F5); }, [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_Down);
+             EXPECT_EQ(w->designTree->selectedKey(), gatlings().at(0));
+         }},
+        {"Delete in the tree deletes the part",
+         [&] {
+             addGatling();
+             press(Qt::Key_Return);
+             ASSERT_EQ(gatlings().size(), 2u);
+             clickNode(gatlings().at(1));
+         },
+         [&] {
+             press(Qt::Key_Delete);
+             EXPECT_EQ(gatlings().size(), 1u);
+         },
+         [&] { return w->designTree; }, homeThenDownReachesTheGatling},
+        {"Ctrl+O in the tree opens a design",
+         [&] {
+             addGatling();
+             savedFile = path("gatling.veh");
+             script.expectSaveFile(savedFile.toStdString());
+             press(Qt::Key_F12);
+             ASSERT_TRUE(QFile::exists(savedFile));
+             clickNode("1_");
+         },
+         [&] {
+             script.expectOpenFile(savedFile.toStdString());
+             press(Qt::Key_O, Qt::ControlModifier);
+             EXPECT_EQ(w->CurrentFilePath, savedFile);
+         },
+         [&] { return w->designTree; }, homeThenDownReachesTheGatling},
+        {"typing in the options dialog recalculates at every key", [&] { clickNode("1_"); },
+         [&] {
+             EXPECT_TRUE(corvanta::testing::onModalDialog<VehicleOptionsDialog>(
+                 [&] { press(Qt::Key_I, Qt::ControlModifier); },
+                 [](const VehicleOptionsDialog& d) { return d.activated(); },
+                 [&](VehicleOptionsDialog& d) {
+                     d.selectTab(3);
+                     auto* shifts = d.control<QComboBox>("cboNumShifts");
+                     click(shifts->lineEdit(), shifts->lineEdit()->rect().center());
+                     ASSERT_EQ(QApplication::focusWidget(), shifts);
+                     press(Qt::Key_A, Qt::ControlModifier);
+                     for (int key : {Qt::Key_2, Qt::Key_Backspace, Qt::Key_3}) {
+                         press(key);
+                         EXPECT_EQ(QApplication::focusWidget(), shifts);
+                     }
+                     EXPECT_EQ(shifts->currentText(), "3");
+                     press(Qt::Key_Escape);
+                 }));
+             // The desktop gives the window back its activation when the
+             // dialog closes; here no window manager does.
+             QApplication::setActiveWindow(w);
+             settle();
+         },
+         [&] { return w->designTree; },
+         [&] {
+             press(Qt::Key_End);
+             EXPECT_EQ(w->designTree->selectedKey(), "1_");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.reset();
+        w = &openActive();
+        c.before();
+        recalcs.clear();
+        c.command();
+        // The window was busy while it recalculated, and is no longer.
+        EXPECT_FALSE(recalcs.empty());
+        EXPECT_EQ(recalcs, std::vector<std::string>(recalcs.size(), "disabled, waiting"));
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus());
+        if (QApplication::focusWidget() == c.focus())
+            c.next();
+        EXPECT_TRUE(script.unexpectedCalls().empty());
+        window.reset();
+    }
+}
+
+TEST_F(WindowUseTest, TheWarningsPanelEndsAboveTheStatusBarAtEverySize) {
+    DesignerWindow& w = openActive();
+    addGatling();
+    // Renamed, the gatling's write-up goes to the status bar. The popup's
+    // Rename command is run as the menu runs it: offscreen, a popup menu
+    // becomes the active window, which would end the label edit at once.
+    const QString key = gatlings().at(0);
+    QTreeWidgetItem* node = w.designTree->node(key);
+    clickNode(key);
+    w.renameSelected();
+    settle();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    typeText("Twin gatling");
+    press(Qt::Key_Return);
+    ASSERT_EQ(node->text(0), "Twin gatling");
+    const QString writeUp =
+        QString::fromStdString(component(key.toUtf8().constData()).get("PrintOutput").toString());
+    ASSERT_FALSE(writeUp.isEmpty());
+    EXPECT_EQ(w.statusText(), writeUp);
+
+    struct Size {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Size> sizes = {
+        {"the default size", [] {}},
+        {"the smallest size", [&] { w.resize(toPixels(9720), toPixels(7890)); }},
+        {"a large window", [&] { w.resize(toPixels(15000), toPixels(11000)); }},
+        {"the warnings bar dragged down as far as it goes",
+         [&] { w.warningsSplitter->DragTo(0, w.innerHeight()); }},
+        {"the warnings bar dragged up as far as it goes",
+         [&] { w.warningsSplitter->DragTo(0, 0); }},
+        {"maximised", [&] { w.showMaximized(); }},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        size.make();
+        settle();
+        corvanta::testing::expectLayoutRules(w);
+        const QRect status = w.mainStatusBar->geometry();
+        const QRect panel = w.warningsPanel->geometry();
+        EXPECT_LE(panel.bottom(), status.top() - 1)
+            << "panel " << ::testing::PrintToString(panel) << ", status bar "
+            << ::testing::PrintToString(status);
+        // Every line the panel scrolls through shows in its viewport, which
+        // holds a line at least and lies clear of the status bar.
+        QWidget* view = w.warningsPanel->viewport();
+        const QRect viewInForm(view->mapTo(w.form, QPoint(0, 0)), view->size());
+        EXPECT_GE(viewInForm.height(), w.warningsPanel->fontMetrics().lineSpacing());
+        EXPECT_FALSE(viewInForm.intersects(status)) << ::testing::PrintToString(viewInForm);
+    }
+}
+
+TEST_F(WindowUseTest, ThePropertyGridsColumnsFitAndAClickNeverScrollsTheNamesAway) {
+    DesignerWindow& w = openActive();
+    PropertyGrid* g = w.propertyGrid;
+    const auto cell = [&](int16_t row, int column) {
+        return g->visualRect(g->model()->index(row - 1, column));
+    };
+    const int16_t techLevel = rowKeyed("TL");
+    const int16_t compartments = rowKeyed("Compartmentalization");
+    ASSERT_GT(techLevel, 0);
+    ASSERT_GT(compartments, 0);
+    // A view scrolls to a clicked cell once no double-click can follow it.
+    const auto clickValue = [&](int16_t row) {
+        click(g->viewport(), cell(row, 1).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"the body's sheet as it opens", [] {}},
+        {"a click on a value", [&] { clickValue(techLevel); }},
+        {"a click on the selected row's value opens its editor", [&] { clickValue(techLevel); }},
+        {"Escape", [&] { press(Qt::Key_Escape); }},
+        {"a double-click on another value opens its editor",
+         [&] {
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                cell(compartments, 1).center());
+             settle();
+         }},
+        {"Escape, Down and Enter open the next row's editor",
+         [&] {
+             press(Qt::Key_Escape);
+             press(Qt::Key_Down);
+             press(Qt::Key_Return);
+         }},
+        {"a click on the last row's value, scrolled into view",
+         [&] {
+             press(Qt::Key_Escape);
+             press(Qt::Key_End);
+             clickValue(grid().CurrentRow());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+        // The names start at the grid's left edge and "Tech level" shows whole.
+        EXPECT_EQ(cell(techLevel, 0).left(), 0);
+        const QString caption = g->model()->index(techLevel - 1, 0).data().toString();
+        EXPECT_LT(g->fontMetrics().horizontalAdvance(caption), g->columnWidth(0) - 6);
+        if (auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
+            editor && editor != g && g->isAncestorOf(editor))
+            EXPECT_TRUE(g->viewport()->rect().contains(editor->geometry()))
+                << ::testing::PrintToString(editor->geometry());
+    }
+}
+
+TEST_F(WindowUseTest, ADialogRowsValueEndsBeforeItsButton) {
+    DesignerWindow& w = openActive();
+    // Manned Vehicle Components > Crew Stations > "crew station", under the body.
+    clickNode("1_");
+    pick("Man", "Manned Vehicle Components", "Cr", "Crew Stations");
+    clickEntry("crew station");
+    press(Qt::Key_Return);
+    QString key;
+    for (QTreeWidgetItem* node : w.designTree->nodes())
+        if (node->text(0) == "crew station")
+            key = ComponentTree::keyOf(node);
+    ASSERT_FALSE(key.isEmpty());
+    component(key.toUtf8().constData()).set("StationFunction", Value(std::string(60, 'M')));
+    clickNode(key);
+    const int16_t assignment = rowKeyed("StationFunction");
+    ASSERT_GT(assignment, 0);
+
+    PropertyGrid* g = w.propertyGrid;
+    const QRect cell = g->visualRect(g->model()->index(assignment - 1, 1));
+    const QRect button = PropertyGridDelegate::buttonRect(cell).translated(-cell.topLeft());
+    const QImage shown = g->viewport()->grab(cell).toImage();
+    const QColor background = shown.pixelColor(1, 1);
+    // Whether a column of the cell shows any of the text.
+    const auto inked = [&](int x) {
+        for (int y = 2; y < shown.height() - 2; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                120)
+                return true;
+        }
+        return false;
+    };
+    bool textShows = false;
+    for (int x = 0; x < button.left() - 8; ++x)
+        textShows = textShows || inked(x);
+    EXPECT_TRUE(textShows);
+    // The text is cut short, with its ellipsis, before the button: none of
+    // it runs up to the button and on under it.
+    for (int x = button.left() - 4; x < button.left(); ++x)
+        EXPECT_FALSE(inked(x)) << "column " << x << " of " << cell.width();
+}
