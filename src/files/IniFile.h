@@ -42,8 +42,8 @@ public:
     // left it, whole, and is written once. Writes still held when the object
     // goes are dropped.
     void HoldWrites() { m_holding = true; }
-    // Stores the held writes and writes at once again; false when the file
-    // could not be written or a key was refused.
+    // Stores the held writes; the writes after it go to the file at once
+    // again. False when the file could not be written or a key was refused.
     bool Flush();
 
 private:
