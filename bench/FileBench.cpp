@@ -13,12 +13,16 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,12 +52,35 @@ void buildDesign(DesignEngine& e, MemoryDesignTree& tree, int n) {
     e.RecalculateVehicle();
 }
 
+// A folder of this run's own in the temporary folder, so that runs side by
+// side never share a file; removed when the run ends.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (fs::temp_directory_path() / "corvanta-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("corvanta-bench: no temporary folder");
+            std::exit(1);
+        }
+        m_path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 std::string path(const std::string& name) {
-    return (fs::temp_directory_path() / name).string();
+    static const RunFolder folder;
+    return (folder.path() / name).string();
 }
 
 std::string samplePath(int n) {
-    return path("corvanta_bench_" + std::to_string(n) + ".veh");
+    return path("sample_" + std::to_string(n) + ".veh");
 }
 
 std::string readBytes(const std::string& p) {
@@ -100,7 +127,7 @@ void BM_SaveVehicleFile(benchmark::State& state) {
     MemoryDesignTree tree;
     buildDesign(engine, tree, static_cast<int>(state.range(0)));
     NullProgress progress;
-    const std::string p = path("corvanta_bench_save.veh");
+    const std::string p = path("save.veh");
     for (auto _ : state)
         SaveVehicleFile(p, engine, tree, progress);
     counters(state, sample(static_cast<int>(state.range(0))));
@@ -108,7 +135,7 @@ void BM_SaveVehicleFile(benchmark::State& state) {
 
 void BM_SaveFloor_CompressAndWrite(benchmark::State& state) {
     const Sample& s = sample(static_cast<int>(state.range(0)));
-    const std::string p = path("corvanta_bench_floor.veh");
+    const std::string p = path("floor.veh");
     std::vector<Bytef> out(compressBound(s.body.size()));
     for (auto _ : state) {
         uLongf len = static_cast<uLongf>(out.size());

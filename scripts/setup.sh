@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh, test.sh and bench.sh: installs missing Debian
-# packages when run as root, then configures and builds the tree.
+# packages when run as root, then configures the tree and builds what each
+# needs.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,10 +30,16 @@ ensure_packages() {
     fi
 }
 
+# configure_and_build [target...]: configures the build folder once, then
+# builds the given targets, or everything when none is given.
 configure_and_build() {
     local type="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type"
     fi
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    local targets=()
+    if [ "$#" -gt 0 ]; then
+        targets=(--target "$@")
+    fi
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
 }

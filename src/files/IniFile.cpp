@@ -4,6 +4,7 @@
 #include "platform/PrivateProfile.h"
 
 #include <limits>
+#include <utility>
 
 namespace corvanta {
 
@@ -124,12 +125,29 @@ int32_t IniFile::ReadInteger(std::string_view Section, std::string_view Key) con
 }
 
 bool IniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value) {
-    return PrivateProfile::writeString(m_fileName, cp1252::fromUtf8(Section), cp1252::fromUtf8(Key),
-                                       cp1252::fromUtf8(storedForm(Value)));
+    HeldWrite w{cp1252::fromUtf8(Section), cp1252::fromUtf8(Key),
+                cp1252::fromUtf8(storedForm(Value))};
+    if (m_holding) {
+        m_held.push_back(std::move(w));
+        return true;
+    }
+    return PrivateProfile::writeString(m_fileName, w.section, w.key, w.value);
 }
 
 bool IniFile::WriteInteger(std::string_view Section, std::string_view Key, int32_t Value) {
     return WriteString(Section, Key, std::to_string(Value));
+}
+
+bool IniFile::Flush() {
+    std::vector<PrivateProfile::Entry> entries;
+    entries.reserve(m_held.size());
+    for (const HeldWrite& w : m_held) {
+        entries.push_back({w.section, w.key, w.value});
+    }
+    const bool ok = entries.empty() || PrivateProfile::writeStrings(m_fileName, entries);
+    m_held.clear();
+    m_holding = false;
+    return ok;
 }
 
 } // namespace corvanta

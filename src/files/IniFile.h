@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvanta {
 
@@ -30,12 +31,31 @@ public:
     // 32-bit limits; 0 for a missing key, an empty value or no number.
     int32_t ReadInteger(std::string_view Section, std::string_view Key) const;
 
-    // Each write goes to the file at once; false when it could not.
+    // Each write goes to the file at once; false when it could not. While
+    // writes are held they wait in memory instead (true), unseen by the
+    // readers.
     bool WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
     bool WriteInteger(std::string_view Section, std::string_view Key, int32_t Value);
 
+    // Holds the writes that follow until Flush, which puts them all into the
+    // file in one rewrite: the file ends as the writes one by one would have
+    // left it, whole, and is written once. Writes still held when the object
+    // goes are dropped.
+    void HoldWrites() { m_holding = true; }
+    // Stores the held writes; the writes after it go to the file at once
+    // again. False when the file could not be written or a key was refused.
+    bool Flush();
+
 private:
+    struct HeldWrite {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
     std::string m_fileName;
+    bool m_holding = false;
+    std::vector<HeldWrite> m_held; // in the file's code page
 };
 
 } // namespace corvanta

@@ -104,6 +104,8 @@ void SaveSettings(const ProgramSettings& s, const std::string& appPath,
                   const SettingsWindowState& w) {
     IniFile ini;
     ini.SetFileName(settingsPath(appPath));
+    // One rewrite of the file for all the keys, not one for each.
+    ini.HoldWrites();
 
     writeDisplayValue(ini, "DesktopX", w.screenWidth);
     writeDisplayValue(ini, "DesktopY", w.screenHeight);
@@ -148,6 +150,7 @@ void SaveSettings(const ProgramSettings& s, const std::string& appPath,
     for (std::size_t i = 0; i < w.recentCaptions.size(); ++i) {
         ini.WriteString("Recent", "Recent" + std::to_string(i + 1), w.recentCaptions[i]);
     }
+    ini.Flush();
 }
 
 ProgramSettings& Settings() {

@@ -70,9 +70,10 @@ struct SettingsWindowState {
 void LoadSettings(ProgramSettings& s, const std::string& appPath, int32_t screenWidthTwips,
                   int32_t screenHeightTwips);
 
-// Writes every setting to appPath + "/WOX.ini", creating it when missing.
-// A key whose write fails is skipped and keeps its earlier value; reports
-// nothing.
+// Writes every setting to appPath + "/WOX.ini", creating it when missing,
+// in one rewrite of the file: the old file stays whole until the new one
+// takes its place. A key whose write fails is skipped and keeps its earlier
+// value; reports nothing.
 void SaveSettings(const ProgramSettings& s, const std::string& appPath,
                   const SettingsWindowState& w);
 

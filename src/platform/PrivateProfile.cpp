@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include <unistd.h>
 
@@ -177,82 +178,26 @@ bool saveBytes(const fs::path& target, const std::string& bytes) {
     return ok;
 }
 
-} // namespace
-
-std::string PrivateProfile::readString(const std::string& path, std::string_view section,
-                                       std::string_view key, std::string_view defaultValue,
-                                       std::size_t maxChars) {
-    const std::string_view wantSection = trim(section);
-    const std::string_view wantKey = trim(key);
-    std::string bytes;
-    if (loadBytes(path, bytes) == LoadResult::Loaded) {
-        bool inSection = false;
-        bool seenSection = false;
-        std::optional<std::string_view> found;
-        forEachLine(bytes, [&](std::string_view line) {
-            const LineInfo info = classify(line);
-            if (info.kind == LineInfo::Section) {
-                if (seenSection) {
-                    return false; // only the first section of that name counts
-                }
-                inSection = equalsNoCase(info.name, wantSection);
-                seenSection = inSection;
-            } else if (inSection && info.kind == LineInfo::Key &&
-                       equalsNoCase(info.name, wantKey)) {
-                found = info.value;
-                return false;
-            }
-            return true;
-        });
-        if (found) {
-            return std::string(found->substr(0, maxChars));
-        }
-    }
-    const auto end = defaultValue.find_last_not_of(" \t");
-    const std::string_view def =
-        end == std::string_view::npos ? std::string_view{} : defaultValue.substr(0, end + 1);
-    return std::string(def.substr(0, maxChars));
+bool usableSection(std::string_view name) {
+    return !name.empty() && !hasLineBreakOrNul(name) && name.find(']') == std::string_view::npos;
 }
 
-bool PrivateProfile::writeString(const std::string& path, std::string_view section,
-                                 std::string_view key, std::string_view value) {
+bool usableKey(std::string_view name) {
+    return !name.empty() && !hasLineBreakOrNul(name) && name.find('=') == std::string_view::npos &&
+           name.front() != '[' && name.front() != ';';
+}
+
+// Stores Key=Value into the bytes of a profile (see writeString); false, and
+// the bytes untouched, for names that are not usable.
+bool storeKey(std::string& bytes, std::string_view section, std::string_view key,
+              std::string_view value) {
     const std::string_view sectionName = trim(section);
     const std::string_view keyName = trim(key);
-    if (sectionName.empty() || hasLineBreakOrNul(sectionName) ||
-        sectionName.find(']') != std::string_view::npos) {
-        return false;
-    }
-    if (keyName.empty() || hasLineBreakOrNul(keyName) ||
-        keyName.find('=') != std::string_view::npos || keyName.front() == '[' ||
-        keyName.front() == ';') {
+    if (!usableSection(sectionName) || !usableKey(keyName)) {
         return false;
     }
     // A line break would end the value and could start a line of its own.
     value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
-
-    // Write through a symbolic link, not over it.
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec) {
-            return false;
-        }
-    }
-
-    std::string bytes;
-    const LoadResult loaded = loadBytes(target.string(), bytes);
-    if (loaded == LoadResult::Unusable) {
-        return false;
-    }
-    if (loaded == LoadResult::Loaded) {
-        // A file we may not write stays as it is, as the platform leaves it.
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe) {
-            return false;
-        }
-        std::fclose(probe);
-    }
 
     // Find the key's line, or the line after which it goes.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -304,7 +249,94 @@ bool PrivateProfile::writeString(const std::string& path, std::string_view secti
     if (header == kNone) {
         out.append("[").append(sectionName).append("]\r\n").append(keyLine);
     }
-    return saveBytes(target, out);
+    bytes = std::move(out);
+    return true;
+}
+
+} // namespace
+
+std::string PrivateProfile::readString(const std::string& path, std::string_view section,
+                                       std::string_view key, std::string_view defaultValue,
+                                       std::size_t maxChars) {
+    const std::string_view wantSection = trim(section);
+    const std::string_view wantKey = trim(key);
+    std::string bytes;
+    if (loadBytes(path, bytes) == LoadResult::Loaded) {
+        bool inSection = false;
+        bool seenSection = false;
+        std::optional<std::string_view> found;
+        forEachLine(bytes, [&](std::string_view line) {
+            const LineInfo info = classify(line);
+            if (info.kind == LineInfo::Section) {
+                if (seenSection) {
+                    return false; // only the first section of that name counts
+                }
+                inSection = equalsNoCase(info.name, wantSection);
+                seenSection = inSection;
+            } else if (inSection && info.kind == LineInfo::Key &&
+                       equalsNoCase(info.name, wantKey)) {
+                found = info.value;
+                return false;
+            }
+            return true;
+        });
+        if (found) {
+            return std::string(found->substr(0, maxChars));
+        }
+    }
+    const auto end = defaultValue.find_last_not_of(" \t");
+    const std::string_view def =
+        end == std::string_view::npos ? std::string_view{} : defaultValue.substr(0, end + 1);
+    return std::string(def.substr(0, maxChars));
+}
+
+bool PrivateProfile::writeString(const std::string& path, std::string_view section,
+                                 std::string_view key, std::string_view value) {
+    const Entry entry{section, key, value};
+    return writeStrings(path, {&entry, 1});
+}
+
+bool PrivateProfile::writeStrings(const std::string& path, std::span<const Entry> entries) {
+    // Write through a symbolic link, not over it.
+    fs::path target(path);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        target = fs::canonical(target, ec);
+        if (ec) {
+            return false;
+        }
+    }
+
+    std::string bytes;
+    const LoadResult loaded = loadBytes(target.string(), bytes);
+    if (loaded == LoadResult::Unusable) {
+        return false;
+    }
+    if (loaded == LoadResult::Loaded) {
+        // A file we may not write stays as it is, as the platform leaves it.
+        std::FILE* probe = std::fopen(target.c_str(), "r+b");
+        if (!probe) {
+            return false;
+        }
+        std::fclose(probe);
+    }
+
+    // The keys go in one after another, as writes of one key each would put
+    // them; like those, none goes into a profile grown past the size it
+    // could be read back at.
+    bool all = true;
+    bool changed = false;
+    for (const Entry& e : entries) {
+        if (bytes.size() > kMaxFileBytes || !storeKey(bytes, e.section, e.key, e.value)) {
+            all = false;
+            continue;
+        }
+        changed = true;
+    }
+    if (!changed) {
+        return all;
+    }
+    return saveBytes(target, bytes) && all;
 }
 
 bool PrivateProfile::ensureFile(const std::string& path) {

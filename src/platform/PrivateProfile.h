@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ namespace corvanta {
 //    written;
 //  - every write reaches the disk at once, through a temporary file in the
 //    same folder renamed over the target, so a failed write leaves the old
-//    file whole.
+//    file whole; writeStrings stores many keys in one such rewrite.
 // A missing, unreadable or oversized file (see kMaxFileBytes) reads as empty.
 class PrivateProfile {
 public:
@@ -43,6 +44,20 @@ public:
     // be read or written.
     static bool writeString(const std::string& path, std::string_view section, std::string_view key,
                             std::string_view value);
+
+    // One key of writeStrings.
+    struct Entry {
+        std::string_view section;
+        std::string_view key;
+        std::string_view value;
+    };
+
+    // Stores every entry as writeString would, in order, and writes the file
+    // once: it ends as the writes one by one would leave it, but the disk
+    // sees one whole new file or the old one. An entry with unusable names is
+    // skipped and the others go on. Returns whether every entry was stored;
+    // when the file cannot be read or written none is.
+    static bool writeStrings(const std::string& path, std::span<const Entry> entries);
 
     // Creates an empty file when none exists; never truncates one. Returns
     // whether a regular file exists at path afterwards.

@@ -72,8 +72,9 @@ TEST(WeaponTables, TablesComeInFamilyOrderWithTheirEngineFigures) {
     std::vector<std::string> lines = split(text, "\r\n");
     // Five tables of one row: header and row each, an empty line between.
     ASSERT_EQ(lines.size(), 17u) << text;
-    const char* headers[] = {"Name    Malf Type Damage SS Acc 1/2D Max  RoF Weight Cost WPS VPS  "
-                             "CPS Ldrs. ",
+    // The first header is one text, split over two lines of code.
+    const char* headers[] = {("Name    Malf Type Damage SS Acc 1/2D Max  RoF Weight Cost WPS VPS  "
+                              "CPS Ldrs. "),
                              "Name    Malf  Type Damage SS Acc 1/2D Max  RoF Weight Cost   Power ",
                              "Name   Malf Guid Type    Damage Spd End Max Min Skill WPS VPS CPS ",
                              "Name Malf Type  Damage SS Acc 1/2D Max RoF Weight Cost WPS CPS ",

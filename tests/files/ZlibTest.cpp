@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -39,10 +40,12 @@ Bytes compressed(const Bytes& plain) {
     return b;
 }
 
-Bytes withPrefix(int32_t stated, Bytes stream) {
+Bytes withPrefix(int32_t stated, const Bytes& stream) {
     const auto u = static_cast<uint32_t>(stated);
-    Bytes out = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    out.insert(out.end(), stream.begin(), stream.end());
+    Bytes out(4 + stream.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = uint8_t(u >> (8 * i));
+    std::copy(stream.begin(), stream.end(), out.begin() + 4);
     return out;
 }
 

@@ -523,8 +523,9 @@ TEST_F(OptionsDialog, EachCheckBoxAndListShowsAndWritesTheMemberOfItsRow) {
     }
     for (const List& l : lists) {
         SCOPED_TRACE(l.control);
-        if (*l.caption)
+        if (*l.caption) {
             EXPECT_EQ(captionBefore(l.control), l.caption);
+        }
         EXPECT_EQ(items(combo(l.control)), l.entries);
         EXPECT_EQ(text(combo(l.control)->currentText()), l.entries.back());
         choose(l.control, l.entries.front().c_str());

@@ -174,6 +174,44 @@ TEST_F(PrivateProfileTest, WriteCreatesTheFileAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// Many keys stored in one rewrite leave the bytes that writing them one by
+// one leaves: refused names skipped, and, in a file grown past the size it
+// could be read back at, no key after the one that grew it.
+TEST_F(PrivateProfileTest, ManyKeysInOneWriteLeaveWhatWritesOneByOneLeave) {
+    const PrivateProfile::Entry entries[] = {
+        {"Display", "Top", "5"}, {"display", "LEFT", "6"},     {"Config", "x", "1"},
+        {"A]", "x", "refused"},  {"Display", "New", "7"},      {"Config", "h", "one\r\ntwo"},
+        {"Fresh", "k", "v"},     {"fresh", "K", "w"},          {"Config", "", "refused"},
+        {"Config", "x", ""},     {" Paths ", " App ", " /a "},
+    };
+    // 4 bytes short of the bound: the second key takes it past.
+    const std::string nearlyFull =
+        "[Display]\r\nTop=1\r\n;" + std::string(PrivateProfile::kMaxFileBytes - 25, 'x') + "\r\n";
+    const std::string befores[] = {
+        "",
+        "; c\n[display]\ntop=1\nleft=2\n\n[Other]\nk=v",
+        "junk\r\n[Config]\r\n[Display]\r\nTop=1\r\n[Config]\r\nx=9\r\n",
+        nearlyFull,
+    };
+    const std::string oneByOne = (dir / "one-by-one.ini").string();
+    for (const std::string& before : befores) {
+        SCOPED_TRACE(before.substr(0, 40));
+        put(before);
+        std::ofstream(oneByOne, std::ios::binary | std::ios::trunc) << before;
+        for (const auto& e : entries)
+            PrivateProfile::writeString(oneByOne, e.section, e.key, e.value);
+        EXPECT_FALSE(PrivateProfile::writeStrings(file, entries)) << "two names are refused";
+        std::ifstream in(oneByOne, std::ios::binary);
+        EXPECT_TRUE(get() == std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+
+    put("[A]\r\nx=1\r\n");
+    const PrivateProfile::Entry usable[] = {{"A", "x", "2"}, {"B", "y", "3"}};
+    EXPECT_TRUE(PrivateProfile::writeStrings(file, usable));
+    EXPECT_EQ(get(), "[A]\r\nx=2\r\n[B]\r\ny=3\r\n");
+}
+
 TEST_F(PrivateProfileTest, RefusedWritesLeaveTheFileAsItWas) {
     const std::string before = "[A]\r\nx=1\r\n";
     put(before);
@@ -192,12 +230,15 @@ TEST_F(PrivateProfileTest, RefusedWritesLeaveTheFileAsItWas) {
 }
 
 TEST_F(PrivateProfileTest, WriteFailsWhereNoFileCanBeWritten) {
+    const PrivateProfile::Entry entries[] = {{"A", "x", "1"}, {"A", "y", "2"}};
     const std::string inMissingFolder = (dir / "no" / "such" / "test.ini").string();
     EXPECT_FALSE(PrivateProfile::writeString(inMissingFolder, "A", "x", "1"));
+    EXPECT_FALSE(PrivateProfile::writeStrings(inMissingFolder, entries));
     EXPECT_FALSE(fs::exists(inMissingFolder));
 
     fs::create_directory(dir / "folder.ini");
     EXPECT_FALSE(PrivateProfile::writeString((dir / "folder.ini").string(), "A", "x", "1"));
+    EXPECT_FALSE(PrivateProfile::writeStrings((dir / "folder.ini").string(), entries));
     EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
 }
 

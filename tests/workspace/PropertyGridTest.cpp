@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,21 @@ TEST_F(PropertyGridTest, ADoubleClickAnywhereOnARowEditsItsValue) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->text(), "Scout");
     EXPECT_EQ(rows.CurrentRow(), 2);
+}
+
+// A first click selects a row; a second one, not a double-click, opens the
+// editor of its value once the double-click time has passed.
+TEST_F(PropertyGridTest, ASecondClickOnARowEditsItsValue) {
+    const QPoint caption = grid.visualRect(grid.model()->index(3, 0)).center();
+    click(grid.viewport(), caption);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(rows.CurrentRow(), 4);
+    EXPECT_FALSE(editing());
+    click(grid.viewport(), caption);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editing(); }, 10000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "3");
 }
 
 TEST_F(PropertyGridTest, EnterOnAReadOnlyRowOpensNothing) {

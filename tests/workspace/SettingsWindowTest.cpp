@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace corvanta;
 
@@ -25,6 +29,40 @@ const QRect kSecond(3840, 0, 1920, 1080); // to the right of the primary
 
 // The recorded desktop of the primary screen, so the stored layout is used.
 const std::string kDesktop = "[Display]\r\nDesktopX=57600\r\nDesktopY=32400\r\n";
+
+// What happens to one file of a folder, as the system reports it.
+class FileEvents {
+public:
+    FileEvents(const std::string& folder, std::string name)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
+        if (m_fd < 0 || inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_MODIFY) < 0)
+            ADD_FAILURE() << "cannot watch " << folder;
+    }
+    ~FileEvents() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // Reads what was reported since the last call.
+    void read() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && m_name == e->name) {
+                    replaced += (e->mask & IN_MOVED_TO) != 0;
+                    changedInPlace += (e->mask & IN_MODIFY) != 0;
+                }
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+    }
+    int replaced = 0;       // a new file renamed over it
+    int changedInPlace = 0; // bytes written into it
+
+private:
+    int m_fd;
+    std::string m_name;
+};
 
 class SettingsWindowTest : public corvanta::testing::MainWindowTest {
 protected:
@@ -238,6 +276,43 @@ TEST_F(SettingsWindowTest, AMaximisedWindowKeepsBarsThatFitItsScreen) {
     EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), 20000);
     EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), 40000);
     corvanta::testing::expectLayoutRules(w);
+}
+
+// Exit stores every setting in one rewrite of WOX.ini: a single whole new
+// file takes its place, never a half-written one, and it holds what writing
+// the keys one by one leaves: keys replaced where they stand, in whatever
+// case they are spelt, missing keys after the last key of their section,
+// missing sections at the end, every other line kept, CR LF line ends.
+TEST_F(SettingsWindowTest, ExitWritesTheSettingsFileOnceAndWhole) {
+    startWith("; my settings\n[display]\ndesktopx=57600\nDesktopY=32400\nTop=1500\nLEFT=1500\n"
+              "Width=12000\nHeight=9000\nSplitter1=5000\nSplitter2=8000\nHSplitter=6500\n"
+              "Custom=kept\n\n[Config]\nDecimalPlaces=3\nFormatCode=#,##0.000\nQuickStart=-1\n"
+              "[Other]\nk=v\n");
+    Settings().AuthorName = "Ann";
+    Settings().AuthorHeader = "Two\r\nlines";
+    open(false);
+    QCoreApplication::processEvents();
+    FileEvents events(AppPath(), "WOX.ini");
+    exitProgram();
+    events.read();
+    EXPECT_EQ(events.replaced, 1);
+    EXPECT_EQ(events.changedInPlace, 0);
+    EXPECT_EQ(fileBytes(),
+              "; my settings\r\n[display]\r\ndesktopx=57600\r\nDesktopY=32400\r\nTop=1500\r\n"
+              "LEFT=1500\r\nWidth=12000\r\nHeight=9000\r\nSplitter1=5000\r\nSplitter2=8000\r\n"
+              "HSplitter=6500\r\nCustom=kept\r\nState=0\r\n\r\n"
+              "[Config]\r\nDecimalPlaces=3\r\nFormatCode=#,##0.000\r\nQuickStart=-1\r\n"
+              "UseSurfaceAreaTable=0\r\nUseDefaultTextViewer=0\r\nUseDefaultWebBrowser=0\r\n"
+              "PublishEmail=\r\nDisableSound=0\r\nAssociateExt=0\r\n"
+              "[Other]\r\nk=v\r\n"
+              "[Author]\r\nName=Ann\r\nEmail=\r\nURL=\r\nCopyright=\r\n"
+              "Header=\"Two\\r\\nlines\"\r\nFooter=\r\n"
+              "[Paths]\r\nApp=" +
+                  AppPath() +
+                  "\r\nTextExportPath=\r\nHTMLExportPath=\r\nVehiclesOpenPath=\r\n"
+                  "VehiclesSavePath=\r\n"
+                  "[Viewers]\r\nHTMLBrowserPath=\r\nTextViewerPath=\r\n"
+                  "[Recent]\r\nRecent1=\r\nRecent2=\r\nRecent3=\r\nRecent4=\r\nRecent5=\r\n");
 }
 
 TEST_F(SettingsWindowTest, AFourKDesktopIsStoredSoTheNextStartKeepsTheLayout) {

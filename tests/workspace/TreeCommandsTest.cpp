@@ -328,10 +328,12 @@ TEST_F(TreeCommandsTest, AComponentTheEngineRefusesOrFailsOnLeavesNoNode) {
         RecordingEngine::failure = F::None;
         EXPECT_EQ(treeKeys(), c.tree);
         expectMirror();
-        if (c.failure == F::Throw)
+        if (c.failure == F::Throw) {
             EXPECT_TRUE(w().warningsPanel->text().startsWith("Error in test:  457"));
-        if (c.failure != F::Refuse)
+        }
+        if (c.failure != F::Refuse) {
             EXPECT_EQ(bodyList("GetCurrentLegKeys"), StringArray{""});
+        }
     }
 }
 
