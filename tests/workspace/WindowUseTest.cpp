@@ -394,9 +394,10 @@ TEST_F(WindowUseTest, ThePropertyGridsColumnsFitAndAClickNeverScrollsTheNamesAwa
         const QString caption = g->model()->index(techLevel - 1, 0).data().toString();
         EXPECT_LT(g->fontMetrics().horizontalAdvance(caption), g->columnWidth(0) - 6);
         if (auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
-            editor && editor != g && g->isAncestorOf(editor))
+            editor && editor != g && g->isAncestorOf(editor)) {
             EXPECT_TRUE(g->viewport()->rect().contains(editor->geometry()))
                 << ::testing::PrintToString(editor->geometry());
+        }
     }
 }
 
