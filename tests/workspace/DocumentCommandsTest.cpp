@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -28,21 +27,9 @@
 using namespace corvanta;
 using corvanta::testing::fileBytes;
 using corvanta::testing::MainWindowTest;
+using corvanta::testing::onModalDialog;
 
 namespace {
-
-// Closes the next modal dialog the command opens.
-void closeNextModalDialog() {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            d->reject();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 class DocumentCommandsTest : public MainWindowTest {
 protected:
@@ -580,8 +567,10 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     Settings().TextExportPath = "/no/such/folder/";
     script.expectSaveFile(path("suit.txt").toStdString());
     script.expectMessage(MsgResult::Ok);
-    closeNextModalDialog(); // the configuration dialog
-    w().action("mnuTextSlim")->trigger();
+    // The configuration dialog follows; it is closed.
+    EXPECT_TRUE(onModalDialog<QDialog>([&] { w().action("mnuTextSlim")->trigger(); },
+                                       [](const QDialog&) { return true; },
+                                       [](QDialog& d) { d.reject(); }));
     const DialogCall save = script.callsOf(DialogKind::SaveFile).at(0);
     EXPECT_EQ(save.request.initialDir, AppPath());
     EXPECT_EQ(save.request.defaultExt, "txt");

@@ -22,11 +22,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
+using corvanta::testing::onModalDialog;
 using corvanta::testing::PrivateSessionBus;
 using corvanta::testing::readAll;
 using corvanta::testing::ScopedEnv;
@@ -36,20 +36,6 @@ using corvanta::testing::waitUntil;
 using corvanta::testing::writeFile;
 
 namespace {
-
-// Runs `act` on the next modal dialog the command opens.
-void onNextModalDialog(std::function<void(QDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            act(*d);
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 // A desktop of stand-ins: the default applications of StandInDesktop and a
 // PATH that holds only stub programs. Each stub started writes its name and
@@ -127,12 +113,13 @@ protected:
         Settings().UseDefaultTextViewer = false;
         Settings().TextViewerPath = "";
         QString shown;
-        onNextModalDialog([&](QDialog& d) {
-            d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
-            shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
-            d.findChild<QPushButton*>("doneButton")->click();
-        });
-        window->configure();
+        EXPECT_TRUE(onModalDialog<QDialog>(
+            [&] { window->configure(); }, [](const QDialog&) { return true; },
+            [&](QDialog& d) {
+                d.findChild<QCheckBox*>("useDefaultTextViewerCheck")->click();
+                shown = d.findChild<QPushButton*>("textViewerPathButton")->text();
+                d.findChild<QPushButton*>("doneButton")->click();
+            }));
         EXPECT_TRUE(Settings().UseDefaultTextViewer);
         return shown.toStdString();
     }
