@@ -7,6 +7,7 @@
 #include "MemoryDesignTree.h"
 #include "NullProgress.h"
 #include "engine/DesignEngine.h"
+#include "files/Catalogue.h"
 #include "files/RecordLines.h"
 #include "files/VehicleFile.h"
 
@@ -178,6 +179,30 @@ void BM_OpenFloor_UncompressAndSplit(benchmark::State& state) {
     counters(state, s);
 }
 
+// A sub-category list of `bytes` bytes, mostly runs of blank lines (each an
+// empty entry) between a few names: reading must stay linear in the file
+// however long the runs are.
+std::string blankRunFile(const std::string& name, std::size_t bytes, const std::string& entry) {
+    const std::string p = path(name + "_" + std::to_string(bytes) + ".txt");
+    if (!fs::exists(p)) {
+        std::string text;
+        while (text.size() + entry.size() < bytes) {
+            text += entry;
+            text.append(std::min<std::size_t>(64 * 1024, bytes - text.size() - entry.size()), '\n');
+        }
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    return p;
+}
+
+void BM_ReadSubCategoryList_BlankRuns(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024;
+    const std::string p = blankRunFile("list", bytes, "Light Armor\r\n");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readSubCategoryList(p).size());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -186,6 +211,8 @@ BENCHMARK(BM_SaveVehicleFile)->Apply(sizes);
 BENCHMARK(BM_SaveFloor_CompressAndWrite)->Apply(sizes);
 BENCHMARK(BM_OpenVehicleFile)->Apply(sizes);
 BENCHMARK(BM_OpenFloor_UncompressAndSplit)->Apply(sizes);
+// 256 KiB and the readers' 2 MiB bound.
+BENCHMARK(BM_ReadSubCategoryList_BlankRuns)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

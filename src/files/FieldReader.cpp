@@ -29,7 +29,12 @@ std::filesystem::path toFsPath(const std::string& utf8) {
 
 } // namespace
 
-FieldReader::FieldReader(std::string text) : m_text(std::move(text)) {}
+FieldReader::FieldReader(std::string text) : m_text(std::move(text)) {
+    // Found once: asked before every field, a scan from the position would
+    // make long runs of blank lines quadratic.
+    const std::size_t last = m_text.find_last_not_of(" \t\r\n");
+    m_contentEnd = last == std::string::npos ? 0 : last + 1;
+}
 
 FieldReader FieldReader::fromFile(const std::string& path) {
     namespace fs = std::filesystem;
@@ -72,13 +77,7 @@ FieldReader FieldReader::fromFile(const std::string& path) {
 }
 
 bool FieldReader::atEnd() const {
-    for (std::size_t i = m_pos; i < m_text.size(); ++i) {
-        const char c = m_text[i];
-        if (!isBlank(c) && c != '\r' && c != '\n') {
-            return false;
-        }
-    }
-    return true;
+    return m_pos >= m_contentEnd;
 }
 
 void FieldReader::skipBlanks() {

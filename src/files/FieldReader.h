@@ -62,6 +62,9 @@ private:
 
     std::string m_text;
     std::size_t m_pos = 0;
+    // Past the last character that is not a blank or a line end: no field
+    // starts at or after it.
+    std::size_t m_contentEnd = 0;
 };
 
 } // namespace corvanta
