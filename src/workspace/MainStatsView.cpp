@@ -35,6 +35,33 @@ void MainStatsView::addProfileToList(const std::string& name) {
     m_w.profileList->addItem(QString::fromStdString(name));
 }
 
+MainStatsView::FocusHolders MainStatsView::holdersOf(QWidget* focus) {
+    FocusHolders holders;
+    if (!focus)
+        return holders;
+    holders.emplace_back(focus);
+    // An editor the recalculation closes goes with its focus: the nearest
+    // widget around it that takes keys gets it (the grid for its editor).
+    for (QWidget* w = focus->parentWidget(); w && !focus->isWindow(); w = w->parentWidget()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            holders.emplace_back(w);
+        if (w->isWindow())
+            break;
+    }
+    return holders;
+}
+
+void MainStatsView::giveBack(const FocusHolders& holders) {
+    for (const QPointer<QWidget>& w : holders) {
+        if (!w || !w->isEnabled() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        // A command may already have put the focus elsewhere in that window.
+        if (!w->window()->focusWidget())
+            w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
 void MainStatsView::setBusy(bool busy) {
     // Disabling the window sets off handlers of the widget losing the focus
     // (an editable box that takes its text), which can recalculate in turn:
@@ -46,8 +73,8 @@ void MainStatsView::setBusy(bool busy) {
         // enabling it again gives it to nobody: the keyboard would be dead
         // until the next click. Both the focus of the active window (this
         // one, or a dialog over it) and this window's own are kept.
-        m_focus = QApplication::focusWidget();
-        m_ownFocus = m_w.focusWidget();
+        m_focus = holdersOf(QApplication::focusWidget());
+        m_ownFocus = holdersOf(m_w.focusWidget());
         m_w.setCursor(Qt::WaitCursor);
         m_w.setEnabled(false);
     } else {
@@ -58,12 +85,10 @@ void MainStatsView::setBusy(bool busy) {
         // Nothing can have taken the focus while the window was disabled.
         // This window's own focus goes back first: in a window that is not
         // the active one it only marks where the focus goes on activation.
-        for (QWidget* focus : {m_ownFocus.data(), m_focus.data()})
-            if (focus && focus->isEnabled() && focus->isVisible() &&
-                !focus->window()->focusWidget())
-                focus->setFocus(Qt::OtherFocusReason);
-        m_focus = nullptr;
-        m_ownFocus = nullptr;
+        giveBack(m_ownFocus);
+        giveBack(m_focus);
+        m_focus.clear();
+        m_ownFocus.clear();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <vector>
+
 class QWidget;
 
 namespace corvanta {
@@ -27,9 +29,13 @@ public:
 private:
     DesignerWindow& m_w;
     int m_busyDepth = 0;
-    // Where the focus was when the window went busy: the application's, and
-    // this window's own when another window is the active one.
-    QPointer<QWidget> m_focus, m_ownFocus;
+    // Where the focus was when the window went busy (the application's, and
+    // this window's own when another window is the active one), each
+    // followed by the widgets around it that could take it in its stead.
+    using FocusHolders = std::vector<QPointer<QWidget>>;
+    static FocusHolders holdersOf(QWidget* focus);
+    static void giveBack(const FocusHolders& holders);
+    FocusHolders m_focus, m_ownFocus;
 };
 
 } // namespace corvanta

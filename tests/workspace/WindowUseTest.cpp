@@ -201,6 +201,40 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
              press(Qt::Key_Down);
              EXPECT_EQ(grid().CurrentRow(), quantity + 1);
          }},
+        {"F5 while the grid's editor is open",
+         [&] {
+             addGatling();
+             clickNode(gatlings().at(0));
+             const int16_t quantity = rowKeyed("Quantity");
+             ASSERT_GT(quantity, 0);
+             click(w->propertyGrid->viewport(),
+                   w->propertyGrid->visualRect(w->propertyGrid->model()->index(quantity - 1, 0))
+                       .center());
+             press(Qt::Key_Return);
+             ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+             typeText("3");
+         },
+         [&] {
+             press(Qt::Key_F5);
+             EXPECT_EQ(component(gatlings().at(0).toUtf8().constData()).get("Quantity").toString(),
+                       "3");
+         },
+         [&] { return w->propertyGrid; },
+         [&] {
+             // The sheet was built anew, as F5 builds it without an editor:
+             // the keys go on in the grid from its first row.
+             press(Qt::Key_Down);
+             const int16_t first = grid().CurrentRow();
+             EXPECT_GT(first, 0);
+             press(Qt::Key_Down);
+             EXPECT_GT(grid().CurrentRow(), first);
+             press(Qt::Key_Up);
+             EXPECT_EQ(grid().CurrentRow(), first);
+             press(Qt::Key_Return);
+             QWidget* editor = QApplication::focusWidget();
+             EXPECT_TRUE(editor && editor != w->propertyGrid &&
+                         w->propertyGrid->isAncestorOf(editor));
+         }},
         {"F5 in the tree recalculates",
          [&] {
              addGatling();
