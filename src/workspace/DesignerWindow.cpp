@@ -45,7 +45,9 @@ DesignerWindow* gInstance = nullptr;
 
 constexpr int kMinWidth = 9720; // twips: the smallest the window may be
 constexpr int kMinHeight = 7890;
-constexpr int kBar = 60; // splitter bar thickness
+constexpr int kBar = 60;        // splitter bar thickness
+constexpr int kBarsTop = 720;   // the vertical bars start below the toolbars
+constexpr int kStatusBar = 255; // the status bar's height
 
 struct StatLabel {
     int y;
@@ -146,6 +148,10 @@ DesignerWindow::DesignerWindow(QWidget* parent) : QMainWindow(parent) {
         if (!done)
             cancel = true;
     };
+    // The window manager keeps a drag from going below the smallest size:
+    // growing the window back from a resize event would fight its drag, and
+    // leave the window smaller than that, or its frame off the screen.
+    setMinimumSize(toPixels(kMinWidth), toPixels(kMinHeight));
     resize(toPixels(9600), toPixels(7200));
     setWarningSink(this);
 }
@@ -308,10 +314,10 @@ void DesignerWindow::loadWindow() {
     const int screenH = toTwips(screenPixels().height());
     const bool restore = !(screenW != s.DesktopX && screenH != s.DesktopY);
     if (restore) {
-        treeCatalogueSplitter->SetPosition(form, "vSplitter1", 720, s.Splitter1, kBar,
-                                           innerHeight());
-        catalogueGridSplitter->SetPosition(form, "vSplitter2", 720, s.Splitter2, kBar,
-                                           innerHeight());
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop, s.Splitter1, kBar,
+                                           verticalBarHeight());
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop, s.Splitter2, kBar,
+                                           verticalBarHeight());
         warningsSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(warningsPanel),
                                       twipsWidth(warningsPanel), kBar);
         // The resize rule would grow a smaller window back; it starts at its
@@ -339,8 +345,10 @@ void DesignerWindow::loadWindow() {
             setWindowState(Qt::WindowMaximized);
         move(0, 0);
         resize(toPixels(kMinWidth), toPixels(kMinHeight));
-        treeCatalogueSplitter->SetPosition(form, "vSplitter1", 720, 4220, kBar, innerHeight());
-        catalogueGridSplitter->SetPosition(form, "vSplitter2", 720, 6720, kBar, innerHeight());
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop, 4220, kBar,
+                                           verticalBarHeight());
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop, 6720, kBar,
+                                           verticalBarHeight());
         warningsSplitter->SetPosition(form, "hSplitter",
                                       twipsTop(catalogueList) + twipsHeight(catalogueList),
                                       twipsLeft(warningsPanel), twipsWidth(warningsPanel), kBar);
@@ -410,12 +418,6 @@ void DesignerWindow::loadWindow() {
     arrangeControls();
 }
 
-bool DesignerWindow::growsBack() const {
-    // A maximised or full-screen window takes the screen's size, whatever it is.
-    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-           (width() < toPixels(kMinWidth) || height() < toPixels(kMinHeight));
-}
-
 int DesignerWindow::shownInnerWidth() const {
     if (!isMaximized() && !isFullScreen())
         return innerWidth();
@@ -428,18 +430,6 @@ int DesignerWindow::shownInnerWidth() const {
         return innerWidth();
     const QRect area = isFullScreen() ? screen->geometry() : screen->availableGeometry();
     return std::max(innerWidth(), toTwips(area.width()));
-}
-
-void DesignerWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (isMinimized() || m_inResize)
-        return;
-    // The window grows back rather than refusing the drag.
-    if (growsBack()) {
-        m_inResize = true;
-        resize(std::max(width(), toPixels(kMinWidth)), std::max(height(), toPixels(kMinHeight)));
-        m_inResize = false;
-    }
 }
 
 void DesignerWindow::changeEvent(QEvent* event) {
@@ -482,15 +472,11 @@ void DesignerWindow::setNameColumnWidthFromGrid() {
 void DesignerWindow::arrangeControls() {
     if (isMinimized())
         return;
-    // Below its smallest size the window is about to grow back: laid out
-    // now, the bars would be clamped to a size the window never keeps.
-    if (growsBack())
-        return;
     const int w = innerWidth(), h = innerHeight();
     // The toolbars and the status bar are aligned to the window's edges.
     step([&] { setTwipsRect(commandToolBar, QRect(0, 0, w, 360)); });
     step([&] { setTwipsRect(catalogueBar, QRect(0, 360, w, 360)); });
-    step([&] { setTwipsRect(mainStatusBar, QRect(0, h - 255, w, 255)); });
+    step([&] { setTwipsRect(mainStatusBar, QRect(0, h - kStatusBar, w, kStatusBar)); });
     mainStatusBar->raise();
     if (m_loading || !warningsSplitter || !warningsSplitter->bar())
         return;
@@ -513,8 +499,15 @@ void DesignerWindow::arrangeControls() {
         setTwipsHeight(warningsPanel,
                        h - kBar - twipsHeight(mainStatusBar) - twipsTop(warningsPanel));
     });
+    // The left bar reaches down to the status bar at every size, beside the
+    // panels it separates, and never over the status bar.
+    step([&] { treeCatalogueSplitter->setSplitterHeight(verticalBarHeight()); });
     step([&] { EnforceSplitterBounds(); });
     mainStatusBar->raise();
+}
+
+long DesignerWindow::verticalBarHeight() const {
+    return innerHeight() - kStatusBar - kBarsTop;
 }
 
 void DesignerWindow::EnforceSplitterBounds() {
@@ -528,7 +521,12 @@ void DesignerWindow::EnforceSplitterBounds() {
 
 void DesignerWindow::warningsSplitterMoved() {
     step([&] { EnforceSplitterBounds(); });
-    step([&] { catalogueGridSplitter->setSplitterHeight(twipsHeight(catalogueList)); });
+    // The right bar reaches the bottom of the catalogue and the grid, which
+    // end at the horizontal bar.
+    step([&] {
+        catalogueGridSplitter->setSplitterHeight(twipsTop(catalogueList) +
+                                                 twipsHeight(catalogueList) - kBarsTop);
+    });
 }
 
 void DesignerWindow::treeCatalogueSplitterMoved() {

@@ -211,7 +211,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -228,7 +227,8 @@ private:
     void treeCatalogueSplitterMoved();
     void catalogueGridSplitterMoved();
     void setNameColumnWidthFromGrid();
-    bool growsBack() const;
+    // The vertical bars' height: from below the toolbars to the status bar.
+    long verticalBarHeight() const;
     int shownInnerWidth() const;
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& shortcut, std::function<void()> command,
@@ -260,7 +260,6 @@ private:
     bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_unloaded = false;
     bool m_loading = false;
-    bool m_inResize = false;
     // What the add under way has made, so a failure part-way can take it
     // back: its nodes, and the components the engine made for them.
     std::vector<QString> m_addedNodes, m_addedComponents;

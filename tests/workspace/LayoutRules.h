@@ -29,8 +29,8 @@ namespace corvanta::testing {
 // Checks every control of the main window against the layout it must have
 // for its inner size and bar places: the panels meet the bars, the right-hand
 // panes reach 60 twips short of the inner right edge, the warnings panel 60
-// short of the status bar, the tree panel the status bar, and the status bar
-// spans the bottom edge.
+// short of the status bar, the tree panel the status bar, the bars reach the
+// panels' bottoms, and the status bar spans the bottom edge.
 inline void expectLayoutRules(const DesignerWindow& w) {
     const int innerW = w.innerWidth(), innerH = w.innerHeight();
     const int bar1 = w.treeCatalogueSplitter->SplitterLeft();
@@ -54,9 +54,12 @@ inline void expectLayoutRules(const DesignerWindow& w) {
         EXPECT_THAT(tree.width(), ::testing::AnyOf(bar1 - 1995, bar1 + 15 - 1995));
     }
     EXPECT_EQ(tree.height(), innerH - 780 - status.height());
-    EXPECT_EQ(twipsRect(w.treeCatalogueSplitter->bar()).topLeft(), QPoint(bar1, 720));
+    // The vertical bars reach the bottoms of the panels they separate: the
+    // left one the status bar, the right one the horizontal bar.
+    EXPECT_EQ(twipsRect(w.treeCatalogueSplitter->bar()),
+              QRect(bar1, 720, 60, innerH - status.height() - 720));
     EXPECT_EQ(twipsRect(w.catalogueList), QRect(bar1 + 60, 780, bar2 - bar1 - 60, hBar - 780));
-    EXPECT_EQ(twipsRect(w.catalogueGridSplitter->bar()), QRect(bar2, 720, 60, hBar - 780));
+    EXPECT_EQ(twipsRect(w.catalogueGridSplitter->bar()), QRect(bar2, 720, 60, hBar - 720));
     EXPECT_EQ(twipsRect(w.propertyGrid),
               QRect(bar2 + 60, 780, innerW - 60 - (bar2 + 60), hBar - 780));
     EXPECT_EQ(twipsRect(w.warningsSplitter->bar()),

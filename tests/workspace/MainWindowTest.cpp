@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, SplitterBarsStayWithinTheirBounds) {
     w.warningsSplitter->DragTo(0, innerH);
     EXPECT_EQ(w.warningsSplitter->SplitterTop(), innerH - 800);
     EXPECT_EQ(twipsTop(w.catalogueList) + twipsHeight(w.catalogueList), innerH - 800);
-    EXPECT_EQ(w.catalogueGridSplitter->SplitterHeight(), twipsHeight(w.catalogueList));
+    // The right bar follows, down to the horizontal bar.
+    EXPECT_EQ(w.catalogueGridSplitter->SplitterHeight(), twipsHeight(w.catalogueList) + 60);
 }
 
 TEST_F(MainWindowTest, RecentEntriesShowTheFilledOnesAndWriteAllBack) {

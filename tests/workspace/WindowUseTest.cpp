@@ -477,3 +477,62 @@ TEST_F(WindowUseTest, ADialogRowsValueEndsBeforeItsButton) {
     for (int x = button.left() - 4; x < button.left(); ++x)
         EXPECT_FALSE(inked(x)) << "column " << x << " of " << cell.width();
 }
+
+TEST_F(WindowUseTest, TheSplitterBarsReachTheirPanelsBottomsAndNeverCoverTheStatusBar) {
+    DesignerWindow& w = openActive();
+    // A bar dragged with the mouse by `dx` pixels, from `at` pixels above
+    // its lower end.
+    const auto dragBar = [&](SplitterBar* splitter, int dx, int at) {
+        QWidget* bar = splitter->bar();
+        const QPoint from(bar->width() / 2, bar->height() - at);
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(bar, from + QPoint(dx / 2, 0));
+        QTest::mouseMove(bar, from + QPoint(dx, 0));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+        settle();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    long left = 0;
+    const std::vector<Step> steps = {
+        {"the default size", [] {}},
+        {"the catalogue/grid bar dragged right",
+         [&] { dragBar(w.catalogueGridSplitter.get(), 40, 10); }},
+        {"then the tree/catalogue bar dragged left",
+         [&] { dragBar(w.treeCatalogueSplitter.get(), -40, 10); }},
+        {"maximised", [&] { w.showMaximized(); }},
+        {"maximised, the tree/catalogue bar dragged right from its lowest pixels",
+         [&] {
+             left = w.treeCatalogueSplitter->SplitterLeft();
+             dragBar(w.treeCatalogueSplitter.get(), 60, 2);
+             EXPECT_GT(w.treeCatalogueSplitter->SplitterLeft(), left);
+         }},
+        {"maximised, the catalogue/grid bar dragged left from its lowest pixels",
+         [&] {
+             left = w.catalogueGridSplitter->SplitterLeft();
+             dragBar(w.catalogueGridSplitter.get(), -60, 2);
+             EXPECT_LT(w.catalogueGridSplitter->SplitterLeft(), left);
+         }},
+        {"restored", [&] { w.showNormal(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        settle();
+        corvanta::testing::expectLayoutRules(w);
+        const QRect status = w.mainStatusBar->geometry();
+        for (SplitterBar* splitter : {w.treeCatalogueSplitter.get(), w.catalogueGridSplitter.get(),
+                                      w.warningsSplitter.get()}) {
+            const QRect bar = splitter->bar()->geometry();
+            EXPECT_TRUE(w.form->rect().contains(bar)) << ::testing::PrintToString(bar);
+            EXPECT_FALSE(bar.intersects(status)) << ::testing::PrintToString(bar);
+        }
+        // Where the left bar meets the status bar, the status bar is on top.
+        const QPoint underLeftBar(w.treeCatalogueSplitter->bar()->geometry().center().x(),
+                                  status.top());
+        QWidget* shown = w.form->childAt(underLeftBar);
+        EXPECT_TRUE(shown == w.mainStatusBar || w.mainStatusBar->isAncestorOf(shown));
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace corvanta::testing {
+
+// An X display of the test program's own with a real window manager on it:
+// Xvfb on a free display number and openbox managing it. DISPLAY names it
+// while it lives. Where Xvfb or openbox is not installed nothing runs and
+// running() says so.
+class WindowManagerDisplay {
+public:
+    WindowManagerDisplay();
+    // Stops the window manager and the server.
+    ~WindowManagerDisplay();
+    WindowManagerDisplay(const WindowManagerDisplay&) = delete;
+    WindowManagerDisplay& operator=(const WindowManagerDisplay&) = delete;
+
+    bool running() const { return m_wm > 0; }
+    // Why it does not run; "" when it does.
+    const std::string& whyNot() const { return m_whyNot; }
+
+private:
+    pid_t m_server = -1;
+    pid_t m_wm = -1;
+    std::string m_whyNot;
+};
+
+} // namespace corvanta::testing

@@ -1,0 +1,200 @@
+// The main window on an X display under a real window manager (openbox on
+// Xvfb), driven with the pointer and keyboard of that display: the frame's
+// edges, its title bar and the splitter bars dragged, keys typed into the
+// focused window, as a user does.
+
+#include "LayoutRules.h"
+#include "MainWindowFixture.h"
+
+#include "support/TestHome.h"
+#include "support/WindowManagerDisplay.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace corvanta;
+
+namespace {
+
+corvanta::testing::WindowManagerDisplay* gDisplay = nullptr;
+
+// Lets the window, the server and the window manager talk for a while.
+void settle(int ms = 150) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One xdotool command on the display, then time for its effects.
+void xdo(const QStringList& args) {
+    ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
+    settle();
+}
+
+// The pointer pressed at `from`, moved in two steps and released at `to`.
+void drag(const QPoint& from, const QPoint& to) {
+    const QPoint mid = (from + to) / 2;
+    xdo({"mousemove", QString::number(from.x()), QString::number(from.y())});
+    xdo({"mousedown", "1"});
+    xdo({"mousemove", QString::number(mid.x()), QString::number(mid.y())});
+    xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    xdo({"mouseup", "1"});
+    settle(400);
+}
+
+void key(const char* name) {
+    xdo({"key", "--clearmodifiers", name});
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        settle(20);
+    return done();
+}
+
+class WindowManagerTest : public corvanta::testing::MainWindowTest {
+protected:
+    void SetUp() override {
+        if (!gDisplay || !gDisplay->running())
+            GTEST_SKIP() << (gDisplay ? gDisplay->whyNot() : "no display");
+        MainWindowTest::SetUp();
+    }
+
+    // The window as start-up shows it, framed and active.
+    DesignerWindow& openFramed() {
+        DesignerWindow& w = open();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(waitFor([&] { return w.frameGeometry() != w.geometry(); }))
+            << "the window manager gave the window no frame";
+        w.activateWindow();
+        EXPECT_TRUE(waitFor([&] { return w.isActiveWindow(); }));
+        settle(300);
+        return w;
+    }
+
+    static QPoint titleBar(const QWidget& w) {
+        const QRect frame = w.frameGeometry();
+        return {frame.center().x(), (frame.top() + w.geometry().top()) / 2};
+    }
+    static QPoint bottomRightCorner(const QWidget& w) {
+        return w.frameGeometry().bottomRight() - QPoint(1, 1);
+    }
+};
+
+TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(DesignerWindow&)> before;
+    };
+    const std::vector<Case> cases = {
+        {"as it starts", [](DesignerWindow&) {}},
+        {"moved by its title bar",
+         [](DesignerWindow& w) { drag(titleBar(w), titleBar(w) + QPoint(120, 90)); }},
+        {"maximised and restored by double-clicks on its title bar",
+         [](DesignerWindow& w) {
+             const QPoint title = titleBar(w);
+             xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
+             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+             ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
+             settle(300);
+             const QPoint maximisedTitle = titleBar(w);
+             xdo({"mousemove", QString::number(maximisedTitle.x()),
+                  QString::number(maximisedTitle.y())});
+             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+             ASSERT_TRUE(waitFor([&] { return !w.isMaximized(); }));
+             settle(300);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignerWindow& w = openFramed();
+        c.before(w);
+        const QPoint place = w.frameGeometry().topLeft();
+        // Dragged from its bottom-right corner towards its title bar, far
+        // below its smallest size.
+        drag(bottomRightCorner(w), place + QPoint(200, 150));
+        EXPECT_GE(w.width(), toPixels(9720));
+        EXPECT_GE(w.height(), toPixels(7890));
+        EXPECT_EQ(w.frameGeometry().topLeft(), place);
+        EXPECT_GE(w.frameGeometry().top(), 0) << "the title bar is off the screen";
+        corvanta::testing::expectLayoutRules(w);
+        window.reset();
+        settle();
+    }
+}
+
+TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusBar) {
+    DesignerWindow& w = openFramed();
+    const QPoint title = titleBar(w);
+    xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
+    xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
+    settle(300);
+    QWidget* bar = w.treeCatalogueSplitter->bar();
+    const long before = w.treeCatalogueSplitter->SplitterLeft();
+    // The bar's lowest pixels, just above the status bar.
+    const QPoint grip = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 2));
+    EXPECT_LT(bar->mapTo(w.form, QPoint(0, bar->height())).y(), w.mainStatusBar->y() + 1);
+    drag(grip, grip + QPoint(90, 0));
+    EXPECT_GT(w.treeCatalogueSplitter->SplitterLeft(), before);
+    corvanta::testing::expectLayoutRules(w);
+}
+
+TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
+    DesignerWindow& w = openFramed();
+    PropertyGrid* g = w.propertyGrid;
+    const int16_t emptySpace = rowKeyed("EmptySpace");
+    ASSERT_GT(emptySpace, 0);
+    const QPoint cell =
+        g->viewport()->mapToGlobal(g->visualRect(g->model()->index(emptySpace - 1, 0)).center());
+    xdo({"mousemove", QString::number(cell.x()), QString::number(cell.y())});
+    xdo({"click", "1"});
+    ASSERT_EQ(grid().CurrentRow(), emptySpace);
+    key("Return");
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    key("ctrl+a");
+    xdo({"type", "12"});
+    key("F5");
+    EXPECT_EQ(component("1_").get("EmptySpace").toString(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    key("Down");
+    const int16_t first = grid().CurrentRow();
+    EXPECT_GT(first, 0);
+    key("Down");
+    EXPECT_GT(grid().CurrentRow(), first);
+}
+
+} // namespace
+
+// The display and its window manager come up before the application, which
+// connects to them; listing the tests needs neither.
+int main(int argc, char** argv) {
+    corvanta::testing::TestHome::install();
+    ::testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<corvanta::testing::WindowManagerDisplay> display;
+    if (::testing::GTEST_FLAG(list_tests)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        display = std::make_unique<corvanta::testing::WindowManagerDisplay>();
+        gDisplay = display.get();
+        qputenv("QT_QPA_PLATFORM", display->running() ? "xcb" : "offscreen");
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    display.reset();
+    return result;
+}
