@@ -5,12 +5,27 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${CORVANTA_BUILD_DIR:-$ROOT/build}"
 
-# dbus-daemon gives the viewer tests a session bus of their own.
+# CORVANTA_SANITIZE=1 builds a copy under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of its own, where the first report
+# ends the program that made it.
+SANITIZE="${CORVANTA_SANITIZE:-0}"
+if [ "$SANITIZE" = 1 ]; then
+    BUILD_DIR="${CORVANTA_BUILD_DIR:-$ROOT/build-sanitize}"
+    # Leaks are not errors here: the desktop libraries keep caches for the
+    # life of the process.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+else
+    BUILD_DIR="${CORVANTA_BUILD_DIR:-$ROOT/build}"
+fi
+
+# dbus-daemon gives the viewer tests a session bus of their own; Xvfb,
+# openbox, xdotool and xprop (x11-utils) a display with a real window
+# manager for the window tests.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
-          dbus-daemon)
+          dbus-daemon xvfb openbox xdotool x11-utils)
 
 ensure_packages() {
     local missing=()
@@ -35,7 +50,13 @@ ensure_packages() {
 configure_and_build() {
     local type="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+        local extra=()
+        if [ "$SANITIZE" = 1 ]; then
+            local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+            extra=(-DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+                   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined")
+        fi
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${extra[@]}"
     fi
     local targets=()
     if [ "$#" -gt 0 ]; then
