@@ -63,6 +63,21 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000) {
     return done();
 }
 
+// Waits until the window manager has done with the window: its frame the
+// same over several looks.
+void waitUntilStill(const QWidget& w) {
+    QRect last;
+    int same = 0;
+    QElapsedTimer t;
+    t.start();
+    while (same < 4 && t.elapsed() < 5000) {
+        settle(100);
+        const QRect now = w.frameGeometry();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+}
+
 class WindowManagerTest : public corvanta::testing::MainWindowTest {
 protected:
     void SetUp() override {
@@ -100,20 +115,23 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
     const std::vector<Case> cases = {
         {"as it starts", [](DesignerWindow&) {}},
         {"moved by its title bar",
-         [](DesignerWindow& w) { drag(titleBar(w), titleBar(w) + QPoint(120, 90)); }},
+         [](DesignerWindow& w) {
+             drag(titleBar(w), titleBar(w) + QPoint(120, 90));
+             waitUntilStill(w);
+         }},
         {"maximised and restored by double-clicks on its title bar",
          [](DesignerWindow& w) {
              const QPoint title = titleBar(w);
              xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
              xdo({"click", "--repeat", "2", "--delay", "80", "1"});
              ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-             settle(300);
+             waitUntilStill(w);
              const QPoint maximisedTitle = titleBar(w);
              xdo({"mousemove", QString::number(maximisedTitle.x()),
                   QString::number(maximisedTitle.y())});
              xdo({"click", "--repeat", "2", "--delay", "80", "1"});
              ASSERT_TRUE(waitFor([&] { return !w.isMaximized(); }));
-             settle(300);
+             waitUntilStill(w);
          }},
     };
     for (const Case& c : cases) {
@@ -124,6 +142,7 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
         // Dragged from its bottom-right corner towards its title bar, far
         // below its smallest size.
         drag(bottomRightCorner(w), place + QPoint(200, 150));
+        waitUntilStill(w);
         EXPECT_GE(w.width(), toPixels(9720));
         EXPECT_GE(w.height(), toPixels(7890));
         EXPECT_EQ(w.frameGeometry().topLeft(), place);
@@ -140,14 +159,14 @@ TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusB
     xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
     xdo({"click", "--repeat", "2", "--delay", "80", "1"});
     ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-    settle(300);
+    waitUntilStill(w);
     QWidget* bar = w.treeCatalogueSplitter->bar();
     const long before = w.treeCatalogueSplitter->SplitterLeft();
     // The bar's lowest pixels, just above the status bar.
     const QPoint grip = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 2));
     EXPECT_LT(bar->mapTo(w.form, QPoint(0, bar->height())).y(), w.mainStatusBar->y() + 1);
     drag(grip, grip + QPoint(90, 0));
-    EXPECT_GT(w.treeCatalogueSplitter->SplitterLeft(), before);
+    EXPECT_TRUE(waitFor([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
     corvanta::testing::expectLayoutRules(w);
 }
 
@@ -160,19 +179,19 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
         g->viewport()->mapToGlobal(g->visualRect(g->model()->index(emptySpace - 1, 0)).center());
     xdo({"mousemove", QString::number(cell.x()), QString::number(cell.y())});
     xdo({"click", "1"});
-    ASSERT_EQ(grid().CurrentRow(), emptySpace);
+    ASSERT_TRUE(waitFor([&] { return grid().CurrentRow() == emptySpace; }));
     key("Return");
-    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    ASSERT_TRUE(waitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
     key("ctrl+a");
     xdo({"type", "12"});
     key("F5");
-    EXPECT_EQ(component("1_").get("EmptySpace").toString(), "12");
-    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_TRUE(waitFor([&] { return component("1_").get("EmptySpace").toString() == "12"; }));
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == g; }));
     key("Down");
-    const int16_t first = grid().CurrentRow();
-    EXPECT_GT(first, 0);
+    int16_t first = 0;
+    EXPECT_TRUE(waitFor([&] { return (first = grid().CurrentRow()) > 0; }));
     key("Down");
-    EXPECT_GT(grid().CurrentRow(), first);
+    EXPECT_TRUE(waitFor([&] { return grid().CurrentRow() > first; }));
 }
 
 } // namespace
