@@ -42,12 +42,9 @@ MainStatsView::FocusHolders MainStatsView::holdersOf(QWidget* focus) {
     holders.emplace_back(focus);
     // An editor the recalculation closes goes with its focus: the nearest
     // widget around it that takes keys gets it (the grid for its editor).
-    for (QWidget* w = focus->parentWidget(); w && !focus->isWindow(); w = w->parentWidget()) {
+    for (QWidget* w = focus; !w->isWindow() && (w = w->parentWidget());)
         if (w->focusPolicy() != Qt::NoFocus)
             holders.emplace_back(w);
-        if (w->isWindow())
-            break;
-    }
     return holders;
 }
 
