@@ -1,15 +1,35 @@
-// One edit round trip of the property grid on designs of growing size:
-// write by name, StatsUpdate, rebuilding the sheet, recalculating the
-// vehicle and the statistics panel's texts.
+// One edit of the property grid on designs of growing size, as the user
+// waits for it: the body's tech level changed with the keyboard in the real
+// main window (Enter opens the editor, Down or Up picks the next level,
+// Enter takes it), the value written, StatsUpdate, the sheet rebuilt, the
+// vehicle recalculated, the panels filled and the window painted again.
+// Beside it the floor of the same edit without any window: the engine, the
+// sheet's rows and the panel's texts alone.
 
+#include "MemoryDesignTree.h"
+#include "NullProgress.h"
+#include "common/AppPath.h"
 #include "engine/DesignEngine.h"
+#include "engine/EngineHolder.h"
+#include "files/ProgramSettings.h"
+#include "files/VehicleFile.h"
 #include "sheets/DisplayComponentProperties.h"
 #include "sheets/PropertyRows.h"
 #include "sheets/SheetContext.h"
 #include "stats/StatisticsPanel.h"
+#include "workspace/DesignerWindow.h"
+#include "workspace/PropertyGrid.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,26 +53,125 @@ private:
 };
 
 // A body with turrets, each holding a mix of equipment: n components in all.
-void buildDesign(DesignEngine& e, int n) {
-    e.AddComponent(1, "1_", "", 44, "Body", false);
+void buildDesign(DesignEngine& e, DesignTree& tree, int n) {
+    auto add = [&](int16_t kind, const std::string& key, const std::string& parent,
+                   const std::string& text, int16_t image) {
+        e.AddComponent(kind, key, parent, image, text, false);
+        tree.addNode(parent, key, text, image);
+    };
+    add(1, "1_", "", "Body", 44);
     const int16_t equipment[] = {316, 323, 1000, 1100};
-    int key = 2;
     std::string turret;
-    while (key <= n) {
+    for (int key = 2; key <= n; ++key) {
+        const std::string k = std::to_string(key) + "_";
         if ((key - 2) % 20 == 0) {
-            turret = std::to_string(key) + "_";
-            e.AddComponent(14, turret, "1_", 24, "turret", false);
+            turret = k;
+            add(14, k, "1_", "turret", 24);
         } else {
-            const std::string k = std::to_string(key) + "_";
-            e.AddComponent(equipment[key % 4], k, turret, 58, "part", false);
+            add(equipment[key % 4], k, turret, "part", 58);
         }
-        ++key;
     }
+    e.RecalculateVehicle();
 }
 
+int16_t rowKeyed(const PropertyRows& rows, const std::string& key) {
+    for (int16_t r = 1; r <= rows.count(); ++r)
+        if (rows.RowKey(r) == key)
+            return r;
+    return 0;
+}
+
+// Lets the window finish what the last command queued, then paints it.
+void settleAndPaint(QWidget& window) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    window.repaint();
+}
+
+// The program's folder of a run of its own (the catalogue data and a saved
+// design of n components) and the main window with that design open.
+class OpenDesign {
+public:
+    explicit OpenDesign(int n) {
+        namespace fs = std::filesystem;
+        const fs::path from(CORVANTA_RESOURCES_DIR);
+        const fs::path to(m_folder.path().toStdString());
+        fs::copy(from / "lists", to / "lists", fs::copy_options::recursive);
+        fs::copy(from / "data", to / "data", fs::copy_options::recursive);
+        setAppPath(to.string());
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        LoadSettings(Settings(), AppPath(), screen.width() * 15, screen.height() * 15);
+        const std::string file = (to / "design.veh").string();
+        {
+            DesignEngine engine;
+            MemoryDesignTree tree;
+            buildDesign(engine, tree, n);
+            NullProgress progress;
+            SaveVehicleFile(file, engine, tree, progress);
+        }
+        window = std::make_unique<DesignerWindow>();
+        window->loadWindow();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        loaded = window->LoadVehicle(QString::fromStdString(file));
+        settleAndPaint(*window);
+    }
+    ~OpenDesign() {
+        window.reset();
+        releaseDesignEngine();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<DesignerWindow> window;
+    bool loaded = false;
+
+private:
+    QTemporaryDir m_folder;
+};
+
 void BM_EditRoundTrip(benchmark::State& state) {
+    OpenDesign design(static_cast<int>(state.range(0)));
+    PropertyGrid* grid = design.window->propertyGrid;
+    const int16_t tl = rowKeyed(grid->rows(), "TL");
+    if (!design.loaded || tl == 0) {
+        state.SkipWithError("the design did not open with the body's sheet");
+        return;
+    }
+    grid->setFocus();
+    grid->rows().setCurrentRow(tl);
+    settleAndPaint(*design.window);
+    bool up = true;
+    for (auto _ : state) {
+        const std::string before = grid->rows().RowValue(tl).toString();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor || editor == grid) {
+            state.SkipWithError("Enter opened no editor");
+            break;
+        }
+        QTest::keyClick(editor, up ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settleAndPaint(*design.window);
+        up = !up;
+        if (grid->rows().RowValue(tl).toString() == before) {
+            state.SkipWithError("the edit did not take");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EditRoundTrip)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_EditFloor_WithoutWindow(benchmark::State& state) {
     DesignEngine engine;
-    buildDesign(engine, static_cast<int>(state.range(0)));
+    MemoryDesignTree tree;
+    buildDesign(engine, tree, static_cast<int>(state.range(0)));
     PropertyRows grid;
     NullView view;
     SheetContext ctx{grid, engine, true, 2715};
@@ -68,8 +187,11 @@ void BM_EditRoundTrip(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EditRoundTrip)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EditFloor_WithoutWindow)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -122,6 +122,15 @@ std::string GetHeaderOutput(const ExportContext& ctx, std::string_view exportFor
     return out;
 }
 
+std::string GetAuthorFooterOutput(const ExportContext& ctx) {
+    // Like the author's Header, the Footer is the user's own markup in HTML
+    // and the user's own text elsewhere: written as it stands.
+    std::string footer = ctx.engine.components().Item(kBodyKey).get("Footer").toString();
+    if (footer.empty())
+        return {};
+    return footer + ctx.sectionBreak;
+}
+
 std::string VersionLine() {
     return "Created with Corvanta " + std::to_string(kProgramVersion.major) + "." +
            std::to_string(kProgramVersion.minor) + "." + std::to_string(kProgramVersion.revision);
@@ -259,6 +268,11 @@ std::string BuildExportText(const DesignEngine& engine, const std::string& expor
                    ctx.sectionBreak;
     }
 
+    try {
+        doc += GetAuthorFooterOutput(ctx);
+    } catch (...) {
+        // A body without its footer adds nothing; the version line still ends the document.
+    }
     doc += GetFooterOutput(exportFormat);
     if (ctx.slimOutput)
         doc = StripParenthesised(doc);

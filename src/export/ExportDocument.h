@@ -12,12 +12,13 @@ class DesignEngine;
 class Value;
 
 // The write-up of the open design: header block, the sections in their fixed
-// order and a footer. exportFormat is one of "Text", "Text Slim",
-// "Class HTML" and "New HTML", compared exactly; any other name gives "".
+// order, the author's footer and the version footer. exportFormat is one of
+// "Text", "Text Slim", "Class HTML" and "New HTML", compared exactly; any
+// other name gives "".
 // Figures of the sections use formatCode. A section whose builder fails is
 // left out whole, heading included; nothing is reported. In the HTML formats
 // every text of the design is escaped, so a page never runs what a shared
-// design holds; only the author's Header is written as markup.
+// design holds; only the author's Header and Footer are written as markup.
 std::string BuildExportText(const DesignEngine& engine, const std::string& exportFormat,
                             const std::string& formatCode = "standard");
 
@@ -28,6 +29,11 @@ bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat);
 // The header block from the body "1_", with the HTML head in front of it for
 // the two HTML formats. Throws when the body or one of its members is missing.
 std::string GetHeaderOutput(const ExportContext& ctx, std::string_view exportFormat);
+
+// The author's Footer from the body "1_" followed by the section break, or ""
+// when the body's Footer is empty. Throws when the body or its Footer is
+// missing.
+std::string GetAuthorFooterOutput(const ExportContext& ctx);
 
 // The footer of a format: the version line and the product's web address.
 std::string GetFooterOutput(std::string_view exportFormat);

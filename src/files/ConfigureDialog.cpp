@@ -5,6 +5,7 @@
 #include "common/AppPath.h"
 #include "common/NumberFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/LiteralText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,8 +257,8 @@ void ConfigureDialog::pathButtonClicked(ViewerRow& row) {
 
 void ConfigureDialog::showViewerPath(ViewerRow& row, const std::string& path) {
     row.pathButton->setProperty("Tag", qs(path));
-    row.pathButton->setText(qs(Abbreviated(path)));
-    row.pathButton->setToolTip(qs(path));
+    row.pathButton->setText(literalCaption(qs(Abbreviated(path))));
+    row.pathButton->setToolTip(literalToolTip(qs(path)));
 }
 
 void ConfigureDialog::decimalPlacesChosen(int decimals) {

@@ -153,9 +153,14 @@ QWidget* VehicleOptionsDialog::makeControl(const OptionBinding& b) {
         w = t;
         break;
     }
-    case ControlKind::Label:
-        w = new QLabel(this);
+    case ControlKind::Label: {
+        // A label shows a member as it stands: the picture's file name as it
+        // is named, never as markup.
+        auto* l = new QLabel(this);
+        l->setTextFormat(Qt::PlainText);
+        w = l;
         break;
+    }
     }
     w->setObjectName(qs(b.control));
     if (b.filter != TextFilter::None)

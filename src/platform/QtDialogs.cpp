@@ -1,11 +1,15 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/LiteralText.h"
+
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,7 +20,7 @@ namespace corvanta {
 namespace {
 
 QString titleOrDefault(const std::string& title) {
-    return QString::fromStdString(title.empty() ? std::string(kAppTitle) : title);
+    return literalTitle(QString::fromStdString(title.empty() ? std::string(kAppTitle) : title));
 }
 
 QMessageBox::StandardButton standardButton(MsgResult result) {
@@ -82,6 +86,22 @@ protected:
 
 private:
     bool m_escapable = true;
+};
+
+// Qt's file dialog asks its own questions with the name the user typed in
+// them ("... already exists", "... File not found"), in boxes that would take
+// a name beginning like a tag for rich text: each is made plain as it shows.
+class PlainQuestions : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->setTextFormat(Qt::PlainText);
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 std::vector<std::string> patternSet(const std::string& text) {
@@ -198,6 +218,8 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrDefault(title));
     dialog.setLabelText(displayText(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString::fromStdString(defaultText));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -219,7 +241,9 @@ std::optional<std::string> QtDialogs::showFileDialog(const FileDialogRequest& re
     const QString initialDir = QString::fromStdString(request.initialDir);
 
     for (;;) {
-        QFileDialog dialog(m_parent, QString::fromStdString(request.title));
+        QFileDialog dialog(m_parent, literalTitle(QString::fromStdString(request.title)));
+        PlainQuestions plainQuestions(&dialog);
+        dialog.installEventFilter(&plainQuestions);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!filters.isEmpty()) {
@@ -247,12 +271,14 @@ std::optional<std::string> QtDialogs::showFileDialog(const FileDialogRequest& re
         if (save && !suffix.isEmpty() && !QFileInfo(path).fileName().contains(u'.')) {
             path += u'.' + suffix;
             if (QFileInfo::exists(path)) {
-                const auto answer = QMessageBox::question(
-                    m_parent, dialog.windowTitle(),
+                QMessageBox question(
+                    QMessageBox::Question, dialog.windowTitle(),
                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                         .arg(QFileInfo(path).fileName()),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-                if (answer != QMessageBox::Yes) {
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+                question.setDefaultButton(QMessageBox::No);
+                question.setTextFormat(Qt::PlainText);
+                if (question.exec() != QMessageBox::Yes) {
                     start = path;
                     continue;
                 }

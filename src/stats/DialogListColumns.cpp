@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace corvanta {
@@ -13,70 +14,192 @@ namespace corvanta {
 DialogListColumns::DialogListColumns(QTreeWidget* list, std::vector<int> leastWidths)
     // Owned by the header, which goes before the list's model: the model
     // signals a reset as it goes, when the columns are no more.
-    : QObject(list->header()), m_list(list), m_least(std::move(leastWidths)) {
-    m_least.resize(static_cast<std::size_t>(list->columnCount()), 0);
-    m_texts.assign(m_least.size(), 0);
-    QAbstractItemModel* model = list->model();
+    : QObject(list->header()), m_list(list), m_model(list->model()), m_header(list->header()),
+      m_viewport(list->viewport()), m_least(std::move(leastWidths)) {
+    QAbstractItemModel* model = m_model;
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
-                if (parent.isValid())
-                    return;
-                measureRows(first, last);
-                apply();
+                if (!parent.isValid())
+                    rowsInserted(first, last);
             });
-    auto again = [this] {
-        remeasure();
-        apply();
-    };
-    connect(model, &QAbstractItemModel::rowsRemoved, this, again);
-    connect(model, &QAbstractItemModel::dataChanged, this, again);
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    rowsRemoved(first, last);
+            });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (!topLeft.parent().isValid())
+                    cellsChanged(topLeft.row(), bottomRight.row(), topLeft.column(),
+                                 bottomRight.column());
+            });
+    const auto again = [this] { remeasureAll(); };
     connect(model, &QAbstractItemModel::modelReset, this, again);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { apply(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, again);
+    connect(model, &QAbstractItemModel::columnsInserted, this, again);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, again);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        std::fill(m_captions.begin(), m_captions.end(), kUnmeasured);
+        apply();
+    });
+    // The viewport is the first of the list's parts to go when the list
+    // goes; from then on nothing of the list may be used, whatever events
+    // still come.
+    connect(m_viewport, &QObject::destroyed, this, [this] {
+        disconnect(m_model, nullptr, this, nullptr);
+        m_list = nullptr;
+    });
     list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
-    remeasure();
-    apply();
+    m_header->installEventFilter(this);
+    m_viewport->installEventFilter(this);
+    remeasureAll();
 }
 
 bool DialogListColumns::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list &&
-        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
-        remeasure();
-        apply();
-    } else if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
+    // Only the pointers are compared: an event may come while the list is
+    // being destroyed, when it is a list no more.
+    if (!m_list)
+        return false;
+    const QEvent::Type type = event->type();
+    const bool fontOrStyle = type == QEvent::FontChange || type == QEvent::StyleChange;
+    if (watched == static_cast<QObject*>(m_viewport)) {
         // The room the last column takes changes with the list, and with its
         // vertical scroll bar.
-        apply();
+        if (type == QEvent::Resize)
+            apply();
+    } else if (watched == static_cast<QObject*>(m_header)) {
+        if (fontOrStyle) {
+            std::fill(m_captions.begin(), m_captions.end(), kUnmeasured);
+            apply();
+        }
+    } else if (fontOrStyle) {
+        remeasureAll();
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
-void DialogListColumns::measureRows(int first, int last) {
-    const QAbstractItemModel* model = m_list->model();
+std::size_t DialogListColumns::at(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+           static_cast<std::size_t>(column);
+}
+
+int& DialogListColumns::cell(int row, int column) {
+    return m_cells[at(row, column)];
+}
+
+void DialogListColumns::measure(int row, int column) {
+    const int width = m_list->sizeHintForIndex(m_model->index(row, column)).width();
+    cell(row, column) = width;
+    ++m_widths[static_cast<std::size_t>(column)][width];
+}
+
+void DialogListColumns::forget(int row, int column) {
+    int& width = cell(row, column);
+    if (width == kUnmeasured)
+        return;
+    std::map<int, int>& widths = m_widths[static_cast<std::size_t>(column)];
+    const auto it = widths.find(width);
+    if (it != widths.end() && --it->second == 0)
+        widths.erase(it);
+    width = kUnmeasured;
+}
+
+bool DialogListColumns::inStep(int rowsBefore) const {
+    return m_columns == m_model->columnCount() && m_cells.size() == at(rowsBefore, 0);
+}
+
+void DialogListColumns::rowsInserted(int first, int last) {
+    const int count = last - first + 1;
+    if (!inStep(m_model->rowCount() - count) || first < 0 || count < 1) {
+        remeasureAll();
+        return;
+    }
+    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at(first, 0)), at(count, 0),
+                   kUnmeasured);
     for (int r = first; r <= last; ++r)
-        for (std::size_t c = 0; c < m_texts.size(); ++c)
-            m_texts[c] = std::max(
-                m_texts[c], m_list->sizeHintForIndex(model->index(r, static_cast<int>(c))).width());
+        for (int c = 0; c < m_columns; ++c)
+            measure(r, c);
+    apply();
 }
 
-void DialogListColumns::remeasure() {
-    std::fill(m_texts.begin(), m_texts.end(), 0);
-    const int rows = m_list->model()->rowCount();
-    if (rows > 0)
-        measureRows(0, rows - 1);
+void DialogListColumns::rowsRemoved(int first, int last) {
+    const int count = last - first + 1;
+    if (!inStep(m_model->rowCount() + count) || first < 0 || count < 1) {
+        remeasureAll();
+        return;
+    }
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            forget(r, c);
+    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(at(first, 0)),
+                  m_cells.begin() + static_cast<std::ptrdiff_t>(at(last + 1, 0)));
+    apply();
+}
+
+void DialogListColumns::cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    const int rows = m_model->rowCount();
+    if (!inStep(rows) || firstRow < 0 || lastRow >= rows) {
+        remeasureAll();
+        return;
+    }
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, m_columns - 1);
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            forget(r, c);
+            measure(r, c);
+        }
+    apply();
+}
+
+void DialogListColumns::remeasureAll() {
+    m_columns = m_model->columnCount();
+    m_least.resize(static_cast<std::size_t>(m_columns), 0);
+    const int rows = m_model->rowCount();
+    m_cells.assign(at(rows, 0), kUnmeasured);
+    m_widths.assign(static_cast<std::size_t>(m_columns), {});
+    m_captions.assign(static_cast<std::size_t>(m_columns), kUnmeasured);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            measure(r, c);
+    apply();
+}
+
+int DialogListColumns::widestText(int column) const {
+    const std::map<int, int>& widths = m_widths[static_cast<std::size_t>(column)];
+    return widths.empty() ? 0 : widths.rbegin()->first;
+}
+
+int DialogListColumns::captionWidth(int column) {
+    int& width = m_captions[static_cast<std::size_t>(column)];
+    if (width == kUnmeasured)
+        width = m_header->sectionSizeHint(column);
+    return width;
 }
 
 void DialogListColumns::apply() {
-    QHeaderView* header = m_list->header();
-    const int columns = static_cast<int>(m_texts.size());
+    const std::size_t columns = static_cast<std::size_t>(m_columns);
+    if (columns == 0)
+        return;
+    std::vector<int> needed(columns), wanted(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const int c = static_cast<int>(i);
+        needed[i] = std::max(captionWidth(c), widestText(c));
+        const int least = m_least[i] > 0 ? m_least[i] : m_header->defaultSectionSize();
+        wanted[i] = std::max(least, needed[i]);
+    }
+    const int room = m_viewport->width();
+    // The least widths give way where they alone would push a caption or a
+    // text out of sight.
+    const bool yield = std::accumulate(wanted.begin(), wanted.end(), 0) > room &&
+                       std::accumulate(needed.begin(), needed.end(), 0) <= room;
+    const std::vector<int>& widths = yield ? needed : wanted;
     int used = 0;
-    for (int c = 0; c < columns; ++c) {
-        const std::size_t i = static_cast<std::size_t>(c);
-        const int least = m_least[i] > 0 ? m_least[i] : header->defaultSectionSize();
-        int width = std::max({least, header->sectionSizeHint(c), m_texts[i]});
-        if (c == columns - 1)
-            width = std::max(width, m_list->viewport()->width() - used);
-        header->resizeSection(c, width);
+    for (std::size_t i = 0; i < columns; ++i) {
+        int width = widths[i];
+        if (i == columns - 1)
+            width = std::max(width, room - used);
+        m_header->resizeSection(static_cast<int>(i), width);
         used += width;
     }
 }

@@ -2,17 +2,26 @@
 
 #include <QObject>
 
+#include <map>
 #include <vector>
 
+class QAbstractItemModel;
+class QHeaderView;
 class QTreeWidget;
+class QWidget;
 
 namespace corvanta {
 
 // Keeps the columns of a dialog's flat report-view list readable: each is
-// at least its least width, as wide as its caption and as wide as the widest
-// text it holds, in the font in use, and the last one takes the room the
-// others leave. It follows the list's rows, texts, font and size by itself
-// and lives as long as the list's header.
+// as wide as its caption and as wide as the widest text it holds, in the
+// font in use, and at least its least width, unless the least widths alone
+// would push a caption or a text out of sight; the last one takes the room
+// the others leave. It follows the list's rows, texts, font and size by
+// itself and lives as long as the list's header.
+//
+// A cell is measured when it comes or changes, never again for a change
+// elsewhere, so filling a list row by row, cell by cell, costs time in
+// proportion to its cells.
 class DialogListColumns : public QObject {
 public:
     // leastWidths: one per column, in pixels; 0 gives that column the
@@ -23,15 +32,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Widens the columns to the texts of these rows.
-    void measureRows(int first, int last);
-    // Measures every row afresh, so a column may narrow again.
-    void remeasure();
+    static constexpr int kUnmeasured = -1;
+
+    // False when the measures no longer match the list's rows (a signal
+    // missed): rowsBefore is what the list held before the change.
+    bool inStep(int rowsBefore) const;
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // Forgets every measure, so every cell is measured afresh.
+    void remeasureAll();
+    std::size_t at(int row, int column) const;
+    int& cell(int row, int column);
+    void measure(int row, int column);
+    void forget(int row, int column);
+    // The width of the widest text of a column, margins included.
+    int widestText(int column) const;
+    int captionWidth(int column);
     void apply();
 
-    QTreeWidget* m_list;
+    QTreeWidget* m_list; // nullptr once the list is going
+    QAbstractItemModel* m_model;
+    QHeaderView* m_header;
+    QWidget* m_viewport;
+    int m_columns = 0;
     std::vector<int> m_least;
-    std::vector<int> m_texts; // the widest text of each column, margins included
+    // What each cell needs, row by row.
+    std::vector<int> m_cells;
+    // For each column, how many of its cells need each width.
+    std::vector<std::map<int, int>> m_widths;
+    // What each caption needs; kUnmeasured until measured in the font in use.
+    std::vector<int> m_captions;
 };
 
 } // namespace corvanta

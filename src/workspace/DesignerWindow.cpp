@@ -109,7 +109,11 @@ template <typename F> void step(F&& f) {
 }
 
 QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // The read-outs show the user's names (the profile's in the Performance
+    // caption) as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setFont(font);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->adjustSize();
@@ -267,6 +271,8 @@ void DesignerWindow::createControls() {
     layout->setSpacing(4);
     m_statusPicture = new QLabel(panel);
     m_statusText = new QLabel(panel);
+    // The summary names the part as the user typed it.
+    m_statusText->setTextFormat(Qt::PlainText);
     layout->addWidget(m_statusPicture);
     layout->addWidget(m_statusText, 1);
     mainStatusBar->addWidget(panel, 1);

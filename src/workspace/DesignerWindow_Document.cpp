@@ -13,6 +13,7 @@
 #include "files/VehicleFile.h"
 #include "options/VehicleVersion.h"
 #include "platform/Dialogs.h"
+#include "platform/LiteralText.h"
 #include "sheets/PropertyRows.h"
 
 #include <QAction>
@@ -314,7 +315,7 @@ bool DesignerWindow::LoadVehicle(const QString& filePath) {
     const std::string name = fileNameOf(path);
     AddRecentFile(filePath, QString::fromStdString(name));
     engine.SetFormatCode(Settings().FormatCode);
-    setWindowTitle(QString::fromStdString(name) + " - Corvanta");
+    setWindowTitle(literalTitle(QString::fromStdString(name)) + " - Corvanta");
     VehicleOpen = true;
     unsavedChanges = false;
     HasFileName = true;
@@ -425,7 +426,7 @@ bool DesignerWindow::saveAs() {
     step([&] { UpdateVehicleVersionAndCopyRight(); });
     unsavedChanges = false;
     const std::string title = fileNameOf(*path);
-    step([&] { setWindowTitle(QString::fromStdString(title) + " - Corvanta"); });
+    step([&] { setWindowTitle(literalTitle(QString::fromStdString(title)) + " - Corvanta"); });
     step([&] { AddRecentFile(CurrentFilePath, QString::fromStdString(title)); });
     return true;
 }

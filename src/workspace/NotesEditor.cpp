@@ -4,6 +4,7 @@
 #include "DesignerWindow.h"
 #include "Twips.h"
 #include "engine/EngineHolder.h"
+#include "platform/LiteralText.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -114,7 +115,8 @@ void NotesEditor::showEvent(QShowEvent* event) {
         setWindowTitle("Crew station assignment");
         textEdit->setPlainText(QString::fromStdString(c.get("StationFunction").toString()));
     } else {
-        setWindowTitle("Notes - " + QString::fromStdString(c.get("customDescription").toString()));
+        setWindowTitle("Notes - " +
+                       literalTitle(QString::fromStdString(c.get("customDescription").toString())));
         textEdit->setPlainText(QString::fromStdString(c.get("Comment").toString()));
     }
     textEdit->blockSignals(blocked);

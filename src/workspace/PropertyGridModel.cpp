@@ -1,5 +1,7 @@
 #include "PropertyGridModel.h"
 
+#include "platform/LiteralText.h"
+
 #include <QFont>
 #include <utility>
 
@@ -60,10 +62,12 @@ QVariant PropertyGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
         if (index.column() == NameColumn)
             return QString::fromStdString(row->caption);
         return row->category ? QString() : valueText(row->value);
+    case Qt::ToolTipRole:
+        // A tip would take a value that starts like a tag for markup.
+        return literalToolTip(data(index, Qt::DisplayRole).toString());
     case Qt::FontRole:
         if (row->category) {
             QFont bold;

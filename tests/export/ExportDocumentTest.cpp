@@ -463,3 +463,32 @@ TEST(ExportDocument, AFailingHeaderLeavesOutTheHeaderAndTheHtmlHead) {
     EXPECT_TRUE(startsWith(html, "Subassemblies and Body Features: ")) << html;
     EXPECT_TRUE(endsWith(html, "</body></html>"));
 }
+
+TEST(ExportDocument, TheAuthorsFooterClosesTheSectionsOnceBeforeTheVersionLine) {
+    // In HTML the footer is the author's own markup, in text the author's
+    // own text; the slimline document loses its brackets like the rest.
+    const std::string footer = "<i>Ann's yard</i> (draft) & co.";
+    struct Case {
+        const char* format;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Text", footer + "\r\n\r\n"},
+        {"Text Slim", "<i>Ann's yard</i>  & co.\r\n"},
+        {"Class HTML", footer + "<BR> <BR>\r\n\r\n"},
+        {"New HTML", footer + "<BR> <BR>\r\n\r\n"},
+    };
+    ExportDesign plain;
+    furnish(plain);
+    ExportDesign signed_;
+    furnish(signed_);
+    signed_.body().set("Footer", Value(footer));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string expected = BuildExportText(plain.engine(), c.format);
+        const std::string tail = GetFooterOutput(c.format);
+        ASSERT_TRUE(endsWith(expected, tail));
+        expected.insert(expected.size() - tail.size(), c.written);
+        EXPECT_EQ(BuildExportText(signed_.engine(), c.format), expected);
+    }
+}

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,18 @@ void typeFileName(QFileDialog* dialog, const QString& name) {
     ASSERT_NE(edit, nullptr);
     edit->clear();
     QTest::keyClicks(edit, name);
+}
+
+// What a box shows of its text: a text Qt takes for rich text shows without
+// its tags.
+QString shownText(const QMessageBox& box) {
+    const bool rich = box.textFormat() == Qt::RichText ||
+                      (box.textFormat() == Qt::AutoText && Qt::mightBeRichText(box.text()));
+    if (!rich)
+        return box.text();
+    QTextDocument document;
+    document.setHtml(box.text());
+    return document.toPlainText();
 }
 
 struct ButtonsCase {
@@ -148,6 +162,8 @@ TEST_F(QtDialogsTest, InputBoxReturnsTheTextOrNothingWhenCancelled) {
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->windowTitle(), "Corvanta");
         EXPECT_EQ(input->labelText(), "Enter a new name:\nfor the component");
+        for (const QLabel* label : input->findChildren<QLabel*>())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(input->textValue(), "Turret");
         input->setTextValue(QString::fromUtf8("Tourelle \xC3\xA9"));
         input->accept();
@@ -195,6 +211,61 @@ TEST_F(QtDialogsTest, SaveDialogUsesTheChosenFilterAndAppendsTheDefaultExtension
     });
     EXPECT_EQ(m_dialogs.saveFile(request),
               std::optional<std::string>(dir.filePath("notes.txt").toStdString()));
+}
+
+// The questions the file dialog asks about a typed name show that name as it
+// was typed, tags and all.
+TEST_F(QtDialogsTest, TheFileDialogsQuestionsShowTheTypedNameAsItIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* existing : {"<i>old.veh", "Sol's <Big> Lamp.veh"}) {
+        QFile file(dir.filePath(existing));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        bool save;
+        const char* typed;
+        const char* asked; // how the question begins
+        std::optional<std::string> chosen;
+    };
+    const Case cases[] = {
+        {true, "<i>old", "<i>old.veh already exists.", dir.filePath("<i>old.veh").toStdString()},
+        {true, "Sol's <Big> Lamp", "Sol's <Big> Lamp.veh already exists.",
+         dir.filePath("Sol's <Big> Lamp.veh").toStdString()},
+        {false, "<b>gone.veh", "<b>gone.veh\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialogRequest request;
+        request.initialDir = dir.path().toStdString();
+        request.filter = "Vehicle files (*.veh)|*.veh";
+        request.defaultExt = "veh";
+        QString question;
+        whenShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            typeFileName(dialog, c.typed);
+            // The question is a box of its own over the file dialog.
+            QTimer answer;
+            answer.setInterval(10);
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                answer.stop();
+                question = shownText(*box);
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                (yes ? yes : box->button(QMessageBox::Ok))->click();
+            });
+            answer.start();
+            QMetaObject::invokeMethod(dialog, "accept");
+            answer.stop();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(c.save ? m_dialogs.saveFile(request) : m_dialogs.openFile(request), c.chosen);
+        EXPECT_TRUE(question.startsWith(c.asked)) << question.toStdString();
+    }
 }
 
 TEST_F(QtDialogsTest, OpenDialogStartsAtTheGivenFileAndReportsCancel) {

@@ -1,7 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "options/VehicleOptionsDialog.h"
+
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -72,5 +77,57 @@ TEST_F(HtmlExportTest, ASharedDesignsMarkupReachesThePageAsText) {
         EXPECT_TRUE(page.contains(part)) << part << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("<script")) << page.toStdString();
     EXPECT_FALSE(page.contains("<img")) << page.toStdString();
+    EXPECT_TRUE(script.messages().empty());
+}
+
+// The author's footer, typed on the options dialog's Author Info tab, closes
+// every kind of export: once, after the last section, before the version
+// line; as markup in HTML, as typed in text, without its brackets in
+// slimline.
+TEST_F(HtmlExportTest, TheFooterTypedInTheOptionsClosesEveryExport) {
+    open();
+    ASSERT_TRUE(corvanta::testing::onModalDialog<VehicleOptionsDialog>(
+        [&] { w().action("mnuOptions")->trigger(); },
+        [](const VehicleOptionsDialog& d) { return d.activated(); },
+        [&](VehicleOptionsDialog& d) {
+            d.selectTab(5);
+            auto* footer = d.control<QPlainTextEdit>("txtFooter");
+            ASSERT_NE(footer, nullptr);
+            QTest::mouseClick(footer->viewport(), Qt::LeftButton);
+            QTest::keyClicks(footer, "<hr>Drawn by Ann (draft)");
+            QTest::mouseClick(d.doneButton, Qt::LeftButton);
+        }));
+    ASSERT_EQ(component("1_").get("Footer").toString(), "<hr>Drawn by Ann (draft)");
+
+    const QString viewer = QStandardPaths::findExecutable("true");
+    ASSERT_FALSE(viewer.isEmpty());
+    Settings().UseDefaultWebBrowser = false;
+    Settings().HTMLBrowserPath = viewer.toStdString();
+    Settings().UseDefaultTextViewer = false;
+    Settings().TextViewerPath = viewer.toStdString();
+    struct Case {
+        const char* command;
+        const char* file;
+        QString ending; // from the last section's end to the version line
+    };
+    const Case cases[] = {
+        {"mnuText", "footer.txt", "\r\n\r\n<hr>Drawn by Ann (draft)\r\n\r\nCreated with Corvanta "},
+        {"mnuTextSlim", "footer-slim.txt", "\r\n<hr>Drawn by Ann \r\nCreated with Corvanta "},
+        {"mnuHTML_Tables", "footer.html",
+         "<BR> <BR>\r\n\r\n<hr>Drawn by Ann (draft)<BR> <BR>\r\n\r\nCreated with Corvanta "},
+        {"mnuHTML_classic", "footer-classic.html",
+         "<BR> <BR>\r\n\r\n<hr>Drawn by Ann (draft)<BR> <BR>\r\n\r\nCreated with Corvanta "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        script.expectSaveFile(path(c.file).toStdString());
+        w().action(c.command)->trigger();
+        const QString doc = readText(c.file);
+        const qsizetype at = doc.indexOf("<hr>Drawn by Ann");
+        ASSERT_GT(at, doc.indexOf("Statistics: ")) << doc.toStdString();
+        EXPECT_EQ(doc.indexOf("<hr>", at + 1), -1) << doc.toStdString();
+        // The last section's break, the footer, its own break, the version line.
+        EXPECT_TRUE(doc.contains(c.ending)) << doc.toStdString();
+    }
     EXPECT_TRUE(script.messages().empty());
 }
