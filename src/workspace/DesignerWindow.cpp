@@ -375,11 +375,11 @@ void DesignerWindow::loadWindow() {
     }
     // 9. The recent entries of the File menu.
     for (size_t i = 1; i < recentFileActions.size(); ++i) {
-        QString path = QString::fromStdString(s.Recent[i - 1]);
-        recentFileActions[i]->setText(path);
+        const QString path = QString::fromStdString(s.Recent[i - 1]);
+        setRecentPath(i, path);
         recentFileActions[i]->setVisible(!path.isEmpty());
     }
-    recentFileActions[0]->setVisible(!recentFileActions[1]->text().isEmpty());
+    recentFileActions[0]->setVisible(!recentPath(1).isEmpty());
     // 10. Pending events.
     QCoreApplication::processEvents();
     // 11. Bars take the window's colour while dragged.
@@ -574,7 +574,7 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     w.splitter2 = twipsLeft(catalogueList) + twipsWidth(catalogueList);
     w.hSplitter = twipsTop(catalogueList) + twipsHeight(catalogueList);
     for (size_t i = 1; i < recentFileActions.size(); ++i)
-        w.recentCaptions[i - 1] = recentFileActions[i]->text().toStdString();
+        w.recentCaptions[i - 1] = recentPath(i).toStdString();
     return w;
 }
 

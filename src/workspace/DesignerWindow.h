@@ -190,6 +190,10 @@ public:
     void AddRecentFile(const QString& path, const QString& name);
     void DeleteRecentFile(const QString& path);
     bool IsRecentFile(const QString& path) const;
+    // The path of recent entry `index` (1 to 5), "" for an empty entry; the
+    // entry's caption shows it as it is.
+    QString recentPath(size_t index) const;
+    void setRecentPath(size_t index, const QString& path);
     void openRecentFile(int index);
 
     // ---- Export and dialogs ------------------------------------------------

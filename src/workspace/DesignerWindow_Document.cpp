@@ -438,9 +438,19 @@ void DesignerWindow::UpdateVehicleVersionAndCopyRight() {
     body.set("Version", Value(RaisedVersion(body.get("Version").toString())));
 }
 
+QString DesignerWindow::recentPath(size_t index) const {
+    return recentFileActions[index]->data().toString();
+}
+
+void DesignerWindow::setRecentPath(size_t index, const QString& path) {
+    // The entry shows the path as it is: "&" would otherwise mark a shortcut.
+    recentFileActions[index]->setData(path);
+    recentFileActions[index]->setText(literalCaption(path));
+}
+
 bool DesignerWindow::IsRecentFile(const QString& path) const {
     for (size_t i = 1; i < recentFileActions.size(); ++i)
-        if (recentFileActions[i]->text() == path)
+        if (recentPath(i) == path)
             return true;
     return false;
 }
@@ -449,22 +459,22 @@ void DesignerWindow::AddRecentFile(const QString& path, const QString& /*name*/)
     if (IsRecentFile(path))
         return;
     for (size_t i = recentFileActions.size() - 1; i >= 2; --i) {
-        recentFileActions[i]->setText(recentFileActions[i - 1]->text());
+        setRecentPath(i, recentPath(i - 1));
         recentFileActions[i]->setVisible(true);
     }
-    recentFileActions[1]->setText(path);
+    setRecentPath(1, path);
     recentFileActions[1]->setVisible(true);
     for (size_t i = 1; i < recentFileActions.size(); ++i)
-        if (recentFileActions[i]->text().isEmpty())
+        if (recentPath(i).isEmpty())
             recentFileActions[i]->setVisible(false);
-    if (!recentFileActions[1]->text().isEmpty())
+    if (!recentPath(1).isEmpty())
         recentFileActions[0]->setVisible(true);
 }
 
 void DesignerWindow::DeleteRecentFile(const QString& path) {
     for (size_t i = 1; i < recentFileActions.size(); ++i) {
-        if (recentFileActions[i]->text() == path) {
-            recentFileActions[i]->setText(QString());
+        if (recentPath(i) == path) {
+            setRecentPath(i, QString());
             recentFileActions[i]->setVisible(false);
         }
     }
@@ -475,7 +485,7 @@ void DesignerWindow::openRecentFile(int index) {
         return;
     if (!AskToSaveChanges())
         return;
-    LoadVehicle(recentFileActions[static_cast<size_t>(index)]->text());
+    LoadVehicle(recentPath(static_cast<size_t>(index)));
 }
 
 } // namespace corvanta

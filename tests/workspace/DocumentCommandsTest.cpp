@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
@@ -38,11 +39,22 @@ protected:
         open();
     }
     DesignerWindow& w() { return *window; }
+    // The recent entries of the File menu as the menu shows them: a menu
+    // shows "&&" as "&" and takes a lone "&" for the mark of a shortcut.
     std::vector<QString> recent() {
         std::vector<QString> out;
-        for (size_t i = 1; i <= 5; ++i)
-            out.push_back(w().recentFileActions[i]->isVisible() ? w().recentFileActions[i]->text()
-                                                                : QString());
+        for (size_t i = 1; i <= 5; ++i) {
+            QString shown;
+            if (w().recentFileActions[i]->isVisible()) {
+                const QString caption = w().recentFileActions[i]->text();
+                for (qsizetype c = 0; c < caption.size(); ++c) {
+                    if (caption[c] == u'&' && ++c == caption.size())
+                        break;
+                    shown += caption[c];
+                }
+            }
+            out.push_back(shown);
+        }
         return out;
     }
     // Saves the design under a new name through Save As.
@@ -138,6 +150,18 @@ TEST_F(DocumentCommandsTest, TheRecentListKeepsFiveNewestFirst) {
     EXPECT_EQ(w().CurrentFilePath, "untitled");
     EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_FALSE(w().HasFileName);
+}
+
+TEST_F(DocumentCommandsTest, ARecentEntryShowsAndOpensItsFileAsNamed) {
+    const QString name = "R&D <b>Tom's && co.veh";
+    w().newVehicle();
+    saveAs(name);
+    w().newVehicle();
+    EXPECT_EQ(recent()[0], path(name));
+    EXPECT_TRUE(QKeySequence::mnemonic(w().recentFileActions[1]->text()).isEmpty());
+    w().recentFileActions[1]->trigger();
+    EXPECT_EQ(w().CurrentFilePath, path(name));
+    EXPECT_EQ(w().settingsSnapshot().recentCaptions[0], path(name).toStdString());
 }
 
 TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
