@@ -13,18 +13,15 @@ const std::vector<AssignmentRow>& AssignmentLists::rows(AssignmentList list) con
     return m_rows[static_cast<int>(list)];
 }
 
-std::ptrdiff_t AssignmentLists::indexOf(const std::vector<AssignmentRow>& rows,
-                                        std::string_view key) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (equalsNoCase(rows[i].key, key))
-            return static_cast<std::ptrdiff_t>(i);
-    return -1;
+std::ptrdiff_t AssignmentLists::indexOf(AssignmentList list, std::string_view key) const {
+    const auto& index = m_index[static_cast<int>(list)];
+    const auto found = index.find(key);
+    return found == index.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
 }
 
 const AssignmentRow* AssignmentLists::find(AssignmentList list, std::string_view key) const {
-    const std::vector<AssignmentRow>& r = rows(list);
-    const std::ptrdiff_t i = indexOf(r, key);
-    return i < 0 ? nullptr : &r[static_cast<std::size_t>(i)];
+    const std::ptrdiff_t i = indexOf(list, key);
+    return i < 0 ? nullptr : &rows(list)[static_cast<std::size_t>(i)];
 }
 
 bool AssignmentLists::contains(AssignmentList list, std::string_view key) const {
@@ -39,7 +36,7 @@ const AssignmentRow& AssignmentLists::row(AssignmentList list, std::string_view 
 
 const AssignmentRow& AssignmentLists::addRow(AssignmentList list, AssignmentRow row) {
     std::vector<AssignmentRow>& r = rowsOf(list);
-    if (indexOf(r, row.key) >= 0)
+    if (!m_index[static_cast<int>(list)].emplace(row.key, r.size()).second)
         throw Error(err::TreeKeyNotUnique);
     r.push_back(std::move(row));
     if (m_listener)
@@ -49,11 +46,15 @@ const AssignmentRow& AssignmentLists::addRow(AssignmentList list, AssignmentRow 
 
 AssignmentRow AssignmentLists::removeRow(AssignmentList list, std::string_view key) {
     std::vector<AssignmentRow>& r = rowsOf(list);
-    const std::ptrdiff_t i = indexOf(r, key);
+    const std::ptrdiff_t i = indexOf(list, key);
     if (i < 0)
         throw Error(err::TreeElementNotFound);
+    auto& index = m_index[static_cast<int>(list)];
+    index.erase(r[static_cast<std::size_t>(i)].key);
     AssignmentRow removed = std::move(r[static_cast<std::size_t>(i)]);
     r.erase(r.begin() + i);
+    for (std::size_t later = static_cast<std::size_t>(i); later < r.size(); ++later)
+        index[r[later].key] = later;
     if (m_listener)
         m_listener->rowRemoved(list, static_cast<std::size_t>(i));
     return removed;
@@ -61,6 +62,7 @@ AssignmentRow AssignmentLists::removeRow(AssignmentList list, std::string_view k
 
 void AssignmentLists::clear(AssignmentList list) {
     rowsOf(list).clear();
+    m_index[static_cast<int>(list)].clear();
     if (m_listener)
         m_listener->listCleared(list);
 }
@@ -68,7 +70,7 @@ void AssignmentLists::clear(AssignmentList list) {
 void AssignmentLists::setCell(AssignmentList list, std::string_view key, std::size_t column,
                               std::string text) {
     std::vector<AssignmentRow>& r = rowsOf(list);
-    const std::ptrdiff_t i = indexOf(r, key);
+    const std::ptrdiff_t i = indexOf(list, key);
     if (i < 0 || column == 0)
         throw Error(err::TreeElementNotFound);
     AssignmentRow& target = r[static_cast<std::size_t>(i)];
@@ -82,7 +84,7 @@ void AssignmentLists::setCell(AssignmentList list, std::string_view key, std::si
 
 const std::string& AssignmentLists::settleCurrentOwner() {
     const std::vector<AssignmentRow>& owners = rows(AssignmentList::Owners);
-    if (indexOf(owners, m_currentKey) < 0)
+    if (indexOf(AssignmentList::Owners, m_currentKey) < 0)
         m_currentKey.clear();
     if (m_currentKey.empty() && !owners.empty())
         m_currentKey = owners.front().key;

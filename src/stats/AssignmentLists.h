@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/KindTable.h"
 #include "engine/Value.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvanta {
@@ -97,9 +99,12 @@ public:
 
 private:
     std::vector<AssignmentRow>& rowsOf(AssignmentList list);
-    static std::ptrdiff_t indexOf(const std::vector<AssignmentRow>& rows, std::string_view key);
+    std::ptrdiff_t indexOf(AssignmentList list, std::string_view key) const;
 
     std::vector<AssignmentRow> m_rows[3];
+    // Each list's rows by key, so that filling a list and writing its cells
+    // take a look-up each, not a walk of the rows.
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> m_index[3];
     std::string m_currentKey;
     bool m_changed = false;
     Listener* m_listener = nullptr;
