@@ -21,13 +21,6 @@ constexpr int kCaptionTop = 60;
 constexpr int kListTop = 360;
 constexpr int kListHeight = 5590;
 
-bool holds(const StringArray& keys, const std::string& key) {
-    for (const std::string& k : AssignmentLists::listedKeys(keys))
-        if (equalsNoCase(k, key))
-            return true;
-    return false;
-}
-
 } // namespace
 
 SystemAssignmentDialog::SystemAssignmentDialog(Description description,
@@ -98,20 +91,25 @@ void SystemAssignmentDialog::fillMembers() {
         m_lists.addRow(Members, componentRow(k, component(k)));
 }
 
-bool SystemAssignmentDialog::listedByAnySystem(const std::string& componentKey) {
+SystemAssignmentDialog::KeySet SystemAssignmentDialog::keysListedBySystems() {
+    // Gathered once: asked of every system for each component, the lists
+    // would be read systems x components times.
+    KeySet listed;
     for (const AssignmentRow& system : m_lists.rows(Owners))
-        if (holds(component(system.key).call(m_description.componentKeysOfSystem).toArray(),
-                  componentKey))
-            return true;
-    return false;
+        for (const std::string& k : AssignmentLists::listedKeys(
+                 component(system.key).call(m_description.componentKeysOfSystem).toArray()))
+            listed.insert(k);
+    return listed;
 }
 
 void SystemAssignmentDialog::listCandidates() {
     const bool oneSystemEach =
         m_description.candidateUse == AssignmentLists::CandidateUse::TakeCandidate;
-    const StringArray keys = body().call(m_description.componentKeys).toArray();
-    for (const std::string& k : AssignmentLists::listedKeys(keys)) {
-        if (oneSystemEach && listedByAnySystem(k))
+    const std::vector<std::string> keys =
+        AssignmentLists::listedKeys(body().call(m_description.componentKeys).toArray());
+    const KeySet taken = oneSystemEach && !keys.empty() ? keysListedBySystems() : KeySet();
+    for (const std::string& k : keys) {
+        if (taken.contains(k))
             continue;
         const Component& c = component(k);
         m_lists.addRow(Candidates, componentRow(c.get("key").toString(), c));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AssignmentDialog.h"
+#include "engine/KindTable.h"
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QLabel;
@@ -91,7 +93,9 @@ private:
     void listSystems();
     void fillMembers();
     void listCandidates();
-    bool listedByAnySystem(const std::string& componentKey);
+    using KeySet = std::unordered_set<std::string, NoCaseHash, NoCaseEqual>;
+    // The components some system lists already.
+    KeySet keysListedBySystems();
 
     const Description m_description;
 };
