@@ -47,7 +47,8 @@ protected:
         const char* caption;
         // The least width in pixels (0: the control's default width); a
         // column widens to its caption and texts, and the last one takes the
-        // room left.
+        // room left. Where the least widths would push a column out of sight
+        // while the widths the texts need fit, the latter are used.
         int width;
     };
     // What a click on a row does, given the row's key.
