@@ -3,6 +3,7 @@
 #include "ComponentTree.h"
 #include "DesignerWindow.h"
 #include "ImageLists.h"
+#include "PropertyGrid.h"
 #include "StatusProgress.h"
 #include "TreeAdapter.h"
 #include "WarningsPanel.h"
@@ -82,6 +83,10 @@ QString DesignerWindow::NextComponentKey() const {
 }
 
 bool DesignerWindow::AskToSaveChanges() {
+    // A value still in the grid's editor is part of the design the question
+    // is about: taken later, it would be lost with the design, or written
+    // into the next one.
+    propertyGrid->finishEditing();
     if (!VehicleOpen || !unsavedChanges)
         return true;
     MsgResult answer =
@@ -373,6 +378,7 @@ std::string saveFailure(const char* procedure, const std::exception& failure) {
 } // namespace
 
 bool DesignerWindow::SaveVehicle() {
+    propertyGrid->finishEditing();
     if (!HasFileName)
         return saveAs();
     try {
@@ -392,6 +398,7 @@ void DesignerWindow::save() {
 }
 
 bool DesignerWindow::saveAs() {
+    propertyGrid->finishEditing();
     FileDialogRequest request;
     request.initialDir = existingFolderOr(Settings().VehiclesSavePath, AppPath());
     request.fileName =

@@ -3,6 +3,7 @@
 
 #include "ComponentTree.h"
 #include "DesignerWindow.h"
+#include "PropertyGrid.h"
 #include "common/AppPath.h"
 #include "common/Cp1252.h"
 #include "common/Error.h"
@@ -48,6 +49,7 @@ template <typename F> void exportStep(F&& f) {
 } // namespace
 
 void DesignerWindow::ExportFile(const QString& format) {
+    propertyGrid->finishEditing();
     const bool text = format == "Text" || format == "Text Slim";
     ProgramSettings& s = Settings();
     std::string& folder = text ? s.TextExportPath : s.HTMLExportPath;

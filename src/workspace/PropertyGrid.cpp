@@ -283,16 +283,24 @@ void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     // The editor sits in the value column while the current index is in the
     // name column, so the view would leave it open: moving to another row
     // commits it (or drops it when the grid moves itself, see commitData).
-    if (previous.isValid() && (!current.isValid() || current.row() != previous.row())) {
-        if (QWidget* editor =
-                indexWidget(previous.siblingAtColumn(PropertyGridModel::ValueColumn))) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        }
-    }
+    if (previous.isValid() && (!current.isValid() || current.row() != previous.row()))
+        finishEditing(previous);
     QTreeView::currentChanged(current, previous);
     if (!m_syncing)
         m_rows.setCurrentRow(current.isValid() ? static_cast<int16_t>(current.row() + 1) : 0);
+}
+
+void PropertyGrid::finishEditing() {
+    finishEditing(currentIndex());
+}
+
+void PropertyGrid::finishEditing(const QModelIndex& row) {
+    if (!row.isValid())
+        return;
+    if (QWidget* editor = indexWidget(row.siblingAtColumn(PropertyGridModel::ValueColumn))) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    }
 }
 
 void PropertyGrid::commitData(QWidget* editor) {

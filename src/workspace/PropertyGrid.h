@@ -48,6 +48,9 @@ public:
     void openRow(int16_t row);
     // True while a row's editor is open.
     bool isEditing() const { return state() == EditingState; }
+    // Takes an open editor's value as Enter does and closes it, so that a
+    // command sees the design with what the user typed.
+    void finishEditing();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -63,6 +66,8 @@ protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Commits and closes the editor of this row's value, if one is open.
+    void finishEditing(const QModelIndex& row);
     void scheduleRefresh();
     void fitColumns();
     void applyCurrentRow();

@@ -536,3 +536,65 @@ TEST_F(WindowUseTest, TheSplitterBarsReachTheirPanelsBottomsAndNeverCoverTheStat
         EXPECT_TRUE(shown == w.mainStatusBar || w.mainStatusBar->isAncestorOf(shown));
     }
 }
+
+TEST_F(WindowUseTest, AValueStillInTheGridsEditorBelongsToTheDesignEveryCommandSees) {
+    struct Case {
+        const char* name;
+        std::function<void()> command; // run with "12" typed into Empty Space
+        std::function<void()> check;
+    };
+    DesignerWindow* w = nullptr;
+    const auto emptySpace = [&] { return component("1_").get("EmptySpace").toString(); };
+    const std::vector<Case> cases = {
+        {"Ctrl+N asks to save the change, and the new design is new",
+         [&] {
+             script.expectMessage(MsgResult::No);
+             press(Qt::Key_N, Qt::ControlModifier);
+         },
+         [&] {
+             ASSERT_EQ(script.messages(),
+                       std::vector<std::string>{"Save changes to current vehicle?"});
+             EXPECT_EQ(emptySpace(), "0");
+             EXPECT_FALSE(w->unsavedChanges);
+         }},
+        {"closing the window asks to save the change",
+         [&] {
+             script.expectMessage(MsgResult::Cancel);
+             w->close();
+             settle();
+         },
+         [&] {
+             ASSERT_EQ(script.messages(),
+                       std::vector<std::string>{"Save changes to current vehicle?"});
+             EXPECT_TRUE(w->isVisible());
+             EXPECT_EQ(emptySpace(), "12");
+         }},
+        {"Ctrl+S writes it into the file",
+         [&] {
+             script.expectSaveFile(path("space.veh").toStdString());
+             press(Qt::Key_S, Qt::ControlModifier);
+         },
+         [&] {
+             EXPECT_FALSE(w->unsavedChanges);
+             ASSERT_TRUE(w->LoadVehicle(path("space.veh")));
+             EXPECT_EQ(emptySpace(), "12");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.reset();
+        w = &openActive();
+        const int16_t row = rowKeyed("EmptySpace");
+        ASSERT_GT(row, 0);
+        click(w->propertyGrid->viewport(),
+              w->propertyGrid->visualRect(w->propertyGrid->model()->index(row - 1, 0)).center());
+        press(Qt::Key_Return);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        typeText("12");
+        ASSERT_FALSE(w->unsavedChanges);
+        c.command();
+        c.check();
+        EXPECT_TRUE(script.unexpectedCalls().empty());
+        window.reset();
+    }
+}
