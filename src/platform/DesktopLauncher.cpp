@@ -4,7 +4,14 @@
 // "signals" keyword would clash with them.
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <glib/gstdio.h>
 
+#include "EventLoopTimer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -234,6 +241,256 @@ bool documentSurvives(GAppInfo* app, const std::string& document) {
     return true;
 }
 
+// --- Debian's terminal ----------------------------------------------------------
+//
+// x-terminal-emulator is whichever terminal the system chose, and terminals
+// read what follows "-e" in their own ways: some run the words as they are,
+// others join them with blanks and split the line again by shell quoting or
+// by blanks. So the terminal gets words that no such reading changes:
+// /bin/sh and the name of a one-time script of ours, a name no shell reads as
+// anything but one word. The script removes itself and execs the program
+// with the very words the library would have given it.
+
+// A word of an Exec line that stands for itself: quoted for the shell rules
+// the line is split by, its "%" doubled so it is no field code.
+std::string execWord(const std::string& word) {
+    const OwnedText quoted(g_shell_quote(word.c_str()));
+    std::string out;
+    for (const char* p = quoted.get(); *p; ++p) {
+        out += *p;
+        if (*p == '%')
+            out += '%';
+    }
+    return out;
+}
+
+std::string shellQuoted(const std::string& word) {
+    const OwnedText quoted(g_shell_quote(word.c_str()));
+    return quoted.get();
+}
+
+// What the library puts in place of a file code for the document `uri`
+// ("" for nothing).
+std::string expandedDocument(char code, const std::string& uri) {
+    const GObjectPtr<GFile> file(g_file_new_for_uri(uri.c_str()));
+    const OwnedText path(g_file_get_path(file.get()));
+    switch (code) {
+    case 'u':
+    case 'U':
+        return shellQuoted(uri);
+    case 'f':
+    case 'F':
+        return path ? shellQuoted(path.get()) : std::string();
+    case 'd':
+    case 'D':
+        if (path) {
+            const OwnedText folder(g_path_get_dirname(path.get()));
+            return shellQuoted(folder.get());
+        }
+        return {};
+    case 'n':
+    case 'N':
+        if (path) {
+            const OwnedText name(g_path_get_basename(path.get()));
+            return shellQuoted(name.get());
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The library hands a "%u" program a local path where there is one, unless
+// the entry asks otherwise.
+std::string expandedDocument(char code, const std::string& uri, bool noLocalPaths) {
+    const bool preferPath = !noLocalPaths && (code == 'u' || code == 'U');
+    if (!preferPath || uri.find('#') != std::string::npos)
+        return expandedDocument(code, uri);
+    const std::string path = expandedDocument(code == 'u' ? 'f' : 'F', uri);
+    return path.empty() ? expandedDocument(code, uri) : path;
+}
+
+// The words the library starts the program of `info` with for the one
+// document `uri`: the Exec line, each field code expanded as the library
+// expands it, split by GLib's shell rules. Empty when the line cannot be
+// split.
+std::vector<std::string> commandFor(GDesktopAppInfo* info, const std::string& uri) {
+    const char* exec = g_app_info_get_commandline(G_APP_INFO(info));
+    if (!exec)
+        return {};
+    const bool noLocalPaths = g_desktop_app_info_get_boolean(info, "X-GIO-NoFuse");
+    bool documentPlaced = false;
+    std::string line;
+    for (const char* p = exec; *p; ++p) {
+        if (p[0] != '%' || p[1] == '\0') {
+            line += *p;
+            continue;
+        }
+        const char code = *++p;
+        switch (code) {
+        case 'f':
+        case 'F':
+        case 'u':
+        case 'U':
+        case 'd':
+        case 'D':
+        case 'n':
+        case 'N':
+            if (!documentPlaced)
+                line += expandedDocument(code, uri, noLocalPaths);
+            documentPlaced = true;
+            break;
+        case 'i':
+            if (OwnedText icon{g_desktop_app_info_get_locale_string(info, "Icon")}) {
+                std::string name = icon.get();
+                // The library drops an image file's extension from a themed
+                // icon's name.
+                const size_t dot = name.rfind('.');
+                if (!g_path_is_absolute(name.c_str()) && dot != std::string::npos) {
+                    const std::string ext = name.substr(dot);
+                    if (ext == ".png" || ext == ".xpm" || ext == ".svg")
+                        name.erase(dot);
+                }
+                line += "--icon " + shellQuoted(name);
+            }
+            break;
+        case 'c':
+            if (const char* name = g_app_info_get_name(G_APP_INFO(info)))
+                line += shellQuoted(name);
+            break;
+        case 'k':
+            if (const char* file = g_desktop_app_info_get_filename(info))
+                line += shellQuoted(file);
+            break;
+        case '%':
+            line += '%';
+            break;
+        default:
+            break; // a code the library expands to nothing
+        }
+    }
+    // An entry that names no file is given the document at the end.
+    if (!documentPlaced)
+        line += ' ' + expandedDocument('f', uri, noLocalPaths);
+    int argc = 0;
+    char** argv = nullptr;
+    if (!g_shell_parse_argv(line.c_str(), &argc, &argv, nullptr))
+        return {};
+    const OwnedStrv words(argv);
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+// One-time scripts not yet removed by a timer; whatever is left goes when
+// the program ends.
+std::vector<std::string>& scriptsLeft() {
+    static struct Scripts {
+        std::vector<std::string> names;
+        ~Scripts() {
+            for (const std::string& name : names)
+                g_remove(name.c_str());
+        }
+    } scripts;
+    return scripts.names;
+}
+
+void removeScript(const std::string& script) {
+    auto& left = scriptsLeft();
+    std::erase(left, script);
+    g_remove(script.c_str());
+}
+
+// How long a terminal is given to run its script.
+constexpr int kScriptLifetimeMs = 60000;
+
+void removeScriptLater(const std::string& script) {
+    EventLoopTimer::repeat(kScriptLifetimeMs, [script] {
+        removeScript(script);
+        return false;
+    });
+}
+
+std::string removerProgram() {
+    if (const OwnedText rm{g_find_program_in_path("rm")})
+        return rm.get();
+    for (const char* rm : {"/usr/bin/rm", "/bin/rm"})
+        if (g_file_test(rm, G_FILE_TEST_IS_EXECUTABLE))
+            return rm;
+    return "rm";
+}
+
+// Writes a script in the user's runtime folder that removes itself, goes
+// into `folder` (unless "") and execs `command`; its path, or "" when none
+// could be written under a name of inert characters.
+std::string writeScript(const std::vector<std::string>& command, const std::string& folder) {
+    std::string name = std::string(g_get_user_runtime_dir()) + "/corvanta-viewer-XXXXXX";
+    if (!shellInert(name))
+        return {};
+    const int fd = g_mkstemp_full(name.data(), O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};
+    scriptsLeft().push_back(name);
+    std::string text = shellQuoted(removerProgram()) + " -f -- " + shellQuoted(name) + "\n";
+    if (!folder.empty())
+        text += "cd " + shellQuoted(folder) + " || exit 1\n";
+    text += "exec";
+    for (const std::string& word : command)
+        text += ' ' + shellQuoted(word);
+    text += '\n';
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written != text.size() || !closed) {
+        removeScript(name);
+        return {};
+    }
+    return name;
+}
+
+// A copy of a terminal program's entry that starts it for `uri` inside
+// Debian's terminal alternative through a one-time script (`script` names
+// it); none when that cannot be done. The copy keeps the entry's other keys
+// (its working folder among them) and takes no document of its own.
+GObjectPtr<GAppInfo> inTerminalEmulator(GAppInfo* app, const std::string& uri,
+                                        std::string& script) {
+    if (!G_IS_DESKTOP_APP_INFO(app))
+        return nullptr;
+    GDesktopAppInfo* info = G_DESKTOP_APP_INFO(app);
+    const OwnedText emulator(g_find_program_in_path("x-terminal-emulator"));
+    const char* file = g_desktop_app_info_get_filename(info);
+    if (!emulator || !file)
+        return nullptr;
+    const std::vector<std::string> command = commandFor(info, uri);
+    if (command.empty())
+        return nullptr;
+    const OwnedKeyFile entry(g_key_file_new());
+    if (!g_key_file_load_from_file(entry.get(), file, G_KEY_FILE_NONE, nullptr))
+        return nullptr;
+    const OwnedText folder(g_key_file_get_string(entry.get(), G_KEY_FILE_DESKTOP_GROUP,
+                                                 G_KEY_FILE_DESKTOP_KEY_PATH, nullptr));
+    script = writeScript(command, text(folder.get()));
+    if (script.empty())
+        return nullptr;
+    const std::string wrapped = execWord(emulator.get()) + " -e /bin/sh " + execWord(script);
+    g_key_file_set_string(entry.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
+                          wrapped.c_str());
+    g_key_file_set_boolean(entry.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_TERMINAL,
+                           FALSE);
+    GDesktopAppInfo* copy = g_desktop_app_info_new_from_keyfile(entry.get());
+    if (!copy) {
+        removeScript(script);
+        script.clear();
+        return nullptr;
+    }
+    return GObjectPtr<GAppInfo>(G_APP_INFO(copy));
+}
+
 // --- Starting -----------------------------------------------------------------
 
 bool needsTerminal(GAppInfo* app) {
@@ -241,34 +498,11 @@ bool needsTerminal(GAppInfo* app) {
            g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), "Terminal");
 }
 
-// A copy of a terminal program's entry that starts it inside Debian's
-// terminal alternative; the library still expands the field codes.
-GObjectPtr<GAppInfo> inTerminalEmulator(GAppInfo* app) {
-    const OwnedText emulator(g_find_program_in_path("x-terminal-emulator"));
-    const char* file = G_IS_DESKTOP_APP_INFO(app)
-                           ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
-                           : nullptr;
-    const char* exec = g_app_info_get_commandline(app);
-    if (!emulator || !file || !exec)
-        return nullptr;
-    const OwnedKeyFile entry(g_key_file_new());
-    if (!g_key_file_load_from_file(entry.get(), file, G_KEY_FILE_NONE, nullptr))
-        return nullptr;
-    const OwnedText quoted(g_shell_quote(emulator.get()));
-    const std::string wrapped = std::string(quoted.get()) + " -e " + exec;
-    g_key_file_set_string(entry.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
-                          wrapped.c_str());
-    g_key_file_set_boolean(entry.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_TERMINAL,
-                           FALSE);
-    GDesktopAppInfo* copy = g_desktop_app_info_new_from_keyfile(entry.get());
-    return GObjectPtr<GAppInfo>(copy ? G_APP_INFO(copy) : nullptr);
-}
-
 struct Launch {
     GObjectPtr<GAppInfo> app;
-    std::string uri;
+    std::string uri; // "" for a copy that names its document itself
     DesktopLauncher::Started started;
-    bool inEmulator = false;
+    std::string script; // the one-time script of a start in the terminal
 };
 
 void start(std::unique_ptr<Launch> launch);
@@ -281,23 +515,64 @@ void launched(GObject* source, GAsyncResult* result, gpointer data) {
     const bool noTerminal = !ok && error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED) &&
                             needsTerminal(launch->app.get());
     g_clear_error(&error);
-    if (noTerminal && !launch->inEmulator) {
-        if (GObjectPtr<GAppInfo> copy = inTerminalEmulator(launch->app.get())) {
+    if (noTerminal && launch->script.empty()) {
+        std::string script;
+        if (GObjectPtr<GAppInfo> copy =
+                inTerminalEmulator(launch->app.get(), launch->uri, script)) {
             launch->app = std::move(copy);
-            launch->inEmulator = true;
+            launch->uri.clear();
+            launch->script = script;
             start(std::move(launch));
             return;
         }
+    }
+    if (!launch->script.empty()) {
+        // A terminal that was started runs the script, which removes itself;
+        // one that never does is given a while.
+        if (ok)
+            removeScriptLater(launch->script);
+        else
+            removeScript(launch->script);
     }
     launch->started(ok);
 }
 
 void start(std::unique_ptr<Launch> launch) {
     GList uris = {launch->uri.data(), nullptr, nullptr};
+    GList* documents = launch->uri.empty() ? nullptr : &uris;
     GAppInfo* app = launch->app.get();
-    g_app_info_launch_uris_async(app, &uris, nullptr, nullptr, launched, launch.release());
+    g_app_info_launch_uris_async(app, documents, nullptr, nullptr, launched, launch.release());
 }
 
+// A start under way on a main context of its own, whose callbacks come there
+// and nowhere else: the start needs nobody to run the thread's default
+// context (Qt runs none with QT_NO_GLIB=1).
+struct PrivateStart {
+    GMainContext* context = g_main_context_new();
+    bool done = false;
+    bool started = false;
+
+    PrivateStart() = default;
+    PrivateStart(const PrivateStart&) = delete;
+    PrivateStart& operator=(const PrivateStart&) = delete;
+    ~PrivateStart() { g_main_context_unref(context); }
+
+    // Runs what is ready on the context.
+    void runReady() {
+        g_main_context_push_thread_default(context);
+        while (g_main_context_iteration(context, FALSE)) {
+        }
+        g_main_context_pop_thread_default(context);
+    }
+};
+
+// How long a start may hold the window before it goes on in the background.
+constexpr unsigned kWaitMs = 1000;
+
+// Starts `app` with the local file `document` and waits for the answer a
+// second at most, running nothing but the start meanwhile. `started` comes
+// before the return when the answer is in by then; otherwise the event loop
+// keeps the start running and `started` comes once it answers.
 void launch(GObjectPtr<GAppInfo> app, const std::string& document,
             DesktopLauncher::Started started) {
     if (!app || !documentSurvives(app.get(), document)) {
@@ -306,38 +581,46 @@ void launch(GObjectPtr<GAppInfo> app, const std::string& document,
     }
     const GObjectPtr<GFile> file(g_file_new_for_path(document.c_str()));
     const OwnedText uri(g_file_get_uri(file.get()));
+    auto run = std::make_shared<PrivateStart>();
     auto l = std::make_unique<Launch>();
     l->app = std::move(app);
     l->uri = uri.get();
-    l->started = std::move(started);
+    l->started = [run](bool ok) {
+        run->done = true;
+        run->started = ok;
+    };
+
+    g_main_context_push_thread_default(run->context);
     start(std::move(l));
-}
+    bool waited = false;
+    GSource* timeout = g_timeout_source_new(kWaitMs);
+    g_source_set_callback(
+        timeout,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &waited, nullptr);
+    g_source_attach(timeout, run->context);
+    while (!run->done && !waited)
+        g_main_context_iteration(run->context, TRUE);
+    g_source_destroy(timeout);
+    g_source_unref(timeout);
+    g_main_context_pop_thread_default(run->context);
+    run->runReady();
 
-// What a bounded wait learns of a start; shared with the start's callback,
-// which may come after the wait.
-struct Answer {
-    bool done = false;
-    bool started = false;
-};
-
-// Runs a private main context from the default one until the start that was
-// waited for has answered.
-struct FinishLater {
-    GMainContext* context;
-    std::shared_ptr<Answer> answer;
-};
-
-gboolean pumpPrivateContext(gpointer data) {
-    auto* later = static_cast<FinishLater*>(data);
-    g_main_context_push_thread_default(later->context);
-    while (g_main_context_iteration(later->context, FALSE)) {
+    if (run->done) {
+        started(run->started);
+        return;
     }
-    g_main_context_pop_thread_default(later->context);
-    if (!later->answer->done)
-        return G_SOURCE_CONTINUE;
-    g_main_context_unref(later->context);
-    delete later;
-    return G_SOURCE_REMOVE;
+    // A silent session bus, say: the window goes on, and the start with it.
+    EventLoopTimer::repeat(50, [run, started = std::move(started)] {
+        run->runReady();
+        if (!run->done)
+            return true;
+        started(run->started);
+        return false;
+    });
 }
 
 } // namespace
@@ -364,44 +647,10 @@ void DesktopLauncher::openWithEntry(const std::string& entryFile, const std::str
 bool DesktopLauncher::openDocument(const std::string& document) {
     const GObjectPtr<GFile> file(g_file_new_for_path(document.c_str()));
     GObjectPtr<GAppInfo> app(g_file_query_default_handler(file.get(), nullptr, nullptr));
-    if (!app)
-        return false;
-
-    // The start runs on a context of its own, so waiting for it runs none
-    // of the window's events.
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    auto answer = std::make_shared<Answer>();
-    launch(std::move(app), document, [answer](bool started) {
-        answer->done = true;
-        answer->started = started;
-    });
-    bool waited = false;
-    GSource* timeout = g_timeout_source_new(1000);
-    g_source_set_callback(
-        timeout,
-        [](gpointer flag) -> gboolean {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &waited, nullptr);
-    g_source_attach(timeout, context);
-    while (!answer->done && !waited)
-        g_main_context_iteration(context, TRUE);
-    g_source_destroy(timeout);
-    g_source_unref(timeout);
-    while (g_main_context_iteration(context, FALSE)) {
-    }
-    g_main_context_pop_thread_default(context);
-
-    if (answer->done) {
-        g_main_context_unref(context);
-        return answer->started;
-    }
-    // Still under way (a silent session bus): it is counted as started and
-    // finishes from the window's event loop.
-    g_timeout_add(50, pumpPrivateContext, new FinishLater{context, answer});
-    return true;
+    auto answer = std::make_shared<std::optional<bool>>();
+    launch(std::move(app), document, [answer](bool started) { *answer = started; });
+    // A start still under way after the wait counts as started.
+    return answer->value_or(true);
 }
 
 } // namespace corvanta

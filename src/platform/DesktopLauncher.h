@@ -23,7 +23,8 @@ struct DesktopApplication {
 // desktop-specific lists, added and removed associations), its desktop
 // entries (Hidden, TryExec, an Exec program that is not installed) and its
 // launch rules (field codes, Terminal, D-Bus activation). No shell of ours
-// is involved, and nothing here waits for a started program.
+// reads a document's name (the terminal fallback's script holds it quoted),
+// and nothing here waits for a started program.
 //
 // Where those rules fall short, this layer steps in:
 // - a file code the entry puts inside single quotes (sh -c 'viewer %f')
@@ -31,12 +32,18 @@ struct DesktopApplication {
 //   the program or its shell: such an entry is started only for a name of
 //   letters, digits and "/._+,:@-", which no shell reads as anything else;
 // - a terminal program where the library knows none of the installed
-//   terminals is started in Debian's x-terminal-emulator when there is one.
+//   terminals is started in Debian's x-terminal-emulator when there is one,
+//   through a one-time script in the user's runtime folder that hands the
+//   program its exact words whichever way the terminal reads its command
+//   line (the script removes itself when it runs, or goes after a minute or
+//   when the program ends).
 //
-// Starting goes through the session bus, which may be slow or silent, so
-// it is asynchronous: `started` is called once, from the thread's default
-// main context (the window's event loop), or before the call returns when
-// the start is refused at once.
+// Starting goes through the session bus, which may be slow or silent. Each
+// start runs on a main context of its own, so it needs nobody to run the
+// thread's default one, and is waited for a second at most: `started` is
+// called once, before the call returns when the answer is in by then,
+// otherwise later from the thread's Qt event loop, which keeps the start
+// running meanwhile.
 class DesktopLauncher {
 public:
     using Started = std::function<void(bool started)>;
@@ -62,7 +69,7 @@ public:
     // type, as the desktop tells that type; false when nothing was started.
     // Waits for the answer about a second at most, running no other events
     // of the thread meanwhile; a start still under way then counts as
-    // started and completes later from the default main context.
+    // started and completes later from the event loop.
     static bool openDocument(const std::string& document);
 };
 

@@ -286,6 +286,70 @@ TEST_P(ViewerStartTest, WhereNothingCanBeStartedNothingRunsAndTheExportSaysSo) {
     expectUrlFailed();
 }
 
+// Debian's terminal alternative where the desktop knows no terminal of its
+// own. Terminals re-read what follows their "-e": this one joins it with
+// blanks and reads the line again as a shell does (sakura splits it again by
+// shell quoting). The viewer still gets the exact document, nothing of its
+// name runs, and nothing that carried it stays behind in the runtime folder.
+TEST_F(ViewerStartFixture, ATerminalThatReadsItsCommandAgainStillGetsTheExactDocument) {
+    QFile::remove(path("bin/xterm"));
+    stub("x-terminal-emulator",
+         "echo x-terminal-emulator >> '" + path("started.log").toStdString() +
+             "'\n[ \"$1\" = -e ] && shift\neval \"set -- $*\"\nexec \"$@\"\n");
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    auto runtimeFiles = [&] {
+        return runtime.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+    };
+    const QStringList before = runtimeFiles();
+
+    const std::vector<std::string> execs = {
+        "Exec=viewer %f",
+        "Exec=viewer %U",
+        "Exec=sh -c 'exec viewer \"$1\"' sh %f",
+        "Exec=viewer",
+    };
+    const std::vector<QString> names = {
+        "two  blanks/scout.txt",
+        "Tom's designs/scout.txt",
+        "say \"hi\"/scout.txt",
+        "x$(ran)y `ran`/scout.txt",
+    };
+    for (const std::string& exec : execs) {
+        SCOPED_TRACE(exec);
+        const std::string entry =
+            StandInDesktop::entryFile(defaultEntry(exec + "\nTerminal=true")).toStdString();
+        // Text: "Use associated viewer" ticked; HTML: the entry it named, the
+        // box unticked.
+        Settings().UseDefaultTextViewer = true;
+        Settings().TextViewerPath = entry;
+        Settings().UseDefaultWebBrowser = false;
+        Settings().HTMLBrowserPath = entry;
+        for (const QString& name : names) {
+            for (const char* menuItem : {"mnuText", "mnuHTML_Tables"}) {
+                SCOPED_TRACE(name.toStdString() + " " + menuItem);
+                script.reset();
+                const QString file =
+                    document(std::string(menuItem) == "mnuText" ? name : name + ".html");
+                EXPECT_EQ(exportAndSeeWhatStarts(menuItem, file),
+                          "x-terminal-emulator\nviewer [" + file.toStdString() + "]\n");
+                EXPECT_TRUE(script.messages().empty());
+                EXPECT_EQ(runtimeFiles(), before);
+            }
+        }
+    }
+
+    // A start that fails (the entry's working folder is not there) leaves
+    // nothing behind either.
+    defaultEntry("Exec=viewer %f\nTerminal=true\nPath=" + path("no such folder").toStdString());
+    Settings().UseDefaultTextViewer = true;
+    script.reset();
+    script.expectMessage(MsgResult::Ok);
+    EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document("Tom's designs/scout.txt")), "");
+    expectUrlFailed();
+    EXPECT_EQ(runtimeFiles(), before);
+}
+
 TEST_F(ViewerStartFixture, TheSettingsDecideWhatTheExportStarts) {
     const std::string id = defaultEntry("Exec=sh -c \"exec viewer %f\"");
     const std::string entry = StandInDesktop::entryFile(id).toStdString();
