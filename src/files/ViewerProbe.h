@@ -25,8 +25,9 @@ std::string FindAssociatedViewer(const std::string& kind);
 // holds); otherwise `viewer` itself: a desktop entry is started by the
 // desktop, any other program with the document as its one argument,
 // detached, never through a shell. `started` says once whether anything
-// was started: at once for a picked program, later from the event loop for
-// what the desktop starts (its session bus may be slow to answer).
+// was started: at once for a picked program; for what the desktop starts,
+// within about a second, or else later from the event loop (its session bus
+// may be slow to answer).
 void startViewer(const std::string& kind, bool associated, const std::string& viewer,
                  const std::string& document, std::function<void(bool started)> started);
 
