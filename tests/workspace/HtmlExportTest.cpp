@@ -17,19 +17,6 @@ class HtmlExportTest : public MainWindowTest {
 protected:
     DesignerWindow& w() { return *window; }
 
-    // Adds a catalogue entry of this kind under the body by double-click.
-    QString addUnderBody(int16_t datatype) {
-        const QString key = w().NextComponentKey();
-        w().catalogueList->clear();
-        auto* entry = new QTreeWidgetItem(QStringList{"part"});
-        entry->setData(0, Qt::UserRole, QString());
-        entry->setData(0, Qt::UserRole + 1, QString("%1,24").arg(datatype));
-        w().catalogueList->addTopLevelItem(entry);
-        w().cataloguePressed(entry);
-        w().designTree->selectNode(w().designTree->node("1_"));
-        w().catalogueDoubleClicked();
-        return key;
-    }
     QString readText(const QString& file) {
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();

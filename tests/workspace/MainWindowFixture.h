@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,43 @@ protected:
         return *window;
     }
     PropertyRows& grid() { return window->grid(); }
+    // A click on the node of the tree, which selects it.
+    void clickNode(const QString& key) {
+        ComponentTree* tree = window->designTree;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->node(key)).center());
+    }
+    // Adds a catalogue entry of this kind under the body by double-click, as
+    // the catalogue offers it; gives back its key.
+    QString addUnderBody(int16_t datatype, const char* name = "part") {
+        const QString key = window->NextComponentKey();
+        window->catalogueList->clear();
+        auto* entry = new QTreeWidgetItem(QStringList{name});
+        entry->setData(0, Qt::UserRole, QString());
+        entry->setData(0, Qt::UserRole + 1, QString("%1,24").arg(datatype));
+        window->catalogueList->addTopLevelItem(entry);
+        window->cataloguePressed(entry);
+        window->designTree->selectNode(window->designTree->node("1_"));
+        window->catalogueDoubleClicked();
+        EXPECT_TRUE(window->designTree->contains(key));
+        return key;
+    }
+    // The node clicked, the Rename command, `typed` into the tree's editor,
+    // Enter. Started from the command, not the popup: the offscreen platform
+    // takes the focus from an editor opened as a popup closes, which would
+    // end the edit at once.
+    void renameByCommand(const QString& key, const QString& typed) {
+        ComponentTree* tree = window->designTree;
+        clickNode(key);
+        window->action("mnuRename")->trigger();
+        auto* editor = tree->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the edit ends once the key is handled
+        ASSERT_EQ(tree->node(key)->text(0), typed);
+    }
     Component& component(const char* key) { return designEngine().components().Item(key); }
     // The grid row with this key, or 0.
     int16_t rowKeyed(const std::string& key) {

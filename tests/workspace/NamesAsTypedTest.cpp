@@ -66,37 +66,6 @@ class NamesAsTypedTest : public corvanta::testing::MainWindowTest {
 protected:
     DesignerWindow& w() { return *window; }
 
-    // Adds a catalogue entry of this kind under the body by double-click.
-    QString addUnderBody(int16_t datatype, const char* name) {
-        const QString key = w().NextComponentKey();
-        w().catalogueList->clear();
-        auto* entry = new QTreeWidgetItem(QStringList{name});
-        entry->setData(0, Qt::UserRole, QString());
-        entry->setData(0, Qt::UserRole + 1, QString("%1,24").arg(datatype));
-        w().catalogueList->addTopLevelItem(entry);
-        w().cataloguePressed(entry);
-        w().designTree->selectNode(w().designTree->node("1_"));
-        w().catalogueDoubleClicked();
-        EXPECT_TRUE(w().designTree->contains(key));
-        return key;
-    }
-    void clickNode(const QString& key) {
-        ComponentTree* tree = w().designTree;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(tree->node(key)).center());
-    }
-    // The Rename command, the name typed into the tree's editor, Enter.
-    void rename(const QString& key, const QString& typed) {
-        clickNode(key);
-        w().action("mnuRename")->trigger();
-        auto* editor = w().designTree->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(w().designTree->node(key)->text(0), typed);
-    }
     QLabel* statusLabel() {
         for (QLabel* label : w().mainStatusBar->findChildren<QLabel*>())
             if (!label->text().isEmpty() && label->text() == w().statusText())
@@ -119,7 +88,7 @@ TEST_F(NamesAsTypedTest, EveryTextOfTheUsersShowsAsTyped) {
         {"a part renamed, in the status bar", names,
          [&](const QString& typed) {
              const QString turret = addUnderBody(14, "turret");
-             rename(turret, typed);
+             renameByCommand(turret, typed);
              EXPECT_TRUE(w().statusText().startsWith(typed + " (turret): "))
                  << w().statusText().toStdString();
              expectShownWhole(statusLabel(), w().statusText());

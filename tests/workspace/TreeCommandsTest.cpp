@@ -181,11 +181,6 @@ protected:
     // Runs a command as the window's entry points do: a failure is reported
     // in the warnings panel and the program goes on.
     void run(const std::function<void()>& command) { runCommand("test", command); }
-    void clickNode(const QString& key) {
-        ComponentTree* tree = w().designTree;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(tree->node(key)).center());
-    }
     // Right-clicks the node and picks the popup item with the mouse.
     void chooseFromPopup(const QString& key, const char* item) {
         ComponentTree* tree = w().designTree;
@@ -717,20 +712,8 @@ TEST_F(TreeCommandsTest, ARevertThatRenamesIsAChangeTheExitAsksToSave) {
         restart();
         const QString turret = add(14, "1_", "turret");
         ASSERT_EQ(turret, "2_");
-        if (c.typed) {
-            // Started from the command, not the popup: the offscreen
-            // platform takes the focus from an editor opened as a popup
-            // closes, which ends the edit at once.
-            clickNode(turret);
-            w().action("mnuRename")->trigger();
-            auto* editor = w().designTree->findChild<QLineEdit*>();
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QTest::keyClicks(editor, c.typed);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QApplication::processEvents(); // the edit ends once the key is handled
-            ASSERT_EQ(w().designTree->node(turret)->text(0), c.typed);
-        }
+        if (c.typed)
+            renameByCommand(turret, c.typed);
         const QString file = path("revert.veh");
         script.expectSaveFile(file.toStdString());
         ASSERT_TRUE(w().saveAs());
@@ -761,14 +744,7 @@ TEST_F(TreeCommandsTest, ARenameIsWhatTheFileKeepsAlsoBackToTheStandardName) {
     const QString file = path("renamed.veh");
     for (const char* typed : {"Top Turret", "turret"}) {
         SCOPED_TRACE(typed);
-        clickNode(turret);
-        w().action("mnuRename")->trigger();
-        auto* editor = w().designTree->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        renameByCommand(turret, typed);
         EXPECT_TRUE(w().unsavedChanges);
         script.expectSaveFile(file.toStdString());
         ASSERT_TRUE(w().saveAs());

@@ -120,6 +120,17 @@ protected:
         ASSERT_NE(node, nullptr) << key.toStdString();
         click(window->designTree->viewport(), window->designTree->visualItemRect(node).center());
     }
+    // A click on the name of the grid row with this key, which makes the row
+    // current; gives back the row.
+    int16_t clickRow(const std::string& key) {
+        const int16_t row = rowKeyed(key);
+        EXPECT_GT(row, 0) << key;
+        if (row > 0) {
+            PropertyGrid* g = window->propertyGrid;
+            click(g->viewport(), g->visualRect(g->model()->index(row - 1, 0)).center());
+        }
+        return row;
+    }
     // Keys of the nodes named "gatling", in the tree's order.
     std::vector<QString> gatlings() const {
         std::vector<QString> keys;
@@ -179,11 +190,7 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
          [&] {
              addGatling();
              clickNode(gatlings().at(0));
-             const int16_t quantity = rowKeyed("Quantity");
-             ASSERT_GT(quantity, 0);
-             click(w->propertyGrid->viewport(),
-                   w->propertyGrid->visualRect(w->propertyGrid->model()->index(quantity - 1, 0))
-                       .center());
+             const int16_t quantity = clickRow("Quantity");
              ASSERT_EQ(grid().CurrentRow(), quantity);
          },
          [&] {
@@ -205,11 +212,7 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
          [&] {
              addGatling();
              clickNode(gatlings().at(0));
-             const int16_t quantity = rowKeyed("Quantity");
-             ASSERT_GT(quantity, 0);
-             click(w->propertyGrid->viewport(),
-                   w->propertyGrid->visualRect(w->propertyGrid->model()->index(quantity - 1, 0))
-                       .center());
+             ASSERT_GT(clickRow("Quantity"), 0);
              press(Qt::Key_Return);
              ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
              typeText("3");
@@ -584,10 +587,7 @@ TEST_F(WindowUseTest, AValueStillInTheGridsEditorBelongsToTheDesignEveryCommandS
         SCOPED_TRACE(c.name);
         script.reset();
         w = &openActive();
-        const int16_t row = rowKeyed("EmptySpace");
-        ASSERT_GT(row, 0);
-        click(w->propertyGrid->viewport(),
-              w->propertyGrid->visualRect(w->propertyGrid->model()->index(row - 1, 0)).center());
+        ASSERT_GT(clickRow("EmptySpace"), 0);
         press(Qt::Key_Return);
         ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         typeText("12");
