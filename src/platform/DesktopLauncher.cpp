@@ -251,22 +251,22 @@ bool documentSurvives(GAppInfo* app, const std::string& document) {
 // anything but one word. The script removes itself and execs the program
 // with the very words the library would have given it.
 
-// A word of an Exec line that stands for itself: quoted for the shell rules
-// the line is split by, its "%" doubled so it is no field code.
-std::string execWord(const std::string& word) {
-    const OwnedText quoted(g_shell_quote(word.c_str()));
-    std::string out;
-    for (const char* p = quoted.get(); *p; ++p) {
-        out += *p;
-        if (*p == '%')
-            out += '%';
-    }
-    return out;
-}
-
+// A word for a shell, quoted so the shell reads it as it is.
 std::string shellQuoted(const std::string& word) {
     const OwnedText quoted(g_shell_quote(word.c_str()));
     return quoted.get();
+}
+
+// A word of an Exec line that stands for itself: quoted for the shell rules
+// the line is split by, its "%" doubled so it is no field code.
+std::string execWord(const std::string& word) {
+    std::string out;
+    for (const char c : shellQuoted(word)) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
 }
 
 // What the library puts in place of a file code for the document `uri`

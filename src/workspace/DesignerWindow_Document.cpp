@@ -378,9 +378,9 @@ std::string saveFailure(const char* procedure, const std::exception& failure) {
 } // namespace
 
 bool DesignerWindow::SaveVehicle() {
-    propertyGrid->finishEditing();
     if (!HasFileName)
         return saveAs();
+    propertyGrid->finishEditing();
     try {
         writeDesign(*this, CurrentFilePath.toStdString());
     } catch (const std::exception& e) {
