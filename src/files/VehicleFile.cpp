@@ -434,6 +434,10 @@ bool load(const std::string_view* file, DesignEngine& engine, DesignTree& tree,
     } catch (const std::exception&) {
         ok = false;
     }
+    // A failed read would otherwise leave its picture and percentage behind,
+    // as if the file were still being read.
+    if (!ok)
+        progress.clearProgress();
     progress.setBusy(false);
     if (ok) {
         try {

@@ -553,8 +553,8 @@ TEST_F(VehicleFileTest, BrokenFilesFailWithoutHarm) {
 
     Loaded readFailure;
     readFailure.read(corrupt);
-    EXPECT_EQ(readFailure.progress.last(), "Reading file data  0%") << "reading keeps its text";
-    EXPECT_TRUE(readFailure.progress.picture);
+    EXPECT_EQ(readFailure.progress.last(), "") << "a failed read empties the panel";
+    EXPECT_FALSE(readFailure.progress.picture);
     Loaded rebuildFailure;
     rebuildFailure.read(compressedFile({kBody, "[X|2_|1_| 31999| 1| 1]"}));
     EXPECT_EQ(rebuildFailure.progress.last(), "") << "the rebuild empties the panel";

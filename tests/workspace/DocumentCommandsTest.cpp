@@ -13,13 +13,16 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -177,6 +180,68 @@ TEST_F(DocumentCommandsTest, ACorruptFileLeavesANewPlainVehicle) {
     EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(designEngine().components().Count(), 1u);
     EXPECT_EQ(w().windowTitle(), "untitled - Corvanta");
+}
+
+// However an open fails, the reading's picture and progress text are gone
+// from the status bar by the time the user reads the message, and stay gone.
+TEST_F(DocumentCommandsTest, AFailedOpenLeavesNoProgressInTheStatusBar) {
+    w().newVehicle();
+    saveAs("good.veh");
+    const QByteArray good = fileBytes(path("good.veh"));
+    ASSERT_GT(good.size(), 20);
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: no file at all
+    } cases[] = {
+        {"truncated", good.left(good.size() / 2)},
+        {"corrupt", QByteArray("\x0A\x64\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00"
+                               "\xFF\xFF\xFF\x7F garbage",
+                               25)},
+        {"not a vehicle file", "hello world\r\nnot hex at all\r\n"},
+        {"missing", QByteArray()},
+    };
+    const auto progressShown = [this] {
+        std::vector<std::string> shown;
+        for (const QLabel* label : w().mainStatusBar->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                shown.push_back("a picture");
+            if (label->text().startsWith("Reading file data") ||
+                label->text().startsWith("Building tree"))
+                shown.push_back(label->text().toStdString());
+        }
+        return shown;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("bad.veh"));
+        if (!c.bytes.isEmpty()) {
+            QFile f(path("bad.veh"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        // What the status bar shows while the message is up.
+        struct Watching : ScriptedDialogs {
+            std::function<std::vector<std::string>()> look;
+            std::vector<std::string> seen{"not asked"};
+            MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                 const std::string& title) override {
+                seen = look();
+                return ScriptedDialogs::messageBox(text, buttons, icon, title);
+            }
+        } watching;
+        watching.look = progressShown;
+        ScriptedDialogs::ScopedInstall install(watching);
+        watching.expectMessage(MsgResult::Ok);
+        watching.expectOpenFile(path("bad.veh").toStdString());
+        w().openVehicle();
+        ASSERT_EQ(watching.messages(),
+                  std::vector<std::string>{
+                      "Unable to load file.  Vehicle file is either invalid or corrupt."});
+        EXPECT_EQ(watching.seen, std::vector<std::string>{});
+        EXPECT_FALSE(w().HasFileName);
+        QApplication::processEvents();
+        EXPECT_EQ(progressShown(), std::vector<std::string>{});
+    }
 }
 
 // A branch of the tree holds at most 1000 levels, the body's the first: a file
