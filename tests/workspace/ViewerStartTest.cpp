@@ -444,9 +444,10 @@ TEST_F(ViewerStartFixture, TheTerminalsScriptGoesOnlyWhereNoOneElseCanReplaceIt)
             EXPECT_EQ(exportAndSeeWhatStarts("mnuText", file),
                       "viewer [" + file.toStdString() + "]\n");
             EXPECT_TRUE(script.messages().empty());
-            const QRegularExpression words("^\\[-e\\]\\[/bin/sh\\]\\[" +
-                                           QRegularExpression::escape(c.scriptIn) +
-                                           "/corvanta-viewer-[A-Za-z0-9]{6}\\]$");
+            const QRegularExpression words(
+                "^\\[-e\\]\\[/bin/sh\\]\\[" +
+                QRegularExpression::escape(QFileInfo(c.scriptIn).canonicalFilePath()) +
+                "/corvanta-viewer-[A-Za-z0-9]{6}\\]$");
             EXPECT_TRUE(
                 words.match(QString::fromStdString(readAll(path("terminal.log")))).hasMatch())
                 << readAll(path("terminal.log"));
