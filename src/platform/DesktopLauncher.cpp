@@ -9,10 +9,14 @@
 #include "EventLoopTimer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace corvanta {
@@ -418,16 +422,117 @@ std::string removerProgram() {
     return "rm";
 }
 
+// --- Where the script goes ----------------------------------------------------
+//
+// The terminal opens the script by its name, later and in a process of its
+// own. Whoever may write to its folder may put a file of their own under that
+// name (replacing a file is a right of the folder, whatever the file's mode),
+// and whoever may change a folder above it may put another folder in its
+// place. So the script goes only into a folder that the effective user owns
+// and no one else may write to, reached from "/" through folders that only
+// root or the user may change (or sticky ones of root's or the user's, where
+// no one else can move the next folder away). The folders are checked as they are opened
+// one below the other, links refused, and the script is made in the folder
+// that was checked.
+
+// A file descriptor, closed when it goes.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd) : m_fd(fd) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() { reset(-1); }
+    int get() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The user's runtime folder by the XDG rules: XDG_RUNTIME_DIR when it names
+// an absolute path (a relative one counts as unset), otherwise GLib's
+// replacement, the user's cache folder, made when it is missing. Read anew
+// each time.
+std::string runtimeFolder() {
+    const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+    if (runtime && g_path_is_absolute(runtime))
+        return runtime;
+    const char* cache = g_getenv("XDG_CACHE_HOME");
+    const std::string folder = cache && g_path_is_absolute(cache)
+                                   ? std::string(cache)
+                                   : std::string(g_get_home_dir()) + "/.cache";
+    g_mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+// Opens `folder`, its links resolved, when no one but the effective user can
+// change what is in it; -1 otherwise. `resolved` takes the path it opened.
+int openUsersOwnFolder(const std::string& folder, std::string& resolved) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return -1;
+    resolved = real;
+    ::free(real);
+    const uid_t user = ::geteuid();
+    auto othersMayChange = [user](const struct stat& st, bool last) {
+        const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        if (last)
+            return st.st_uid != user || othersWrite;
+        return (st.st_uid != 0 && st.st_uid != user) || (othersWrite && !(st.st_mode & S_ISVTX));
+    };
+    OwnedFd at(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (size_t from = 1;;) {
+        const bool last = from >= resolved.size();
+        struct stat st {};
+        if (at.get() < 0 || ::fstat(at.get(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            othersMayChange(st, last))
+            return -1;
+        if (last)
+            return at.release();
+        const size_t end = std::min(resolved.find('/', from), resolved.size());
+        const std::string name = resolved.substr(from, end - from);
+        at.reset(::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        from = end + 1;
+    }
+}
+
+// Makes a new file "corvanta-viewer-" and six letters or digits in the
+// folder `folderFd`, for the user alone; its descriptor, or -1. `name` takes
+// its name.
+int makeScriptFile(int folderFd, std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = "corvanta-viewer-";
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[g_random_int_range(0, sizeof kLetters - 1)];
+        const int fd = ::openat(folderFd, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // Writes a script in the user's runtime folder that removes itself, goes
-// into `folder` (unless "") and execs `command`; its path, or "" when none
-// could be written under a name of inert characters.
+// into `folder` (unless "") and execs `command`; its path, or "" when the
+// runtime folder is not the user's own or has a name of other than inert
+// characters, or the script could not be written.
 std::string writeScript(const std::vector<std::string>& command, const std::string& folder) {
-    std::string name = std::string(g_get_user_runtime_dir()) + "/corvanta-viewer-XXXXXX";
-    if (!shellInert(name))
+    std::string runtime;
+    const OwnedFd runtimeFd(openUsersOwnFolder(runtimeFolder(), runtime));
+    if (runtimeFd.get() < 0 || !shellInert(runtime))
         return {};
-    const int fd = g_mkstemp_full(name.data(), O_WRONLY | O_CLOEXEC, 0600);
+    std::string file;
+    const int fd = makeScriptFile(runtimeFd.get(), file);
     if (fd < 0)
         return {};
+    const std::string name = (runtime == "/" ? "" : runtime) + "/" + file;
     scriptsLeft().push_back(name);
     std::string text = shellQuoted(removerProgram()) + " -f -- " + shellQuoted(name) + "\n";
     if (!folder.empty())

@@ -36,7 +36,9 @@ struct DesktopApplication {
 //   through a one-time script in the user's runtime folder that hands the
 //   program its exact words whichever way the terminal reads its command
 //   line (the script removes itself when it runs, or goes after a minute or
-//   when the program ends).
+//   when the program ends); not started where someone else could put a
+//   script of their own in its place (a runtime folder that is not the
+//   user's alone, or below one that others may change).
 //
 // Starting goes through the session bus, which may be slow or silent. Each
 // start runs on a main context of its own, so it needs nobody to run the

@@ -10,6 +10,7 @@
 #include "support/FakeDesktop.h"
 #include "support/PrivateSessionBus.h"
 #include "support/StandInDesktop.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -31,6 +36,7 @@ using corvanta::testing::PrivateSessionBus;
 using corvanta::testing::readAll;
 using corvanta::testing::ScopedEnv;
 using corvanta::testing::StandInDesktop;
+using corvanta::testing::UnprivilegedUser;
 using corvanta::testing::waitForLogLine;
 using corvanta::testing::waitUntil;
 using corvanta::testing::writeFile;
@@ -348,6 +354,109 @@ TEST_F(ViewerStartFixture, ATerminalThatReadsItsCommandAgainStillGetsTheExactDoc
     EXPECT_EQ(exportAndSeeWhatStarts("mnuText", document("Tom's designs/scout.txt")), "");
     expectUrlFailed();
     EXPECT_EQ(runtimeFiles(), before);
+}
+
+// The terminal reads its one-time script by name, later: in a folder another
+// user may write to, or below one they may change, they could put a script
+// of their own under that name. The script goes only where no one but the
+// user can change what the name leads to; elsewhere the export says the page
+// was not opened and nothing starts.
+TEST_F(ViewerStartFixture, TheTerminalsScriptGoesOnlyWhereNoOneElseCanReplaceIt) {
+    QFile::remove(path("bin/xterm"));
+    // Notes the words it was given, then runs what follows its "-e".
+    const std::string terminalLog = path("terminal.log").toStdString();
+    stub("x-terminal-emulator", "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" + terminalLog +
+                                    "'; done\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
+    // The viewer starts in a folder of its own, where a relative name of the
+    // script leads nowhere.
+    QDir().mkpath(path("elsewhere"));
+    Settings().UseDefaultTextViewer = true;
+    Settings().TextViewerPath =
+        StandInDesktop::entryFile(
+            defaultEntry("Exec=viewer %f\nTerminal=true\nPath=" + path("elsewhere").toStdString()))
+            .toStdString();
+
+    const bool asRoot = UnprivilegedUser::canMakeOthersFiles();
+    // A folder of the test's, made with `mode` (and the owner of another user).
+    auto folder = [&](const QString& name, mode_t mode, bool othersFolder = false) {
+        const QString made = path(name);
+        QDir().mkpath(made);
+        const QByteArray file = QFile::encodeName(made);
+        EXPECT_EQ(::chmod(file.constData(), mode), 0) << name.toStdString();
+        if (othersFolder) {
+            EXPECT_EQ(
+                ::chown(file.constData(), UnprivilegedUser::kNobody, UnprivilegedUser::kNoGroup),
+                0);
+        }
+        return made;
+    };
+    auto link = [&](const QString& name, const QString& to) {
+        EXPECT_TRUE(QFile::link(to, path(name)));
+        return path(name);
+    };
+    const QString cache = QFileInfo(qEnvironmentVariable("XDG_CACHE_HOME")).canonicalFilePath();
+    folder("open", 0777);
+    folder("tmp", 01777);
+
+    struct Case {
+        const char* what;
+        std::optional<QString> runtime; // XDG_RUNTIME_DIR; none: unset
+        QString scriptIn;               // where the terminal finds it; "": not started
+    };
+    std::vector<Case> cases = {
+        {"the user's alone", folder("own-Ωмега", 0700), path("own-Ωмега")},
+        {"readable by others", folder("readable", 0755), path("readable")},
+        {"writable by the group", folder("group", 0770), ""},
+        {"writable by everyone", folder("everyone", 0777), ""},
+        {"writable by everyone, sticky as /tmp", folder("sticky", 01777), ""},
+        {"the user's own below a folder everyone may change", folder("open/own", 0700), ""},
+        // Others may make names there, but not take the user's away.
+        {"the user's own below a sticky folder", folder("tmp/own", 0700), path("tmp/own")},
+        {"a link to the user's own folder", link("to-own", path("own-Ωмега")), path("own-Ωмега")},
+        {"a link to a folder everyone may write to", link("to-everyone", path("everyone")), ""},
+        // A terminal may split the script's name again at blanks.
+        {"a link to a folder whose name has blanks", link("to-blanks", folder("two words", 0700)),
+         ""},
+        {"a folder that is not there", path("not there"), ""},
+        // The desktop's rules ignore a relative one: as unset, the cache
+        // folder stands in.
+        {"relative", QDir::current().relativeFilePath(folder("relative", 0700)), cache},
+        {"unset", std::nullopt, cache},
+    };
+    if (asRoot)
+        cases.push_back({"another user's, as under sudo -E", folder("others", 0700, true), ""});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime)
+            env.set("XDG_RUNTIME_DIR", *c.runtime);
+        else
+            env.unset("XDG_RUNTIME_DIR");
+        QFile::remove(path("terminal.log"));
+        script.reset();
+        const QString file = document("Ω Кириллица/scout.txt");
+        if (c.scriptIn.isEmpty()) {
+            script.expectMessage(MsgResult::Ok);
+            EXPECT_EQ(exportAndSeeWhatStarts("mnuText", file), "");
+            expectUrlFailed();
+            EXPECT_EQ(readAll(path("terminal.log")), "");
+        } else {
+            EXPECT_EQ(exportAndSeeWhatStarts("mnuText", file),
+                      "viewer [" + file.toStdString() + "]\n");
+            EXPECT_TRUE(script.messages().empty());
+            const QRegularExpression words(
+                "^\\[-e\\]\\[/bin/sh\\]\\[" +
+                QRegularExpression::escape(QFileInfo(c.scriptIn).canonicalFilePath()) +
+                "/corvanta-viewer-[A-Za-z0-9]{6}\\]$");
+            EXPECT_TRUE(
+                words.match(QString::fromStdString(readAll(path("terminal.log")))).hasMatch())
+                << readAll(path("terminal.log"));
+        }
+        // Nothing is left where the start was tried.
+        const QString tried = c.runtime ? QFileInfo(*c.runtime).absoluteFilePath() : cache;
+        EXPECT_EQ(QDir(tried).entryList({"corvanta-viewer-*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 TEST_F(ViewerStartFixture, TheSettingsDecideWhatTheExportStarts) {
