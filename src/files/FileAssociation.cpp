@@ -108,6 +108,15 @@ void updateMimeDatabase(const std::string& mimeFolder) {
     }
 }
 
+// The folder `variable` names when it is an absolute path, else the one
+// `underHome` names in the home folder.
+std::string userFolder(const char* variable, const char* underHome) {
+    const QString folder = qEnvironmentVariable(variable);
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+        return folder.toStdString();
+    return (QDir::homePath() + QLatin1String(underHome)).toStdString();
+}
+
 std::string mimeFolder() {
     return FileAssociation::dataHome() + "/mime";
 }
@@ -439,10 +448,7 @@ std::string FileAssociation::openCommandFor(const std::string& program) {
 }
 
 std::string FileAssociation::dataHome() {
-    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return home.toStdString();
-    return (QDir::homePath() + QStringLiteral("/.local/share")).toStdString();
+    return userFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string FileAssociation::mimePackagePath() {
@@ -458,10 +464,7 @@ std::string FileAssociation::iconPath() {
 }
 
 std::string FileAssociation::configHome() {
-    const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return home.toStdString();
-    return (QDir::homePath() + QStringLiteral("/.config")).toStdString();
+    return userFolder("XDG_CONFIG_HOME", "/.config");
 }
 
 std::string FileAssociation::mimeAppsListPath() {

@@ -394,6 +394,7 @@ TEST_F(DesktopAssociationTest, TickedTheDesktopOpensVehicleFilesWithTheProgram) 
                              "[Removed Associations]\n"
                              "text/html=viewer.desktop;\n";
     writeFile(StandInDesktop::mimeAppsList(), list);
+    // "Эскиз Ω.veh"
     const QString design = path("designs/\xD0\xAD\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB7 \xCE\xA9.veh");
     writeFile(design, std::string("x\x9c\x03\x00\x00\x00\x00\x01", 8));
     auto dialog = makeDialog();
