@@ -351,11 +351,13 @@ protected:
     void SetUp() override {
         ConfigureDialogTest::SetUp();
         m_env.set("PATH", m_systemPath);
+        for (const char* tool : {"update-mime-database", "gio", "xdg-mime"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
     }
 
     // What `program` prints, run in this test's desktop.
     static std::string run(const QString& program, const QStringList& arguments) {
-        EXPECT_FALSE(QStandardPaths::findExecutable(program).isEmpty()) << program.toStdString();
         QProcess process;
         process.setStandardInputFile(QProcess::nullDevice());
         process.start(program, arguments);
