@@ -22,10 +22,13 @@ fi
 
 # dbus-daemon gives the viewer tests a session bus of their own; Xvfb,
 # openbox, xdotool and xprop (x11-utils) a display with a real window
-# manager for the window tests.
+# manager for the window tests. shared-mime-info compiles the .veh type into
+# the user's MIME database; the association tests ask gio (libglib2.0-bin)
+# and xdg-mime (xdg-utils) about it.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
-          dbus-daemon xvfb openbox xdotool x11-utils)
+          dbus-daemon xvfb openbox xdotool x11-utils
+          shared-mime-info libglib2.0-bin xdg-utils)
 
 ensure_packages() {
     local missing=()

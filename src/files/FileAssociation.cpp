@@ -14,7 +14,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace corvanta {
 
@@ -104,6 +108,15 @@ void updateMimeDatabase(const std::string& mimeFolder) {
     }
 }
 
+// The folder `variable` names when it is an absolute path, else the one
+// `underHome` names in the home folder.
+std::string userFolder(const char* variable, const char* underHome) {
+    const QString folder = qEnvironmentVariable(variable);
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+        return folder.toStdString();
+    return (QDir::homePath() + QLatin1String(underHome)).toStdString();
+}
+
 std::string mimeFolder() {
     return FileAssociation::dataHome() + "/mime";
 }
@@ -129,6 +142,230 @@ std::string quotedExecArgument(const std::string& arg) {
     }
     out += '"';
     return out;
+}
+
+// --- The user's default applications (mimeapps.list) ------------------------
+//
+// The desktop reads the list as a key file: "[Group]" lines, "type=entries"
+// lines whose value is a ";" list of desktop entry ids (the first one
+// installed is the default), comments and blank lines. Only the line of our
+// type in "[Default Applications]" is edited, by hand: the desktop's own
+// writer rewrites the whole file and drops the user's comments, or all of
+// it when a line does not parse.
+
+constexpr std::string_view kDefaultsGroup = "[Default Applications]";
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The lines of `text`, each with its line break (the last may have none).
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+bool isBlank(std::string_view line) {
+    return trimmed(line).empty();
+}
+
+bool isGroupHeader(std::string_view line) {
+    return trimmed(line).starts_with('[');
+}
+
+bool isDefaultsHeader(std::string_view line) {
+    return trimmed(line) == kDefaultsGroup;
+}
+
+// The key of a "key=value" line; "" for a comment, a header or a blank.
+std::string_view keyOf(std::string_view line) {
+    const std::string_view t = trimmed(line);
+    const size_t equals = t.find('=');
+    if (t.empty() || t.front() == '#' || t.front() == '[' || equals == std::string_view::npos)
+        return {};
+    return trimmed(t.substr(0, equals));
+}
+
+// A "type=entries" line cut where its entry list begins and ends, so that
+// an edit of the list keeps the rest of the line as it was.
+struct DefaultLine {
+    std::string head; // through the "=" and the blanks after it
+    std::vector<std::string> entries;
+    std::string tail; // the blanks and the line break after the list
+
+    explicit DefaultLine(const std::string& line) {
+        const size_t equals = line.find('=');
+        const size_t end = line.find_last_not_of(kBlanks) + 1;
+        size_t begin = line.find_first_not_of(kBlanks, equals + 1);
+        if (begin == std::string::npos || begin > end)
+            begin = end;
+        head = line.substr(0, begin);
+        tail = line.substr(end);
+        const std::string list = line.substr(begin, end - begin);
+        for (size_t from = 0;;) {
+            const size_t semicolon = list.find(';', from);
+            entries.push_back(list.substr(from, semicolon - from));
+            if (semicolon == std::string::npos)
+                break;
+            from = semicolon + 1;
+        }
+    }
+
+    bool first(const std::string& id) const { return trimmed(entries.front()) == id; }
+    // Takes `id` out; whether it was there.
+    bool remove(const std::string& id) {
+        return std::erase_if(entries, [&](const std::string& e) { return trimmed(e) == id; }) > 0;
+    }
+    bool namesNothing() const {
+        return std::all_of(entries.begin(), entries.end(),
+                           [](const std::string& e) { return trimmed(e).empty(); });
+    }
+    std::string text() const {
+        std::string list;
+        for (size_t i = 0; i < entries.size(); ++i)
+            list += (i ? ";" : "") + entries[i];
+        return head + list + tail;
+    }
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line;
+    return out;
+}
+
+// The list with `id` first in the default line of `type`; a list without
+// such a line gains one at the end of its defaults group, or in a group of
+// its own at its end.
+std::string withOurDefault(const std::string& list, const std::string& type,
+                           const std::string& id) {
+    std::vector<std::string> lines = linesOf(list);
+    bool inDefaults = false;
+    bool found = false;
+    int defaultsGroups = 0;
+    std::optional<size_t> insertAt; // after the last key of the first defaults group
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (isGroupHeader(lines[i])) {
+            inDefaults = isDefaultsHeader(lines[i]);
+            if (inDefaults && ++defaultsGroups == 1)
+                insertAt = i + 1;
+            continue;
+        }
+        const std::string_view key = inDefaults ? keyOf(lines[i]) : std::string_view();
+        if (key.empty())
+            continue;
+        if (defaultsGroups == 1)
+            insertAt = i + 1;
+        if (key != type)
+            continue;
+        found = true;
+        DefaultLine line(lines[i]);
+        if (line.first(id))
+            continue;
+        line.remove(id);
+        if (line.namesNothing())
+            line.entries.clear();
+        line.entries.insert(line.entries.begin(), id);
+        lines[i] = line.text();
+    }
+    if (found)
+        return joined(lines);
+
+    const std::string ours = type + "=" + id + "\n";
+    if (insertAt) {
+        if (!lines[*insertAt - 1].ends_with('\n'))
+            lines[*insertAt - 1] += '\n';
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), ours);
+        return joined(lines);
+    }
+    if (!lines.empty() && !lines.back().ends_with('\n'))
+        lines.back() += '\n';
+    if (!lines.empty() && !isBlank(lines.back()))
+        lines.push_back("\n");
+    lines.push_back(std::string(kDefaultsGroup) + "\n");
+    lines.push_back(ours);
+    return joined(lines);
+}
+
+// The list with `id` taken out of the default line of `type`. The line goes
+// when it named nothing else, and a defaults group left empty by that goes
+// with the blank lines that set it apart.
+std::string withoutOurDefault(const std::string& list, const std::string& type,
+                              const std::string& id) {
+    std::vector<std::string> kept;
+    std::vector<bool> emptied; // per kept line: a defaults header that lost a line
+    std::optional<size_t> header;
+    for (std::string& text : linesOf(list)) {
+        if (isGroupHeader(text)) {
+            header = isDefaultsHeader(text) ? std::optional<size_t>(kept.size()) : std::nullopt;
+        } else if (header && keyOf(text) == type) {
+            DefaultLine line(text);
+            if (line.remove(id)) {
+                if (line.namesNothing()) {
+                    emptied[*header] = true;
+                    continue;
+                }
+                text = line.text();
+            }
+        }
+        kept.push_back(std::move(text));
+        emptied.push_back(false);
+    }
+
+    std::vector<std::string> out;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (emptied[i]) {
+            size_t end = i + 1;
+            while (end < kept.size() && isBlank(kept[end]))
+                ++end;
+            if (end == kept.size()) {
+                while (!out.empty() && isBlank(out.back()))
+                    out.pop_back();
+                break;
+            }
+            if (isGroupHeader(kept[end])) {
+                i = end - 1;
+                continue;
+            }
+        }
+        out.push_back(kept[i]);
+    }
+    return joined(out);
+}
+
+// Rewrites the user's list through `edit` when that changes it; a list left
+// blank goes. "" on success.
+template <typename Edit> std::string editDefaultApplications(Edit edit) {
+    const std::string path = FileAssociation::mimeAppsListPath();
+    QFile file(qs(path));
+    std::string before;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return "Cannot read " + path + ": " + file.errorString().toStdString();
+        before = file.readAll().toStdString();
+        file.close();
+    }
+    const std::string after = edit(before);
+    if (after == before)
+        return {};
+    if (isBlank(after)) {
+        if (!file.remove())
+            return "Cannot remove " + path + ": " + file.errorString().toStdString();
+        return {};
+    }
+    return writeWhole(path, QByteArray::fromStdString(after));
 }
 
 } // namespace
@@ -184,7 +421,9 @@ bool FileAssociation::SetAssociation() {
     if (!problem.empty())
         return fail(problem);
     updateMimeDatabase(mimeFolder());
-    return true;
+    problem = editDefaultApplications(
+        [](const std::string& list) { return withOurDefault(list, kMimeType, kDesktopEntryId); });
+    return problem.empty() ? true : fail(problem);
 }
 
 bool FileAssociation::DeleteWOXAssociation() {
@@ -196,6 +435,11 @@ bool FileAssociation::DeleteWOXAssociation() {
             problem = "Cannot remove " + path + ": " + file.errorString().toStdString();
     }
     updateMimeDatabase(mimeFolder());
+    const std::string listProblem = editDefaultApplications([](const std::string& list) {
+        return withoutOurDefault(list, kMimeType, kDesktopEntryId);
+    });
+    if (problem.empty())
+        problem = listProblem;
     return problem.empty() ? true : fail(problem);
 }
 
@@ -204,10 +448,7 @@ std::string FileAssociation::openCommandFor(const std::string& program) {
 }
 
 std::string FileAssociation::dataHome() {
-    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return home.toStdString();
-    return (QDir::homePath() + QStringLiteral("/.local/share")).toStdString();
+    return userFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string FileAssociation::mimePackagePath() {
@@ -215,11 +456,19 @@ std::string FileAssociation::mimePackagePath() {
 }
 
 std::string FileAssociation::desktopEntryPath() {
-    return dataHome() + "/applications/corvanta.desktop";
+    return dataHome() + "/applications/" + kDesktopEntryId;
 }
 
 std::string FileAssociation::iconPath() {
     return dataHome() + "/icons/hicolor/48x48/apps/" + kIconName + ".png";
+}
+
+std::string FileAssociation::configHome() {
+    return userFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string FileAssociation::mimeAppsListPath() {
+    return configHome() + "/mimeapps.list";
 }
 
 } // namespace corvanta

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ QString qs(const std::string& text) {
 
 using testing::readAll;
 using testing::ScopedEnv;
+using testing::StandInDesktop;
 using testing::writeFile;
 
 // A program folder and a settings record of their own; the user data
@@ -50,11 +52,13 @@ protected:
         setAppPath(path("app").toStdString());
         m_env.set("XDG_DATA_HOME", dataHome(""));
         QDir(dataHome("")).removeRecursively();
+        QFile::remove(StandInDesktop::mimeAppsList());
         m_savedSettings = Settings();
         Settings() = ProgramSettings{};
     }
     void TearDown() override {
         QDir(dataHome("")).removeRecursively();
+        QFile::remove(StandInDesktop::mimeAppsList());
         Settings() = m_savedSettings;
         setAppPath(m_savedAppPath);
     }
@@ -331,6 +335,138 @@ TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
     auto dialog = makeDialog();
     EXPECT_TRUE(child<QCheckBox>(*dialog, "associateExtensionCheck")->isChecked());
     EXPECT_TRUE(QFile::exists(qs(FileAssociation::desktopEntryPath())));
+}
+
+// ---------------------------------------------------------------------------
+// The association as the desktop reads it
+
+// The dialog's association read back by the desktop's own library (GIO), in
+// this process and in the tools a user runs (gio, xdg-mime), in the stand-in
+// desktop's folders; the programs on the machine's PATH take part, so our
+// MIME type is compiled into the user's database.
+class DesktopAssociationTest : public ConfigureDialogTest {
+protected:
+    static constexpr const char* kType = FileAssociation::kMimeType;
+
+    void SetUp() override {
+        ConfigureDialogTest::SetUp();
+        m_env.set("PATH", m_systemPath);
+        for (const char* tool : {"update-mime-database", "gio", "xdg-mime"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+    }
+
+    // What `program` prints, run in this test's desktop.
+    static std::string run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        return process.readAllStandardOutput().toStdString();
+    }
+    // The default application `gio mime` names for our type; "" for none.
+    static std::string gioDefault() {
+        const std::string out = run("gio", {"mime", kType});
+        const std::string marker = ": ";
+        if (!out.starts_with("Default application for") || out.find(marker) == std::string::npos)
+            return {};
+        const size_t start = out.find(marker) + marker.size();
+        return out.substr(start, out.find('\n') - start);
+    }
+    // Waits until GIO in this process names `id` ("" for none) as the default
+    // application of our type; whether it does.
+    static bool followed(const std::string& id) {
+        return testing::waitUntil([&] {
+            const auto app = DesktopLauncher::defaultApplication(kType);
+            return id.empty() ? !app : app && app->id == id;
+        });
+    }
+
+    const QString m_systemPath = qEnvironmentVariable("PATH");
+    StandInDesktop m_desktop;
+};
+
+TEST_F(DesktopAssociationTest, TickedTheDesktopOpensVehicleFilesWithTheProgram) {
+    const std::string list = "# kept as written\n"
+                             "[Added Associations]\n"
+                             "text/plain=viewer.desktop;\n"
+                             "[Default Applications]\n"
+                             "text/plain=viewer.desktop\n"
+                             "\n"
+                             "[Removed Associations]\n"
+                             "text/html=viewer.desktop;\n";
+    writeFile(StandInDesktop::mimeAppsList(), list);
+    // "Эскиз Ω.veh"
+    const QString design = path("designs/\xD0\xAD\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB7 \xCE\xA9.veh");
+    writeFile(design, std::string("x\x9c\x03\x00\x00\x00\x00\x01", 8));
+    auto dialog = makeDialog();
+    auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
+
+    box->click();
+    EXPECT_TRUE(followed("corvanta.desktop"));
+    const auto app = DesktopLauncher::defaultApplication(kType);
+    ASSERT_TRUE(app);
+    // What opens a vehicle file is this program, with the file.
+    EXPECT_EQ(app->entryFile, FileAssociation::desktopEntryPath());
+    EXPECT_EQ(app->directProgram, QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_EQ(gioDefault(), "corvanta.desktop");
+    EXPECT_NE(run("gio", {"info", "-a", "standard::content-type", design})
+                  .find("standard::content-type: " + std::string(kType) + "\n"),
+              std::string::npos);
+    EXPECT_EQ(run("xdg-mime", {"query", "default", kType}), "corvanta.desktop\n");
+
+    box->click();
+    EXPECT_TRUE(followed(""));
+    EXPECT_EQ(gioDefault(), "");
+    EXPECT_EQ(run("xdg-mime", {"query", "default", kType}), "");
+    EXPECT_EQ(readAll(StandInDesktop::mimeAppsList()), list);
+}
+
+TEST_F(DesktopAssociationTest, TheUsersListGainsOneDefaultAndGetsItsLinesBack) {
+    const std::string ours = std::string(kType) + "=corvanta.desktop\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> before; // none: there is no list
+        std::string ticked;
+        const char* untickedDefault = ""; // what GIO names once unticked
+    };
+    const std::vector<Case> cases = {
+        {"no list", std::nullopt, "[Default Applications]\n" + ours},
+        {"no defaults", "[Added Associations]\ntext/plain=viewer.desktop;\n",
+         "[Added Associations]\ntext/plain=viewer.desktop;\n\n[Default Applications]\n" + ours},
+        {"defaults and comments",
+         "# top\n[Default Applications]\n# viewers\ntext/plain=viewer.desktop\n\n"
+         "# pages\n[Added Associations]\ntext/html=viewer.desktop;\n",
+         "# top\n[Default Applications]\n# viewers\ntext/plain=viewer.desktop\n" + ours +
+             "\n# pages\n[Added Associations]\ntext/html=viewer.desktop;\n"},
+        // The user's own choice goes second, and comes back.
+        {"another program's default",
+         "[Default Applications]\n" + std::string(kType) +
+             "=viewer.desktop\ntext/plain=viewer.desktop\n",
+         "[Default Applications]\n" + std::string(kType) +
+             "=corvanta.desktop;viewer.desktop\ntext/plain=viewer.desktop\n",
+         "viewer.desktop"},
+    };
+    writeFile(StandInDesktop::entryFile("viewer.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(StandInDesktop::mimeAppsList());
+        if (c.before)
+            writeFile(StandInDesktop::mimeAppsList(), *c.before);
+
+        // Each opening of the dialog with the box set writes the association again.
+        Settings().AssociateExt = true;
+        makeDialog();
+        auto dialog = makeDialog();
+        EXPECT_EQ(readAll(StandInDesktop::mimeAppsList()), c.ticked);
+        EXPECT_EQ(gioDefault(), "corvanta.desktop");
+
+        child<QCheckBox>(*dialog, "associateExtensionCheck")->click();
+        EXPECT_EQ(QFile::exists(StandInDesktop::mimeAppsList()), c.before.has_value());
+        EXPECT_EQ(readAll(StandInDesktop::mimeAppsList()), c.before.value_or(""));
+        EXPECT_EQ(gioDefault(), c.untickedDefault);
+    }
 }
 
 // ---------------------------------------------------------------------------
