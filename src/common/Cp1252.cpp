@@ -1,6 +1,8 @@
 #include "common/Cp1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace corvanta::cp1252 {
 
@@ -122,6 +124,31 @@ std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string
             found.push_back(std::move(character));
     }
     return found;
+}
+
+std::string fromUtf8AsMarkup(std::string_view utf8, bool* replaced) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool lossy = false;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        const int b = len == 0 ? -1 : byteOf(c);
+        if (b >= 0) {
+            out += static_cast<char>(b);
+        } else if (len != 0) {
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+        } else {
+            out += '?';
+            lossy = true;
+        }
+        pos += len == 0 ? 1 : len;
+    }
+    if (replaced) {
+        *replaced = lossy;
+    }
+    return out;
 }
 
 } // namespace corvanta::cp1252
