@@ -22,6 +22,15 @@ protected:
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
+    // A viewer the user picked for both kinds, one that starts and ends at once.
+    static void pickViewers() {
+        const QString viewer = QStandardPaths::findExecutable("true");
+        ASSERT_FALSE(viewer.isEmpty());
+        Settings().UseDefaultWebBrowser = false;
+        Settings().HTMLBrowserPath = viewer.toStdString();
+        Settings().UseDefaultTextViewer = false;
+        Settings().TextViewerPath = viewer.toStdString();
+    }
     // Text as an input method gives it: one key event that types it all.
     static void typeText(QWidget* widget, const QString& text) {
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -63,10 +72,7 @@ TEST_F(HtmlExportTest, ASharedDesignsMarkupReachesThePageAsText) {
     w().openVehicle();
     ASSERT_EQ(w().CurrentFilePath, path("shared.veh"));
 
-    const QString viewer = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(viewer.isEmpty());
-    Settings().UseDefaultWebBrowser = false; // a browser the user picked
-    Settings().HTMLBrowserPath = viewer.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
     script.expectSaveFile(path("shared.html").toStdString());
     w().action("mnuHTML_Tables")->trigger();
 
@@ -104,12 +110,7 @@ TEST_F(HtmlExportTest, TheFooterTypedInTheOptionsClosesEveryExport) {
         }));
     ASSERT_EQ(component("1_").get("Footer").toString(), "<hr>Drawn by Ann (draft)");
 
-    const QString viewer = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(viewer.isEmpty());
-    Settings().UseDefaultWebBrowser = false;
-    Settings().HTMLBrowserPath = viewer.toStdString();
-    Settings().UseDefaultTextViewer = false;
-    Settings().TextViewerPath = viewer.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
     struct Case {
         const char* command;
         const char* file;
@@ -178,12 +179,7 @@ TEST_F(HtmlExportTest, CharactersBeyondWindows1252ReachThePageAsReferences) {
     for (const char* member : {"Category", "SubCategory"})
         component("1_").set(member, Value(kWide.toStdString()));
 
-    const QString viewer = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(viewer.isEmpty());
-    Settings().UseDefaultWebBrowser = false;
-    Settings().HTMLBrowserPath = viewer.toStdString();
-    Settings().UseDefaultTextViewer = false;
-    Settings().TextViewerPath = viewer.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
     for (const char* command : {"mnuHTML_Tables", "mnuHTML_classic"}) {
         SCOPED_TRACE(command);
         w().warningsPanel->setText(QString());
@@ -240,10 +236,7 @@ TEST_F(HtmlExportTest, AWindows1252DesignKeepsItsBytes) {
     component("1_").set("Classname", Value(latin));
     w().warningsPanel->setText(QString());
 
-    const QString viewer = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(viewer.isEmpty());
-    Settings().UseDefaultWebBrowser = false;
-    Settings().HTMLBrowserPath = viewer.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
     for (const char* command : {"mnuHTML_Tables", "mnuHTML_classic"}) {
         SCOPED_TRACE(command);
         script.expectSaveFile(path("latin.html").toStdString());
