@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "common/Cp1252.h"
+#include "export/ExportDocument.h"
 #include "options/VehicleOptionsDialog.h"
 
 #include <QAction>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <utility>
 
 using namespace corvanta;
 using corvanta::testing::MainWindowTest;
@@ -237,7 +241,9 @@ TEST_F(HtmlExportTest, AWindows1252DesignKeepsItsBytes) {
     w().warningsPanel->setText(QString());
 
     ASSERT_NO_FATAL_FAILURE(pickViewers());
-    for (const char* command : {"mnuHTML_Tables", "mnuHTML_classic"}) {
+    const std::pair<const char*, const char*> exports[] = {{"mnuHTML_Tables", "New HTML"},
+                                                           {"mnuHTML_classic", "Class HTML"}};
+    for (const auto& [command, format] : exports) {
         SCOPED_TRACE(command);
         script.expectSaveFile(path("latin.html").toStdString());
         w().action(command)->trigger();
@@ -253,6 +259,10 @@ TEST_F(HtmlExportTest, AWindows1252DesignKeepsItsBytes) {
         EXPECT_TRUE(page.contains("Features: " + bytes + " (turret)")) << page.toStdString();
         EXPECT_FALSE(page.contains("&#")) << page.toStdString();
         EXPECT_FALSE(page.contains('?')) << page.toStdString();
+        // The whole file: the document in the code page's own bytes, as the
+        // text exports write it too.
+        const std::string document = BuildExportText(designEngine(), format, Settings().FormatCode);
+        EXPECT_EQ(page.toStdString(), cp1252::fromUtf8(document) + "\r\n");
     }
     EXPECT_EQ(w().warningsPanel->text(), QString());
     EXPECT_TRUE(script.messages().empty());
