@@ -1,6 +1,8 @@
 #include "common/Cp1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace corvanta::cp1252 {
 
@@ -73,6 +75,35 @@ std::size_t decode(std::string_view s, std::size_t pos, char32_t& c) {
     return len;
 }
 
+// The Windows-1252 bytes of `utf8`. `unheld` writes a character the code
+// page has no byte for and answers whether it wrote a "?"; a malformed byte
+// is always "?". `replaced`, when given, says whether any "?" was written.
+template <typename Unheld>
+std::string encode(std::string_view utf8, bool* replaced, Unheld unheld) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool lossy = false;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        const int b = len == 0 ? -1 : byteOf(c);
+        if (b >= 0) {
+            out += static_cast<char>(b);
+        } else if (len != 0) {
+            lossy = unheld(out, c) || lossy;
+        } else {
+            out += '?';
+            lossy = true;
+        }
+        pos += len == 0 ? 1 : len;
+    }
+    if (replaced) {
+        *replaced = lossy;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string toUtf8(std::string_view bytes) {
@@ -86,26 +117,10 @@ std::string toUtf8(std::string_view bytes) {
 }
 
 std::string fromUtf8(std::string_view utf8, bool* replaced) {
-    std::string out;
-    out.reserve(utf8.size());
-    bool lossy = false;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t len = decode(utf8, pos, c);
-        const int b = len == 0 ? -1 : byteOf(c);
-        if (b < 0) {
-            out += '?';
-            lossy = true;
-        } else {
-            out += static_cast<char>(b);
-        }
-        pos += len == 0 ? 1 : len;
-    }
-    if (replaced) {
-        *replaced = lossy;
-    }
-    return out;
+    return encode(utf8, replaced, [](std::string& out, char32_t) {
+        out += '?';
+        return true;
+    });
 }
 
 std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string_view alsoNotHeld) {
@@ -122,6 +137,13 @@ std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string
             found.push_back(std::move(character));
     }
     return found;
+}
+
+std::string fromUtf8AsMarkup(std::string_view utf8, bool* replaced) {
+    return encode(utf8, replaced, [](std::string& out, char32_t c) {
+        out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+        return false;
+    });
 }
 
 } // namespace corvanta::cp1252

@@ -24,4 +24,10 @@ std::string fromUtf8(std::string_view utf8, bool* replaced = nullptr);
 std::vector<std::string> charactersNotHeld(std::string_view utf8,
                                            std::u32string_view alsoNotHeld = {});
 
+// As fromUtf8 for markup text (HTML): a character without a Windows-1252 byte
+// becomes its numeric character reference ("&#937;", one for each code
+// point), so a page keeps it; only a malformed byte becomes "?" and sets
+// `replaced`. Text that Windows-1252 holds gives the same bytes as fromUtf8.
+std::string fromUtf8AsMarkup(std::string_view utf8, bool* replaced = nullptr);
+
 } // namespace corvanta::cp1252

@@ -1,5 +1,6 @@
 #include "export/ExportDocument.h"
 
+#include "common/Cp1252.h"
 #include "common/MarkupEscape.h"
 #include "common/NumberFormat.h"
 #include "common/Version.h"
@@ -57,6 +58,11 @@ bool hasScheme(std::string_view url) {
 }
 
 } // namespace
+
+std::string ExportBytes(std::string_view document, std::string_view exportFormat, bool* replaced) {
+    return isHtml(exportFormat) ? cp1252::fromUtf8AsMarkup(document, replaced)
+                                : cp1252::fromUtf8(document, replaced);
+}
 
 bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat) {
     if (exportFormat == "Text") {

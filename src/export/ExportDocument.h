@@ -22,6 +22,13 @@ class Value;
 std::string BuildExportText(const DesignEngine& engine, const std::string& exportFormat,
                             const std::string& formatCode = "standard");
 
+// The bytes a document of this format is written as: Windows-1252 in both
+// kinds; a character the code page lacks is "?" in text and a numeric
+// character reference in HTML, which a page shows as the character itself.
+// `replaced`, when given, says whether a "?" was written.
+std::string ExportBytes(std::string_view document, std::string_view exportFormat,
+                        bool* replaced = nullptr);
+
 // Sets the section break, line break and slimline switch of a format; false
 // (and nothing changed) for a name that is none of the four.
 bool SetExportSeparators(ExportContext& ctx, std::string_view exportFormat);

@@ -5,7 +5,6 @@
 #include "DesignerWindow.h"
 #include "PropertyGrid.h"
 #include "common/AppPath.h"
-#include "common/Cp1252.h"
 #include "common/Error.h"
 #include "common/NumberFormat.h"
 #include "common/SharedHelpers.h"
@@ -84,7 +83,7 @@ void DesignerWindow::ExportFile(const QString& format) {
         bool replaced = false;
         const std::string document =
             BuildExportText(designEngine(), format.toStdString(), s.FormatCode);
-        const std::string bytes = cp1252::fromUtf8(document, &replaced) + "\r\n";
+        const std::string bytes = ExportBytes(document, format.toStdString(), &replaced) + "\r\n";
         if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
                 static_cast<qint64>(bytes.size()) ||
             !file.commit())

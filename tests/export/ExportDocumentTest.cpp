@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 
+#include "common/Cp1252.h"
 #include "export/BodySections.h"
 #include "export/ComponentLists.h"
 #include "export/ExportDocument.h"
@@ -491,4 +492,77 @@ TEST(ExportDocument, TheAuthorsFooterClosesTheSectionsOnceBeforeTheVersionLine) 
         expected.insert(expected.size() - tail.size(), c.written);
         EXPECT_EQ(BuildExportText(signed_.engine(), c.format), expected);
     }
+}
+
+// The bytes of a document: HTML keeps a character Windows-1252 lacks as its
+// reference, text writes "?"; malformed UTF-8 is "?" in both.
+TEST(ExportBytes, ACharacterWithoutAByteIsAReferenceInHtmlAndAQuestionMarkInText) {
+    struct Case {
+        const char* utf8;
+        const char* html;
+        const char* text;
+        bool htmlReplaced;
+    };
+    const Case cases[] = {
+        {"\u03A9", "&#937;", "?", false},                   // Greek
+        {"\u2605 \u2122", "&#9733; \x99", "? \x99", false}, // a symbol beside one the page holds
+        {"\u0416\u0438", "&#1046;&#1080;", "??", false},    // Cyrillic
+        {"\u674E", "&#26446;", "?", false},                 // CJK
+        {"\U0001F600", "&#128512;", "?", false},            // one reference, not two halves
+        {"\U0010FFFF", "&#1114111;", "?", false},
+        {"a\xC3", "a?", "a?", true},                // cut short
+        {"\xC0\xAF", "??", "??", true},             // overlong
+        {"\xED\xA0\x80", "???", "???", true},       // a surrogate half
+        {"\xF4\x90\x80\x80", "????", "????", true}, // beyond U+10FFFF
+        {"\xFF\x80 ok", "?? ok", "?? ok", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        for (const char* format : {"Class HTML", "New HTML"}) {
+            bool replaced = !c.htmlReplaced;
+            EXPECT_EQ(ExportBytes(c.utf8, format, &replaced), c.html) << format;
+            EXPECT_EQ(replaced, c.htmlReplaced) << format;
+        }
+        for (const char* format : {"Text", "Text Slim"}) {
+            bool replaced = false;
+            EXPECT_EQ(ExportBytes(c.utf8, format, &replaced), c.text) << format;
+            EXPECT_TRUE(replaced) << format;
+        }
+    }
+}
+
+TEST(ExportBytes, EveryWindows1252CharacterKeepsItsByteInEveryFormat) {
+    std::string bytes;
+    for (int b = 1; b <= 0xFF; ++b)
+        bytes += static_cast<char>(b);
+    const std::string utf8 = cp1252::toUtf8(bytes);
+    for (const char* format : kFormats) {
+        SCOPED_TRACE(format);
+        bool replaced = true;
+        EXPECT_EQ(ExportBytes(utf8, format, &replaced), bytes);
+        EXPECT_FALSE(replaced);
+    }
+}
+
+// The whole document of a design named in Greek: the title, the header and
+// the sections carry the references; the markup around them is untouched.
+TEST(ExportBytes, AnHtmlDocumentKeepsTheDesignsCharacters) {
+    ExportDesign d;
+    Component& body = d.body();
+    fillHeader(body);
+    body.set("Header", Value("<b>\u03A9</b>"));
+    body.set("NickName", Value("\u0416 & \u674E"));
+    body.set("Classname", Value("\U0001F600"));
+    d.add(14, "\u2605 Turret");
+    bool replaced = true;
+    const std::string page =
+        ExportBytes(BuildExportText(d.engine(), "New HTML"), "New HTML", &replaced);
+    EXPECT_FALSE(replaced);
+    EXPECT_TRUE(startsWith(page, "<html><head><title><b>&#937;</b>, &#128512;-class Ground "
+                                 "Car</title></head><body>\r\n<b>&#937;</b><BR> <BR>\r\n\r\n"
+                                 "Name: &#1046; &amp; &#26446;<BR>Class: &#128512;<BR>"))
+        << page;
+    EXPECT_NE(page.find("Subassemblies and Body Features: &#9733; Turret (turret)"),
+              std::string::npos)
+        << page;
 }
