@@ -124,4 +124,42 @@ std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string
     return found;
 }
 
+std::string replaceNotHeld(std::string_view utf8, std::string (*escape)(char32_t), bool* replaced) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool any = false;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        if (len != 0 && byteOf(c) < 0) {
+            out += escape(c);
+            any = true;
+        } else {
+            out.append(utf8.substr(pos, len == 0 ? 1 : len));
+        }
+        pos += len == 0 ? 1 : len;
+    }
+    if (replaced) {
+        *replaced = any;
+    }
+    return out;
+}
+
+std::string notHeldCharacter(char32_t c) {
+    if (byteOf(c) >= 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return {};
+    }
+    std::string out;
+    if (c < 0x10000) {
+        appendUtf8(out, c);
+        return out;
+    }
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
 } // namespace corvanta::cp1252

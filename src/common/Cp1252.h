@@ -24,4 +24,14 @@ std::string fromUtf8(std::string_view utf8, bool* replaced = nullptr);
 std::vector<std::string> charactersNotHeld(std::string_view utf8,
                                            std::u32string_view alsoNotHeld = {});
 
+// `utf8` with every well-formed character that Windows-1252 has no byte for
+// replaced by escape(c); every other byte as it stands. `replaced`, when
+// given, is set to whether that happened.
+std::string replaceNotHeld(std::string_view utf8, std::string (*escape)(char32_t),
+                           bool* replaced = nullptr);
+
+// The UTF-8 of `c` when it is a character Windows-1252 has no byte for; ""
+// for every other code point.
+std::string notHeldCharacter(char32_t c);
+
 } // namespace corvanta::cp1252
