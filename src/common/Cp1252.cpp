@@ -21,8 +21,13 @@ void appendUtf8(std::string& out, char32_t c) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -75,35 +80,6 @@ std::size_t decode(std::string_view s, std::size_t pos, char32_t& c) {
     return len;
 }
 
-// The Windows-1252 bytes of `utf8`. `unheld` writes a character the code
-// page has no byte for and answers whether it wrote a "?"; a malformed byte
-// is always "?". `replaced`, when given, says whether any "?" was written.
-template <typename Unheld>
-std::string encode(std::string_view utf8, bool* replaced, Unheld unheld) {
-    std::string out;
-    out.reserve(utf8.size());
-    bool lossy = false;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t len = decode(utf8, pos, c);
-        const int b = len == 0 ? -1 : byteOf(c);
-        if (b >= 0) {
-            out += static_cast<char>(b);
-        } else if (len != 0) {
-            lossy = unheld(out, c) || lossy;
-        } else {
-            out += '?';
-            lossy = true;
-        }
-        pos += len == 0 ? 1 : len;
-    }
-    if (replaced) {
-        *replaced = lossy;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string toUtf8(std::string_view bytes) {
@@ -117,10 +93,26 @@ std::string toUtf8(std::string_view bytes) {
 }
 
 std::string fromUtf8(std::string_view utf8, bool* replaced) {
-    return encode(utf8, replaced, [](std::string& out, char32_t) {
-        out += '?';
-        return true;
-    });
+    std::string out;
+    out.reserve(utf8.size());
+    bool lossy = false;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        const int b = len == 0 ? -1 : byteOf(c);
+        if (b >= 0) {
+            out += static_cast<char>(b);
+        } else {
+            out += '?';
+            lossy = true;
+        }
+        pos += len == 0 ? 1 : len;
+    }
+    if (replaced) {
+        *replaced = lossy;
+    }
+    return out;
 }
 
 std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string_view alsoNotHeld) {
@@ -140,10 +132,41 @@ std::vector<std::string> charactersNotHeld(std::string_view utf8, std::u32string
 }
 
 std::string fromUtf8AsMarkup(std::string_view utf8, bool* replaced) {
-    return encode(utf8, replaced, [](std::string& out, char32_t c) {
-        out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
-        return false;
-    });
+    const auto reference = [](char32_t c) {
+        return "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+    };
+    return fromUtf8(replaceNotHeld(utf8, reference), replaced);
+}
+
+std::string replaceNotHeld(std::string_view utf8, std::string (*escape)(char32_t), bool* replaced) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool any = false;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = decode(utf8, pos, c);
+        if (len != 0 && byteOf(c) < 0) {
+            out += escape(c);
+            any = true;
+        } else {
+            out.append(utf8.substr(pos, len == 0 ? 1 : len));
+        }
+        pos += len == 0 ? 1 : len;
+    }
+    if (replaced) {
+        *replaced = any;
+    }
+    return out;
+}
+
+std::string notHeldCharacter(char32_t c) {
+    if (byteOf(c) >= 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return {};
+    }
+    std::string out;
+    appendUtf8(out, c);
+    return out;
 }
 
 } // namespace corvanta::cp1252

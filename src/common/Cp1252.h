@@ -30,4 +30,14 @@ std::vector<std::string> charactersNotHeld(std::string_view utf8,
 // `replaced`. Text that Windows-1252 holds gives the same bytes as fromUtf8.
 std::string fromUtf8AsMarkup(std::string_view utf8, bool* replaced = nullptr);
 
+// `utf8` with every well-formed character that Windows-1252 has no byte for
+// replaced by escape(c); every other byte as it stands. `replaced`, when
+// given, is set to whether that happened.
+std::string replaceNotHeld(std::string_view utf8, std::string (*escape)(char32_t),
+                           bool* replaced = nullptr);
+
+// The UTF-8 of `c` when it is a character Windows-1252 has no byte for; ""
+// for every other code point.
+std::string notHeldCharacter(char32_t c);
+
 } // namespace corvanta::cp1252

@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "platform/PrivateProfile.h"
 
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -24,32 +25,62 @@ bool hasEdgeBlank(std::string_view s) {
                           blanks.find(s.back()) != std::string_view::npos);
 }
 
+// A character the file has no byte for, as the quoted form writes it.
+std::string escapeNotHeld(char32_t c) {
+    char escape[12];
+    std::snprintf(escape, sizeof escape, c <= 0xFFFF ? "\\u%04X" : "\\U%08X",
+                  static_cast<unsigned>(c));
+    return escape;
+}
+
+// The character that `digits` upper-case hexadecimal digits at the start of
+// `hex` stand for, when escapeNotHeld writes it so; "" otherwise.
+std::string escapedCharacter(std::string_view hex, std::size_t digits) {
+    if (hex.size() < digits)
+        return {};
+    char32_t c = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const char d = hex[i];
+        if (d >= '0' && d <= '9')
+            c = c * 16 + static_cast<char32_t>(d - '0');
+        else if (d >= 'A' && d <= 'F')
+            c = c * 16 + static_cast<char32_t>(d - 'A' + 10);
+        else
+            return {};
+    }
+    if ((digits == 4) != (c <= 0xFFFF))
+        return {};
+    return cp1252::notHeldCharacter(c);
+}
+
 // The one-line form of a text (see the class comment).
 std::string storedForm(std::string_view text) {
-    if (!isQuoted(text) && !hasEdgeBlank(text) &&
-        text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
-        return std::string(text);
-    std::string out(1, kQuote);
+    std::string body;
+    body.reserve(text.size());
     for (const char c : text) {
         switch (c) {
         case '\r':
-            out += "\\r";
+            body += "\\r";
             break;
         case '\n':
-            out += "\\n";
+            body += "\\n";
             break;
         case '\0':
-            out += "\\0";
+            body += "\\0";
             break;
         case kEscape:
-            out += "\\\\";
+            body += "\\\\";
             break;
         default:
-            out += c;
+            body += c;
         }
     }
-    out += kQuote;
-    return out;
+    bool notHeld = false;
+    body = cp1252::replaceNotHeld(body, escapeNotHeld, &notHeld);
+    if (!notHeld && !isQuoted(text) && !hasEdgeBlank(text) &&
+        text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos)
+        return std::string(text);
+    return kQuote + body + kQuote;
 }
 
 // The text a stored value stands for; an escape the writer never makes is
@@ -65,6 +96,7 @@ std::string textOf(const std::string& stored) {
             out += body[i];
             continue;
         }
+        std::size_t length = 2; // of the escape
         switch (body[i + 1]) {
         case 'r':
             out += '\r';
@@ -78,11 +110,23 @@ std::string textOf(const std::string& stored) {
         case kEscape:
             out += kEscape;
             break;
+        case 'u':
+        case 'U': {
+            const std::size_t digits = body[i + 1] == 'u' ? 4 : 8;
+            const std::string character = escapedCharacter(body.substr(i + 2), digits);
+            if (character.empty()) {
+                out += body[i];
+                continue;
+            }
+            out += character;
+            length += digits;
+            break;
+        }
         default:
             out += body[i];
             continue;
         }
-        ++i;
+        i += length - 1;
     }
     return out;
 }

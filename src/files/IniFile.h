@@ -8,7 +8,7 @@
 namespace corvanta {
 
 // Access to one settings file. Text is UTF-8 here and Windows-1252 in the
-// file; a character the file cannot hold is written as "?".
+// file.
 //
 // A value is one line of the file. A text that holds line breaks (an author
 // header of several lines) is stored in double quotes, with its line
@@ -16,8 +16,13 @@ namespace corvanta {
 // back as the two lines it was, and no part of it can become a key or a
 // section. A text that is itself enclosed in double quotes, or that has
 // blanks or tabs at either end (which the file would lose), is stored the
-// same way, so every text reads back exactly; every other text is stored as
-// it stands. A value in double quotes reads without them.
+// same way, and so is a text with characters Windows-1252 has no byte for
+// (a folder "\u03A9mega"): each of them is written as \u and four, or \U
+// and eight, upper-case hexadecimal digits. Every UTF-8 text thus reads
+// back exactly; every other text is stored as it stands, its bytes as they
+// always were. A value in double quotes reads without them; an escape the
+// writer never makes reads as it stands. Bytes that are no UTF-8 are
+// written as "?".
 class IniFile {
 public:
     const std::string& FileName() const { return m_fileName; }

@@ -372,7 +372,7 @@ TEST_F(SettingsTest, ALongTextReadsBackWhole) {
 
 TEST_F(SettingsTest, TextIsWindows1252InTheFile) {
     ProgramSettings s = load();
-    s.AuthorName = "Zo\u00eb \u20ac5 \u65e5\u672c";
+    s.AuthorName = "Zo\u00eb \u20ac5";
     std::string accented;
     for (int i = 0; i < 300; ++i) {
         accented += "\u00e9";
@@ -380,14 +380,75 @@ TEST_F(SettingsTest, TextIsWindows1252InTheFile) {
     s.AuthorFooter = accented;
     s.AuthorURL = "bad \xC3( utf-8 \xED\xA0\x80";
     SaveSettings(s, app, window());
-    EXPECT_NE(get().find("Name=Zo\xEB \x80"
-                         "5 ??\r\n"),
+    EXPECT_NE(get().find("\r\nName=Zo\xEB \x80"
+                         "5\r\n"),
               std::string::npos);
 
     const ProgramSettings back = load();
-    EXPECT_EQ(back.AuthorName, "Zo\u00eb \u20ac5 ??");
+    EXPECT_EQ(back.AuthorName, "Zo\u00eb \u20ac5");
     EXPECT_EQ(back.AuthorFooter, accented);
+    // Bytes that are no UTF-8 stand for no character: "?" as ever.
     EXPECT_EQ(back.AuthorURL, "bad ?( utf-8 ???");
+}
+
+// A character Windows-1252 has no byte for is stored in the quoted form as
+// \u and four, or \U and eight, hexadecimal digits; every other character of
+// the text keeps its byte.
+TEST_F(SettingsTest, ATextWindows1252CannotHoldReadsBackExactly) {
+    struct Case {
+        std::string text;
+        std::string line; // its value in the file
+    } cases[] = {
+        {"/home/\u03a9mega \u00dcn\u00ef/Tank.veh", "\"/home/\\u03A9mega \xDCn\xEF/Tank.veh\""},
+        {"/home/\u0414\u0438\u043c\u0430/", R"("/home/\u0414\u0438\u043C\u0430/")"},
+        {"\u8a2d\u8a08\u56f3", R"("\u8A2D\u8A08\u56F3")"},
+        {"Raketen \U0001F680 \u20ac", "\"Raketen \\U0001F680 \x80\""},
+        // The text's own backslashes, quotes, line breaks and edge blanks.
+        {R"(C:\u0414\)"
+         "\u0414",
+         R"("C:\\u0414\\\u0414")"},
+        {"\"\u03a9\"", R"(""\u03A9"")"},
+        {" \u03a9\r\nx ", R"(" \u03A9\r\nx ")"},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings s = load();
+        for (const auto& f : kStringFields) {
+            s.*f.field = c.text;
+        }
+        SettingsWindowState w = window();
+        w.recentCaptions.fill(c.text);
+        SaveSettings(s, app, w);
+        const auto l = lines();
+        EXPECT_NE(std::find(l.begin(), l.end(), "VehiclesSavePath=" + c.line), l.end()) << c.line;
+        EXPECT_NE(std::find(l.begin(), l.end(), "App=" + app), l.end());
+
+        const ProgramSettings back = load();
+        for (const auto& f : kStringFields) {
+            EXPECT_EQ(back.*f.field, c.text) << f.key;
+        }
+        EXPECT_EQ(back.Recent, w.recentCaptions);
+    }
+}
+
+// Values the writer never makes read as they always did: the escape stands
+// only for a character the file has no byte for, only in quotes.
+TEST_F(SettingsTest, EscapesTheWriterNeverMakesReadAsTheyStand) {
+    struct Case {
+        std::string line;
+        std::string text;
+    } cases[] = {
+        {R"(\u03A9)", R"(\u03A9)"},                 // no quotes
+        {R"(" \\u03A9")", R"( \u03A9)"},            // an escaped backslash
+        {R"("\u00E9 \u0041")", R"(\u00E9 \u0041)"}, // characters with a byte
+        {R"("\u03A \u03AG \u")", R"(\u03A \u03AG \u)"},
+        {R"("\uD800 \U00110000 \U03A9")", R"(\uD800 \U00110000 \U03A9)"},
+        {"\"?mega \xDCn\xEF\"", "?mega \u00dcn\u00ef"},
+        {R"("\u03a9 \U0001f680")", R"(\u03a9 \U0001f680)"}, // the writer's digits are upper-case
+    };
+    for (const auto& c : cases) {
+        put("[Paths]\r\nVehiclesOpenPath=" + c.line + "\r\n");
+        EXPECT_EQ(load().VehiclesOpenPath, c.text) << c.line;
+    }
 }
 
 TEST_F(SettingsTest, ATextOfSeveralLinesReadsBackExactlyFromOneLine) {

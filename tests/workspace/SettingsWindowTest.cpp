@@ -5,11 +5,14 @@
 #include "MainWindowFixture.h"
 
 #include "engine/Component.h"
+#include "files/ConfigureDialog.h"
 #include "files/IniFile.h"
 #include "support/TestHome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -423,6 +426,118 @@ TEST_F(SettingsWindowTest, OneLineTextsKeepTheirBytesInTheFile) {
     EXPECT_NE(fileBytes().find("\r\nTextViewerPath=/usr/bin/my viewer\r\n"), std::string::npos);
     restart();
     EXPECT_EQ(Settings().AuthorHeader, "<b>C:\\new\\table</b> \\n \"half");
+}
+
+// Folders whose names Windows-1252 cannot hold: after an exit and a new
+// start the recent list, the open, save and export dialogs and the viewers
+// name exactly the paths the user chose.
+TEST_F(SettingsWindowTest, PathsOutsideWindows1252ComeBackExactlyAfterARestart) {
+    const QString folders[] = {
+        "\u03a9mega \u00dcn\u00ef",                   // Greek and Latin-1
+        "\u0414\u0438\u0437\u0430\u0439\u043d\u044b", // Cyrillic
+        "\u8a2d\u8a08\u56f3 \u30e9\u30a4\u30f3",      // CJK
+        "Raketen \U0001F680 \u20ac",                  // beyond 16 bits, and the euro
+    };
+    // A key pressed in the active window, as the keyboard does; a dialog
+    // that closed gives the window back its focus.
+    auto press = [&](QKeyCombination key) {
+        QApplication::setActiveWindow(window.get());
+        if (!QApplication::focusWidget())
+            window->designTree->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QCoreApplication::processEvents();
+    };
+    auto lastStart = [&](DialogKind kind) {
+        const std::vector<DialogCall> calls = script.callsOf(kind);
+        return calls.empty() ? std::string("(no dialog)") : calls.back().request.initialDir;
+    };
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString root = path(folder);
+        for (const char* sub : {"save", "open", "text", "html", "bin"})
+            ASSERT_TRUE(QDir().mkpath(root + "/" + sub));
+        const std::string textViewer = (root + "/bin/text viewer").toStdString();
+        const std::string browser = (root + "/bin/browser").toStdString();
+        script.reset();
+        startWith(kDesktop);
+        Settings().UseDefaultTextViewer = false;
+        Settings().UseDefaultWebBrowser = false;
+        DesignerWindow& w = open();
+
+        script.expectSaveFile((root + "/save/Tank.veh").toStdString());
+        press(Qt::Key_F12);
+        ASSERT_EQ(w.CurrentFilePath, root + "/save/Tank.veh");
+        ASSERT_TRUE(QFile::copy(root + "/save/Tank.veh", root + "/open/Scout.veh"));
+        script.expectOpenFile((root + "/open/Scout.veh").toStdString());
+        press(Qt::CTRL | Qt::Key_O);
+        ASSERT_EQ(w.CurrentFilePath, root + "/open/Scout.veh");
+        // Each export finds no viewer and opens the configuration dialog,
+        // where the viewer is chosen with its path button.
+        struct Export {
+            QKeyCombination key;
+            QString file;
+            const char* button;
+            std::string viewer;
+        } exports[] = {
+            {Qt::CTRL | Qt::Key_T, root + "/text/Scout.txt", "textViewerPathButton", textViewer},
+            {Qt::CTRL | Qt::Key_H, root + "/html/Scout.html", "browserPathButton", browser},
+        };
+        for (const Export& e : exports) {
+            script.expectSaveFile(e.file.toStdString());
+            script.expectMessage(MsgResult::Ok);
+            script.expectOpenFile(e.viewer);
+            EXPECT_TRUE(corvanta::testing::onModalDialog<ConfigureDialog>(
+                [&] { press(e.key); }, [](const ConfigureDialog& d) { return d.isVisible(); },
+                [&](ConfigureDialog& d) {
+                    d.findChild<QPushButton*>(e.button)->click();
+                    d.findChild<QPushButton*>("doneButton")->click();
+                }));
+            EXPECT_TRUE(QFile::exists(e.file));
+        }
+        EXPECT_EQ(script.messages(),
+                  std::vector<std::string>(2, "No viewer specified.")); // nothing else
+        exitProgram();
+
+        restart();
+        script.reset();
+        DesignerWindow& again = open();
+        EXPECT_EQ(again.recentPath(1).toStdString(), (root + "/open/Scout.veh").toStdString());
+        EXPECT_EQ(again.recentPath(2).toStdString(), (root + "/save/Tank.veh").toStdString());
+        // Every dialog starts in the folder it was left in.
+        script.expectOpenFile(std::nullopt);
+        press(Qt::CTRL | Qt::Key_O);
+        EXPECT_EQ(lastStart(DialogKind::OpenFile), (root + "/open/").toStdString());
+        script.expectSaveFile(std::nullopt);
+        press(Qt::Key_F12);
+        EXPECT_EQ(lastStart(DialogKind::SaveFile), (root + "/save/").toStdString());
+        script.expectSaveFile(std::nullopt);
+        press(Qt::CTRL | Qt::Key_T);
+        EXPECT_EQ(lastStart(DialogKind::SaveFile), (root + "/text/").toStdString());
+        script.expectSaveFile(std::nullopt);
+        press(Qt::CTRL | Qt::Key_H);
+        EXPECT_EQ(lastStart(DialogKind::SaveFile), (root + "/html/").toStdString());
+        // The configuration dialog shows the viewers chosen.
+        EXPECT_TRUE(corvanta::testing::onModalDialog<ConfigureDialog>(
+            [&] { again.action("mnuConfigureWOX")->trigger(); },
+            [](const ConfigureDialog& d) { return d.isVisible(); },
+            [&](ConfigureDialog& d) {
+                auto shown = [&](const char* button) {
+                    return d.findChild<QPushButton*>(button)->property("Tag").toString();
+                };
+                EXPECT_EQ(shown("textViewerPathButton").toStdString(), textViewer);
+                EXPECT_EQ(shown("browserPathButton").toStdString(), browser);
+                d.findChild<QPushButton*>("doneButton")->click();
+            }));
+        EXPECT_EQ(Settings().TextViewerPath, textViewer);
+        EXPECT_EQ(Settings().HTMLBrowserPath, browser);
+        // The entry opens its file, which stays listed.
+        again.recentFileActions[2]->trigger();
+        EXPECT_EQ(script.messages(), std::vector<std::string>{});
+        EXPECT_EQ(again.CurrentFilePath.toStdString(), (root + "/save/Tank.veh").toStdString());
+        EXPECT_TRUE(again.HasFileName);
+        EXPECT_EQ(again.recentPath(2).toStdString(), (root + "/save/Tank.veh").toStdString());
+        window.reset();
+    }
 }
 
 } // namespace
