@@ -38,8 +38,8 @@ protected:
 };
 
 // A design whose parts carry the long names and large figures players give
-// them: plants, consumers, fuel-using systems, stores and weapons, with one
-// weapon link.
+// them, one in Cyrillic and CJK: plants, consumers, fuel-using systems,
+// stores and weapons, with one weapon link.
 class AssignmentColumnsTest : public ListColumnsTest {
 protected:
     AssignmentColumnsTest() {
@@ -53,6 +53,7 @@ protected:
         add(455, "8_", "1_", "aft tank").set("capacity", Value(12345.5f));
         add(127, "9_", "1_", "heavy automatic, left wing root");
         add(127, "10_", "1_", "heavy automatic, right wing root");
+        consumer("11_", "лазер Ω, 砲塔", 980.5f);
         EXPECT_TRUE(engine().AddComponent(105, "Forward battery", "", 0, "", false));
         body().call("AddWeaponLinkKey", {Value("Forward battery")});
         item("Forward battery").call("AddKey", {Value("9_")});
@@ -144,6 +145,33 @@ TEST_F(FirstFuelDesignTest, EnduranceIsInSightWhenTheSystemsListHasRoomForEveryC
     for (AssignmentList list : kLists)
         testing::expectReadable(dialog.view(list));
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(FirstFuelDesignTest, CaptionsAreMeasuredAgainWhenTheStyleOrFontChangesWhileShown) {
+    const struct Change {
+        const char* name;
+        std::function<void()> make;
+    } changes[] = {
+        // Its headers keep wider margins than Fusion's.
+        {"Windows style", [] { QApplication::setStyle(QStringLiteral("Windows")); }},
+        {"larger font",
+         [] {
+             QFont large = testing::DesktopLook::font();
+             large.setPointSizeF(large.pointSizeF() * 1.6);
+             QApplication::setFont(large);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        testing::DesktopLook again; // each change from the desktop's look
+        FuelAssignmentDialog dialog([] {});
+        dialog.show();
+        QApplication::processEvents();
+        change.make();
+        QApplication::processEvents();
+        for (AssignmentList list : kLists)
+            testing::expectReadable(dialog.view(list));
+    }
 }
 
 } // namespace
