@@ -8,7 +8,6 @@
 
 #include <QHeaderView>
 
-#include <algorithm>
 #include <functional>
 
 namespace corvanta {

@@ -8,7 +8,6 @@
 #include "support/ReadableColumns.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <string>
