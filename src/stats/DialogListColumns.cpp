@@ -2,7 +2,12 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -38,10 +43,9 @@ DialogListColumns::DialogListColumns(QTreeWidget* list, std::vector<int> leastWi
     connect(model, &QAbstractItemModel::layoutChanged, this, again);
     connect(model, &QAbstractItemModel::columnsInserted, this, again);
     connect(model, &QAbstractItemModel::columnsRemoved, this, again);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
-        std::fill(m_captions.begin(), m_captions.end(), kUnmeasured);
-        apply();
-    });
+    const auto captionsAgain = [this] { remeasureCaptions(); };
+    connect(model, &QAbstractItemModel::headerDataChanged, this, captionsAgain);
+    connect(m_header, &QHeaderView::sortIndicatorChanged, this, captionsAgain);
     // The viewport is the first of the list's parts to go when the list
     // goes; from then on nothing of the list may be used, whatever events
     // still come.
@@ -68,10 +72,8 @@ bool DialogListColumns::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::Resize)
             apply();
     } else if (watched == static_cast<QObject*>(m_header)) {
-        if (fontOrStyle) {
-            std::fill(m_captions.begin(), m_captions.end(), kUnmeasured);
-            apply();
-        }
+        if (fontOrStyle)
+            remeasureCaptions();
     } else if (fontOrStyle) {
         remeasureAll();
     }
@@ -165,6 +167,11 @@ void DialogListColumns::remeasureAll() {
     apply();
 }
 
+void DialogListColumns::remeasureCaptions() {
+    std::fill(m_captions.begin(), m_captions.end(), kUnmeasured);
+    apply();
+}
+
 int DialogListColumns::widestText(int column) const {
     const std::map<int, int>& widths = m_widths[static_cast<std::size_t>(column)];
     return widths.empty() ? 0 : widths.rbegin()->first;
@@ -173,8 +180,41 @@ int DialogListColumns::widestText(int column) const {
 int DialogListColumns::captionWidth(int column) {
     int& width = m_captions[static_cast<std::size_t>(column)];
     if (width == kUnmeasured)
-        width = m_header->sectionSizeHint(column);
+        width = paintedCaptionWidth(column);
     return width;
+}
+
+int DialogListColumns::paintedCaptionWidth(int column) const {
+    // The header's own size hint measures every caption in bold, wider than
+    // the header paints it; this measures what is painted.
+    QStyleOptionHeader option;
+    option.initFrom(m_header);
+    option.state = QStyle::State_Raised | QStyle::State_Horizontal;
+    if (m_header->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    option.orientation = Qt::Horizontal;
+    option.section = column;
+    QFont font = m_header->font();
+    const QVariant sectionFont = m_model->headerData(column, Qt::Horizontal, Qt::FontRole);
+    if (sectionFont.canConvert<QFont>())
+        font = qvariant_cast<QFont>(sectionFont);
+    // A header that highlights the selected columns paints their captions
+    // bold.
+    if (m_header->sectionsClickable() && m_header->highlightSections())
+        font.setBold(true);
+    option.fontMetrics = QFontMetrics(font, m_header);
+    option.text = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QVariant decoration = m_model->headerData(column, Qt::Horizontal, Qt::DecorationRole);
+    option.icon = qvariant_cast<QIcon>(decoration);
+    if (option.icon.isNull())
+        option.icon = qvariant_cast<QPixmap>(decoration);
+    if (m_header->isSortIndicatorShown() && m_header->sortIndicatorSection() == column)
+        option.sortIndicator = m_header->sortIndicatorOrder() == Qt::AscendingOrder
+                                   ? QStyleOptionHeader::SortDown
+                                   : QStyleOptionHeader::SortUp;
+    return m_header->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), m_header)
+        .width();
 }
 
 void DialogListColumns::apply() {

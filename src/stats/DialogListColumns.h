@@ -42,6 +42,8 @@ private:
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn);
     // Forgets every measure, so every cell is measured afresh.
     void remeasureAll();
+    // Forgets what the captions need, so they are measured afresh.
+    void remeasureCaptions();
     std::size_t at(int row, int column) const;
     int& cell(int row, int column);
     void measure(int row, int column);
@@ -49,6 +51,9 @@ private:
     // The width of the widest text of a column, margins included.
     int widestText(int column) const;
     int captionWidth(int column);
+    // What a caption needs as the header paints it: in its own font and
+    // margins, with the sort indicator only where one is shown.
+    int paintedCaptionWidth(int column) const;
     void apply();
 
     QTreeWidget* m_list; // nullptr once the list is going

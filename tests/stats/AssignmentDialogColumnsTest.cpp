@@ -3,12 +3,11 @@
 #include "stats/WeaponLinksDialog.h"
 
 #include "AssignmentDialogFixture.h"
+#include "support/DesktopLook.h"
+#include "support/ReadableColumns.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
-#include <QScrollBar>
 
-#include <algorithm>
 #include <functional>
 
 namespace corvanta {
@@ -17,54 +16,14 @@ namespace {
 constexpr AssignmentList kLists[] = {AssignmentList::Owners, AssignmentList::Members,
                                      AssignmentList::Candidates};
 
-// What a user sees of a list's columns, and the clicks that change them.
+// What a user sees of a list's columns, in the look the program has on the
+// user's desktop, and the clicks that change them.
 class ListColumnsTest : public testing::AssignmentDialogFixture {
 protected:
-    // Every caption and every text of a list can be read in full in its
-    // column, in the list's own font; the last column reaches the right edge
-    // of the list.
-    static void expectReadable(const QTreeWidget* list) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        const QHeaderView* header = list->header();
-        const QFontMetrics headerFont(header->font());
-        const QFontMetrics font(list->font());
-        const int columns = list->columnCount();
-        for (int c = 0; c < columns; ++c) {
-            const QString caption = list->headerItem()->text(c);
-            EXPECT_GT(list->columnWidth(c), headerFont.horizontalAdvance(caption))
-                << caption.toStdString();
-            EXPECT_GE(list->columnWidth(c), header->sectionSizeHint(c)) << caption.toStdString();
-            for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                const QString text = list->topLevelItem(r)->text(c);
-                const QModelIndex index = list->model()->index(r, c);
-                EXPECT_GT(list->columnWidth(c), font.horizontalAdvance(text)) << text.toStdString();
-                EXPECT_GE(list->columnWidth(c), list->sizeHintForIndex(index).width())
-                    << text.toStdString();
-            }
-        }
-        // No blank strip to the right of the last column.
-        EXPECT_GE(header->length(), list->viewport()->width());
-        // Where the list has room for every caption and text, nothing of
-        // them lies out of sight.
-        if (hasRoomForEveryColumn(list)) {
-            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
-            for (int c = 0; c < columns; ++c)
-                EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
-                          list->viewport()->width())
-                    << list->headerItem()->text(c).toStdString();
-        }
-    }
-    // The widths the captions and texts need, side by side, fit in the list.
-    static bool hasRoomForEveryColumn(const QTreeWidget* list) {
-        int needed = 0;
-        for (int c = 0; c < list->columnCount(); ++c) {
-            int width = list->header()->sectionSizeHint(c);
-            for (int r = 0; r < list->topLevelItemCount(); ++r)
-                width = std::max(width, list->sizeHintForIndex(list->model()->index(r, c)).width());
-            needed += width;
-        }
-        return needed <= list->viewport()->width();
-    }
+    void SetUp() override { ASSERT_EQ(testing::DesktopLook::dpi(), 96); }
+
+    testing::DesktopLook look;
+
     // A mouse click on a row, as the user makes it.
     static void click(QTreeWidget* list, int row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
@@ -78,8 +37,8 @@ protected:
 };
 
 // A design whose parts carry the long names and large figures players give
-// them: plants, consumers, fuel-using systems, stores and weapons, with one
-// weapon link.
+// them, one in Cyrillic and CJK: plants, consumers, fuel-using systems,
+// stores and weapons, with one weapon link.
 class AssignmentColumnsTest : public ListColumnsTest {
 protected:
     AssignmentColumnsTest() {
@@ -93,6 +52,7 @@ protected:
         add(455, "8_", "1_", "aft tank").set("capacity", Value(12345.5f));
         add(127, "9_", "1_", "heavy automatic, left wing root");
         add(127, "10_", "1_", "heavy automatic, right wing root");
+        consumer("11_", "лазер Ω, 砲塔", 980.5f);
         EXPECT_TRUE(engine().AddComponent(105, "Forward battery", "", 0, "", false));
         body().call("AddWeaponLinkKey", {Value("Forward battery")});
         item("Forward battery").call("AddKey", {Value("9_")});
@@ -103,14 +63,17 @@ protected:
     }
 };
 
-// A first design's fuel: an engine, a fuel cell and a tank, whose standard
-// names are short enough for the systems list to show all three columns.
-class ShortFuelNamesTest : public ListColumnsTest {
+// A new user's first design: two gasoline engines, the first combustion
+// engine the catalogue offers, and two standard fuel tanks. Captions and
+// texts side by side fit in the systems list, though its columns' least
+// widths do not.
+class FirstFuelDesignTest : public ListColumnsTest {
 protected:
-    ShortFuelNamesTest() {
-        add(412, "2_", "1_", "diesel engine");
-        add(421, "3_", "1_", "fuel cell");
+    FirstFuelDesignTest() {
+        add(406, "2_", "1_", "gasoline engine");
+        add(406, "3_", "1_", "gasoline engine");
         add(452, "4_", "1_", "standard fuel tank").set("capacity", Value(20.0f));
+        add(452, "5_", "1_", "standard fuel tank").set("capacity", Value(20.0f));
     }
 };
 
@@ -144,42 +107,70 @@ TEST_F(AssignmentColumnsTest, EveryColumnShowsItsCaptionAndTextsInFullInTheFontI
             dialog->show();
             QApplication::processEvents();
             for (AssignmentList list : kLists)
-                expectReadable(dialog->view(list));
+                testing::expectReadable(dialog->view(list));
             // A row that comes with a click widens its column as needed.
             QTreeWidget* members = dialog->view(AssignmentList::Members);
             click(dialog->view(AssignmentList::Candidates), 0);
             ASSERT_FALSE(column(members).empty());
             EXPECT_EQ(column(members).back(), d.added);
             for (AssignmentList list : kLists)
-                expectReadable(dialog->view(list));
+                testing::expectReadable(dialog->view(list));
             // And one that goes with a click leaves the rest readable.
             click(members, 0);
             for (AssignmentList list : kLists)
-                expectReadable(dialog->view(list));
+                testing::expectReadable(dialog->view(list));
             EXPECT_TRUE(answers.calls().empty());
         }
     }
 }
 
-TEST_F(ShortFuelNamesTest, EnduranceIsInSightWhenTheSystemsListHasRoomForEveryColumn) {
+TEST_F(FirstFuelDesignTest, EnduranceIsInSightWhenTheSystemsListHasRoomForEveryColumn) {
     FuelAssignmentDialog dialog([] {});
     dialog.show();
     QApplication::processEvents();
     const QTreeWidget* systems = dialog.view(AssignmentList::Owners);
     ASSERT_EQ(headers(systems), (testing::Texts{"System", "Consumption", "Endurance"}));
-    ASSERT_TRUE(hasRoomForEveryColumn(systems));
+    ASSERT_EQ(column(systems), (testing::Texts{"gasoline engine", "gasoline engine"}));
+    ASSERT_TRUE(testing::hasRoomForEveryColumn(systems));
     const QHeaderView* header = systems->header();
     EXPECT_GE(header->sectionViewportPosition(2), 0);
     EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2),
               systems->viewport()->width());
     for (AssignmentList list : kLists)
-        expectReadable(dialog.view(list));
-    // The tank supplies the current engine: still every column in sight.
+        testing::expectReadable(dialog.view(list));
+    // A tank supplies the current engine: still every column in sight.
     click(dialog.view(AssignmentList::Candidates), 0);
     ASSERT_EQ(column(dialog.view(AssignmentList::Members)), (testing::Texts{"standard fuel tank"}));
     for (AssignmentList list : kLists)
-        expectReadable(dialog.view(list));
+        testing::expectReadable(dialog.view(list));
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(FirstFuelDesignTest, CaptionsAreMeasuredAgainWhenTheStyleOrFontChangesWhileShown) {
+    const struct Change {
+        const char* name;
+        std::function<void()> make;
+    } changes[] = {
+        // Its headers keep wider margins than Fusion's.
+        {"Windows style", [] { QApplication::setStyle(QStringLiteral("Windows")); }},
+        {"larger font",
+         [] {
+             QFont large = testing::DesktopLook::font();
+             large.setPointSizeF(large.pointSizeF() * 1.6);
+             QApplication::setFont(large);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        testing::DesktopLook again; // each change from the desktop's look
+        FuelAssignmentDialog dialog([] {});
+        dialog.show();
+        QApplication::processEvents();
+        change.make();
+        QApplication::processEvents();
+        for (AssignmentList list : kLists)
+            testing::expectReadable(dialog.view(list));
+    }
 }
 
 } // namespace

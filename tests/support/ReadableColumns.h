@@ -1,0 +1,137 @@
+#pragma once
+
+// Whether a report-view list shows its captions and texts in full, judged
+// by what the header and the list paint rather than by any size hint.
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace corvanta::testing {
+
+namespace readable_detail {
+
+// Reaches the header's own painting of a section.
+struct SectionPainter : QHeaderView {
+    using QHeaderView::paintSection;
+};
+
+// Section `section` of the header as the header paints it, `width` wide.
+inline QImage paintedSection(const QHeaderView* header, int section, int width) {
+    QImage image(width, header->height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(header->font());
+    const auto paint = &SectionPainter::paintSection;
+    (header->*paint)(&painter, QRect(0, 0, width, header->height()), section);
+    return image;
+}
+
+inline bool sameColumns(const QImage& a, const QImage& b, int from, int to) {
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (!std::equal(lineA + from, lineA + to, lineB + from))
+            return false;
+    }
+    return true;
+}
+
+// Whether every column of `image` in [from, to) looks like column `blank`.
+inline bool blankColumns(const QImage& image, int from, int to, int blank) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line + from, line + to, [&](QRgb p) { return p != line[blank]; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace readable_detail
+
+// Whether the header, with section `section` `width` pixels wide, paints
+// its caption in full: all that a far wider section shows of it lies
+// inside, left of the separator, and looks the same.
+inline bool captionShownInFull(const QHeaderView* header, int section, int width) {
+    using namespace readable_detail;
+    // A section's right edge holds its separator.
+    constexpr int kEdge = 2;
+    if (width <= kEdge)
+        return false;
+    const int wideWidth = 4 * width + 200;
+    const QImage narrow = paintedSection(header, section, width);
+    const QImage wide = paintedSection(header, section, wideWidth);
+    return sameColumns(narrow, wide, 0, width - kEdge) &&
+           blankColumns(wide, width - kEdge, wideWidth - 10, wideWidth - 10);
+}
+
+// The least width at which the header paints that caption in full; a
+// caption it never paints in full needs more than any list has.
+inline int leastCaptionWidth(const QHeaderView* header, int section) {
+    constexpr int kWidest = 1 << 14;
+    int low = 1, high = 1;
+    while (!captionShownInFull(header, section, high))
+        if ((high *= 2) > kWidest)
+            return kWidest;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (captionShownInFull(header, section, mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
+}
+
+// The widths the captions and texts need, side by side, fit in the list.
+inline bool hasRoomForEveryColumn(const QTreeWidget* list) {
+    int needed = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        int width = leastCaptionWidth(list->header(), c);
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            width = std::max(width, list->sizeHintForIndex(list->model()->index(r, c)).width());
+        needed += width;
+    }
+    return needed <= list->viewport()->width();
+}
+
+// Every caption and every text of a list can be read in full in its column,
+// in the list's own font; the last column reaches the right edge of the
+// list; where the list has room for every caption and text, all of them lie
+// in sight.
+inline void expectReadable(const QTreeWidget* list) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    const QHeaderView* header = list->header();
+    const QFontMetrics font(list->font());
+    const int columns = list->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        const QString caption = list->headerItem()->text(c);
+        EXPECT_TRUE(captionShownInFull(header, c, list->columnWidth(c)))
+            << caption.toStdString() << " in " << list->columnWidth(c) << " px";
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            const QString text = list->topLevelItem(r)->text(c);
+            const QModelIndex index = list->model()->index(r, c);
+            EXPECT_GT(list->columnWidth(c), font.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(list->columnWidth(c), list->sizeHintForIndex(index).width())
+                << text.toStdString();
+        }
+    }
+    // No blank strip to the right of the last column.
+    EXPECT_GE(header->length(), list->viewport()->width());
+    if (hasRoomForEveryColumn(list)) {
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        for (int c = 0; c < columns; ++c)
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
+                      list->viewport()->width())
+                << list->headerItem()->text(c).toStdString();
+    }
+}
+
+} // namespace corvanta::testing
