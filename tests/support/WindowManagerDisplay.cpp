@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,10 @@ extern char** environ;
 namespace corvanta::testing {
 
 namespace {
+
+// How long the server and the window manager may take to come up: as long
+// as the window tests wait for anything, on a machine that may be loaded.
+constexpr std::chrono::seconds kStartTime(10);
 
 bool installed(const std::string& program) {
     const std::string command = "command -v " + program + " >/dev/null 2>&1";
@@ -71,6 +76,14 @@ WindowManagerDisplay::WindowManagerDisplay() {
             m_whyNot = std::string(program) + " is not installed";
             return;
         }
+    m_toolsInstalled = true;
+    const auto deadline = std::chrono::steady_clock::now() + kStartTime;
+    const auto msLeft = [&] {
+        return static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now())
+                                       .count()));
+    };
     // The server writes its display number to the pipe once it takes
     // connections.
     int fds[2];
@@ -85,21 +98,26 @@ WindowManagerDisplay::WindowManagerDisplay() {
     std::string number;
     pollfd ready{fds[0], POLLIN, 0};
     char c = 0;
-    while (::poll(&ready, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+    while (::poll(&ready, 1, msLeft()) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     ::close(fds[0]);
-    if (m_server <= 0 || number.empty()) {
-        m_whyNot = "Xvfb did not start";
+    if (m_server <= 0 || number.empty() || c != '\n') {
+        m_whyNot =
+            "Xvfb did not take connections within " + std::to_string(kStartTime.count()) + " s";
         stop(m_server);
         m_server = -1;
         return;
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
     m_wm = spawn({"openbox", "--sm-disable"});
-    for (int i = 0; m_wm > 0 && i < 200 && !managed(); ++i)
+    // Bounded by the clock, not by a count of looks: on a loaded machine each
+    // look itself can take long.
+    bool up = false;
+    while (m_wm > 0 && !(up = managed()) && msLeft() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (m_wm <= 0 || !managed()) {
-        m_whyNot = "openbox did not start";
+    if (m_wm <= 0 || !up) {
+        m_whyNot = "openbox did not manage the display within " +
+                   std::to_string(kStartTime.count()) + " s";
         stop(m_wm);
         m_wm = -1;
     }

@@ -6,6 +6,7 @@
 #include "LayoutRules.h"
 #include "MainWindowFixture.h"
 
+#include "support/FakeDesktop.h"
 #include "support/TestHome.h"
 #include "support/WindowManagerDisplay.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include <vector>
 
 using namespace corvanta;
+using corvanta::testing::waitUntil;
 
 namespace {
 
@@ -55,45 +58,41 @@ void key(const char* name) {
     xdo({"key", "--clearmodifiers", name});
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        settle(20);
-    return done();
-}
-
 // Waits until the window manager has done with the window: its frame the
 // same over several looks.
 void waitUntilStill(const QWidget& w) {
     QRect last;
     int same = 0;
-    QElapsedTimer t;
-    t.start();
-    while (same < 4 && t.elapsed() < 5000) {
+    waitUntil([&] {
         settle(100);
         const QRect now = w.frameGeometry();
         same = now == last ? same + 1 : 0;
         last = now;
-    }
+        return same >= 4;
+    });
 }
 
 class WindowManagerTest : public corvanta::testing::MainWindowTest {
 protected:
     void SetUp() override {
-        if (!gDisplay || !gDisplay->running())
-            GTEST_SKIP() << (gDisplay ? gDisplay->whyNot() : "no display");
+        ASSERT_NE(gDisplay, nullptr);
+        if (!gDisplay->toolsInstalled())
+            GTEST_SKIP() << gDisplay->whyNot();
+        // The tools are here: a display or window manager that does not come
+        // up is a failure, not a reason to pass.
+        ASSERT_TRUE(gDisplay->running()) << gDisplay->whyNot();
         MainWindowTest::SetUp();
     }
 
     // The window as start-up shows it, framed and active.
     DesignerWindow& openFramed() {
         DesignerWindow& w = open();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        EXPECT_TRUE(waitFor([&] { return w.frameGeometry() != w.geometry(); }))
+        EXPECT_TRUE(waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }))
+            << "the window was never shown";
+        EXPECT_TRUE(waitUntil([&] { return w.frameGeometry() != w.geometry(); }))
             << "the window manager gave the window no frame";
         w.activateWindow();
-        EXPECT_TRUE(waitFor([&] { return w.isActiveWindow(); }));
+        EXPECT_TRUE(waitUntil([&] { return w.isActiveWindow(); }));
         settle(300);
         return w;
     }
@@ -104,6 +103,16 @@ protected:
     }
     static QPoint bottomRightCorner(const QWidget& w) {
         return w.frameGeometry().bottomRight() - QPoint(1, 1);
+    }
+    // A double-click on the title bar, which maximises the window or
+    // restores it; returns once the window manager has done.
+    static void doubleClickTitleBar(DesignerWindow& w) {
+        const bool maximised = w.isMaximized();
+        const QPoint title = titleBar(w);
+        xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
+        xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(waitUntil([&] { return w.isMaximized() != maximised; }));
+        waitUntilStill(w);
     }
 };
 
@@ -121,17 +130,8 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
          }},
         {"maximised and restored by double-clicks on its title bar",
          [](DesignerWindow& w) {
-             const QPoint title = titleBar(w);
-             xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
-             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-             ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-             waitUntilStill(w);
-             const QPoint maximisedTitle = titleBar(w);
-             xdo({"mousemove", QString::number(maximisedTitle.x()),
-                  QString::number(maximisedTitle.y())});
-             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-             ASSERT_TRUE(waitFor([&] { return !w.isMaximized(); }));
-             waitUntilStill(w);
+             doubleClickTitleBar(w);
+             doubleClickTitleBar(w);
          }},
     };
     for (const Case& c : cases) {
@@ -155,18 +155,15 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
 
 TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusBar) {
     DesignerWindow& w = openFramed();
-    const QPoint title = titleBar(w);
-    xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
-    xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-    ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-    waitUntilStill(w);
+    doubleClickTitleBar(w);
+    ASSERT_TRUE(w.isMaximized());
     QWidget* bar = w.treeCatalogueSplitter->bar();
     const long before = w.treeCatalogueSplitter->SplitterLeft();
     // The bar's lowest pixels, just above the status bar.
     const QPoint grip = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 2));
     EXPECT_LT(bar->mapTo(w.form, QPoint(0, bar->height())).y(), w.mainStatusBar->y() + 1);
     drag(grip, grip + QPoint(90, 0));
-    EXPECT_TRUE(waitFor([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
+    EXPECT_TRUE(waitUntil([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
     corvanta::testing::expectLayoutRules(w);
 }
 
@@ -179,19 +176,19 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
         g->viewport()->mapToGlobal(g->visualRect(g->model()->index(emptySpace - 1, 0)).center());
     xdo({"mousemove", QString::number(cell.x()), QString::number(cell.y())});
     xdo({"click", "1"});
-    ASSERT_TRUE(waitFor([&] { return grid().CurrentRow() == emptySpace; }));
+    ASSERT_TRUE(waitUntil([&] { return grid().CurrentRow() == emptySpace; }));
     key("Return");
-    ASSERT_TRUE(waitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
+    ASSERT_TRUE(waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
     key("ctrl+a");
     xdo({"type", "12"});
     key("F5");
-    EXPECT_TRUE(waitFor([&] { return component("1_").get("EmptySpace").toString() == "12"; }));
-    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == g; }));
+    EXPECT_TRUE(waitUntil([&] { return component("1_").get("EmptySpace").toString() == "12"; }));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == g; }));
     key("Down");
     int16_t first = 0;
-    EXPECT_TRUE(waitFor([&] { return (first = grid().CurrentRow()) > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return (first = grid().CurrentRow()) > 0; }));
     key("Down");
-    EXPECT_TRUE(waitFor([&] { return grid().CurrentRow() > first; }));
+    EXPECT_TRUE(waitUntil([&] { return grid().CurrentRow() > first; }));
 }
 
 } // namespace
