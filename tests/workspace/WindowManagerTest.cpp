@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -114,6 +115,21 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return w.isMaximized() != maximised; }));
         waitUntilStill(w);
     }
+    // The window made this size by the window manager, as a size asked of it
+    // (by a tool or a tiling key) is.
+    static void resizeByWindowManager(DesignerWindow& w, const QSize& size) {
+        xdo({"windowsize", QString::number(w.winId()), QString::number(size.width()),
+             QString::number(size.height())});
+        EXPECT_TRUE(waitUntil([&] { return w.size() == size; }))
+            << w.width() << " x " << w.height();
+        waitUntilStill(w);
+    }
+    // A bar dragged with the pointer until its edge is at `to`, in the form's
+    // pixels.
+    static void dragBarTo(DesignerWindow& w, SplitterBar* splitter, const QPoint& to) {
+        QWidget* bar = splitter->bar();
+        drag(bar->mapToGlobal(bar->rect().center()), w.form->mapToGlobal(to));
+    }
 };
 
 TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt) {
@@ -165,6 +181,54 @@ TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusB
     drag(grip, grip + QPoint(90, 0));
     EXPECT_TRUE(waitUntil([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
     corvanta::testing::expectLayoutRules(w);
+}
+
+TEST_F(WindowManagerTest, AWindowShrunkPastTheGridsBarKeepsTheGridInsideWithARowToRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> shrink; // the wide window made as small as it goes
+    };
+    DesignerWindow* w = nullptr;
+    const std::vector<Case> cases = {
+        {"by the window manager", [&] { resizeByWindowManager(*w, QSize(648, 526)); }},
+        {"by a drag of its corner",
+         [&] {
+             drag(bottomRightCorner(*w), w->frameGeometry().topLeft() + QPoint(200, 150));
+             EXPECT_TRUE(waitUntil([&] { return w->size() == QSize(648, 526); }));
+             waitUntilStill(*w);
+         }},
+        {"maximised, closed, started again, restored and made small",
+         [&] {
+             doubleClickTitleBar(*w);
+             key("alt+F4");
+             ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }))
+                 << "the window manager's Close did not close the window";
+             window.reset();
+             LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+             w = &openFramed();
+             ASSERT_TRUE(waitUntil([&] { return w->isMaximized(); }));
+             waitUntilStill(*w);
+             doubleClickTitleBar(*w);
+             resizeByWindowManager(*w, QSize(648, 526));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w = &openFramed();
+        resizeByWindowManager(*w, QSize(1200, 800));
+        dragBarTo(*w, w->catalogueGridSplitter.get(), QPoint(750, 300));
+        ASSERT_TRUE(waitUntil([&] { return w->catalogueGridSplitter->SplitterLeft() == 11250; }))
+            << w->catalogueGridSplitter->SplitterLeft();
+        c.shrink();
+        ASSERT_EQ(w->size(), QSize(648, 526));
+        corvanta::testing::expectLayoutRules(*w);
+        corvanta::testing::expectEveryPaneInside(*w);
+        // What the screen shows of the window.
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+        corvanta::testing::expectAGridRowToRead(*w, shown);
+        window.reset();
+        settle();
+    }
 }
 
 TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
