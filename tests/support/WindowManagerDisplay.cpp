@@ -20,9 +20,10 @@ namespace corvanta::testing {
 
 namespace {
 
-// How long the server and the window manager may take to come up: as long
-// as the window tests wait for anything, on a machine that may be loaded.
-constexpr std::chrono::seconds kStartTime(10);
+// How long the server and the window manager may take to come up. On a
+// loaded machine their start alone can take several seconds, and a display
+// that does not come up fails every window test: the bound is generous.
+constexpr std::chrono::seconds kStartTime(60);
 
 bool installed(const std::string& program) {
     const std::string command = "command -v " + program + " >/dev/null 2>&1";
@@ -53,6 +54,14 @@ void stop(pid_t pid) {
         return;
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
+}
+
+// Whether the child has ended; one that has is reaped and its id forgotten,
+// so that nothing is ever sent to a number the system may have given again.
+bool ended(pid_t& pid) {
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
+        pid = -1;
+    return pid <= 0;
 }
 
 // Whether a window manager has taken the display: it names its check
@@ -101,9 +110,10 @@ WindowManagerDisplay::WindowManagerDisplay() {
     while (::poll(&ready, 1, msLeft()) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     ::close(fds[0]);
-    if (m_server <= 0 || number.empty() || c != '\n') {
-        m_whyNot =
-            "Xvfb did not take connections within " + std::to_string(kStartTime.count()) + " s";
+    if (number.empty() || c != '\n') {
+        m_whyNot = ended(m_server) ? "Xvfb ended before it took connections"
+                                   : "Xvfb did not take connections within " +
+                                         std::to_string(kStartTime.count()) + " s";
         stop(m_server);
         m_server = -1;
         return;
@@ -113,14 +123,19 @@ WindowManagerDisplay::WindowManagerDisplay() {
     // Bounded by the clock, not by a count of looks: on a loaded machine each
     // look itself can take long.
     bool up = false;
-    while (m_wm > 0 && !(up = managed()) && msLeft() > 0)
+    while (!ended(m_wm) && !(up = managed()) && msLeft() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (m_wm <= 0 || !up) {
-        m_whyNot = "openbox did not manage the display within " +
-                   std::to_string(kStartTime.count()) + " s";
+    if (!up) {
+        m_whyNot = ended(m_wm) ? "openbox ended before it managed the display"
+                               : "openbox did not manage the display within " +
+                                     std::to_string(kStartTime.count()) + " s";
         stop(m_wm);
         m_wm = -1;
     }
+}
+
+int WindowManagerDisplay::startSeconds() {
+    return static_cast<int>(kStartTime.count());
 }
 
 WindowManagerDisplay::~WindowManagerDisplay() {

@@ -22,6 +22,9 @@ public:
     bool running() const { return m_wm > 0; }
     // Why it does not run; "" when it does.
     const std::string& whyNot() const { return m_whyNot; }
+    // The time the server and the window manager have to come up, in
+    // seconds; the first window's frame is given as long.
+    static int startSeconds();
 
 private:
     bool m_toolsInstalled = false;

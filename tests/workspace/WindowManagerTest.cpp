@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
@@ -25,10 +26,14 @@
 
 using namespace corvanta;
 using corvanta::testing::waitUntil;
+using corvanta::testing::WindowManagerDisplay;
 
 namespace {
 
-corvanta::testing::WindowManagerDisplay* gDisplay = nullptr;
+WindowManagerDisplay* gDisplay = nullptr;
+// Why the display cannot take the tests' windows, though it runs; "" when it
+// can.
+std::string gNotReady;
 
 // Lets the window, the server and the window manager talk for a while.
 void settle(int ms = 150) {
@@ -82,6 +87,7 @@ protected:
         // The tools are here: a display or window manager that does not come
         // up is a failure, not a reason to pass.
         ASSERT_TRUE(gDisplay->running()) << gDisplay->whyNot();
+        ASSERT_TRUE(gNotReady.empty()) << gNotReady;
         MainWindowTest::SetUp();
     }
 
@@ -255,6 +261,26 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
     EXPECT_TRUE(waitUntil([&] { return grid().CurrentRow() > first; }));
 }
 
+// The program's first window bears what is done once (the platform's
+// connection, fonts, the window manager's first frame), which on a loaded
+// machine can outlast a test's wait: a plain window, shown and framed first,
+// bears it instead. A window manager that frames none has not come up.
+std::string firstWindowFramed() {
+    QLabel first("Corvanta");
+    first.show();
+    QElapsedTimer t;
+    t.start();
+    const auto framed = [&] {
+        return first.windowHandle() && first.windowHandle()->isExposed() &&
+               first.frameGeometry() != first.geometry();
+    };
+    while (!framed() && t.elapsed() < 1000 * WindowManagerDisplay::startSeconds())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return framed() ? ""
+                    : "the window manager framed no window within " +
+                          std::to_string(WindowManagerDisplay::startSeconds()) + " s";
+}
+
 } // namespace
 
 // The display and its window manager come up before the application, which
@@ -273,6 +299,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        if (display && display->running()) {
+            gNotReady = firstWindowFramed();
+        }
         result = RUN_ALL_TESTS();
     }
     display.reset();
