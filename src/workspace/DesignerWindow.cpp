@@ -35,7 +35,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvanta {
 
@@ -48,6 +50,21 @@ constexpr int kMinHeight = 7890;
 constexpr int kBar = 60;        // splitter bar thickness
 constexpr int kBarsTop = 720;   // the vertical bars start below the toolbars
 constexpr int kStatusBar = 255; // the status bar's height
+// The drag bounds: a vertical bar's left edge stays this far right of the
+// edge before it, and the right bar this far left of the inner right edge;
+// the horizontal bar's top stays this far above the inner bottom edge.
+constexpr long kBarGap = 400;
+constexpr long kRightGap = 800;
+constexpr long kBottomGap = 800;
+// A window made narrower or shorter takes no more from the grid and the
+// warnings panel than leaves them readable: 100 pixels show a row's name and
+// the start of its value, 51 pixels three lines of warnings.
+constexpr long kReadableGridWidth = 1500;
+constexpr long kReadableWarningsHeight = 765;
+// The tree panel's and the catalogue's widths in the default layout: a
+// window too narrow for both takes width from them in these shares.
+constexpr long kDefaultTreePanelWidth = 4235;
+constexpr long kDefaultCatalogueWidth = 2440;
 
 struct StatLabel {
     int y;
@@ -97,6 +114,33 @@ QPoint reachablePlace(const QPoint& place, const QSize& size) {
 // as a drag tests it.
 long withinBounds(long place, long minLeft, long maxLeft) {
     return place <= minLeft ? minLeft : place >= maxLeft ? maxLeft : place;
+}
+
+// A pane that gives up width to a narrowing window: its width now, its share
+// of the default layout, and the least its drag bounds leave it.
+struct NarrowedPane {
+    long width, share, floor;
+    long widthAt(double level) const {
+        return std::min(width, std::max(floor, std::lround(level * static_cast<double>(share))));
+    }
+};
+
+// Narrows two panes to `room` together: the one wider for its share gives
+// first, until both stand in the proportion of their shares, then both give
+// in that proportion. Neither grows or goes below its floor.
+void narrowToRoom(NarrowedPane& a, NarrowedPane& b, long room) {
+    if (a.width + b.width <= room)
+        return;
+    double low = 0, high = std::max(static_cast<double>(a.width) / static_cast<double>(a.share),
+                                    static_cast<double>(b.width) / static_cast<double>(b.share));
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (a.widthAt(mid) + b.widthAt(mid) <= room ? low : high) = mid;
+    }
+    const long narrowA = a.widthAt(low);
+    const long narrowB = std::clamp(room - narrowA, b.widthAt(0), b.width);
+    a.width = std::max(a.widthAt(0), room - narrowB);
+    b.width = narrowB;
 }
 
 // Runs one layout step; a step that fails (a negative size when the window
@@ -366,12 +410,15 @@ void DesignerWindow::loadWindow() {
     // The right bar keeps its place where it can; the left bar makes room.
     // (The horizontal bar is bounded by every layout.)
     {
-        const long minLeft = twipsLeft(treePane) + 400;
-        const long bar2 = withinBounds(catalogueGridSplitter->SplitterLeft(), minLeft + 400,
-                                       shownInnerWidth() - 800);
+        const long minLeft = twipsLeft(treePane) + kBarGap;
+        const long bar2 = withinBounds(catalogueGridSplitter->SplitterLeft(), minLeft + kBarGap,
+                                       shownInnerWidth() - kRightGap);
         catalogueGridSplitter->setSplitterLeft(bar2);
         treeCatalogueSplitter->setSplitterLeft(
-            withinBounds(treeCatalogueSplitter->SplitterLeft(), minLeft, bar2 - 400));
+            withinBounds(treeCatalogueSplitter->SplitterLeft(), minLeft, bar2 - kBarGap));
+        // The grid as the stored layout leaves it, the least a narrower
+        // window may leave it when that is below a readable width.
+        m_gridKept = shownInnerWidth() - 2 * kBar - bar2;
     }
     // 9. The recent entries of the File menu.
     for (size_t i = 1; i < recentFileActions.size(); ++i) {
@@ -422,6 +469,7 @@ void DesignerWindow::loadWindow() {
     setTwipsLeft(propertyGrid, v2 + catalogueGridSplitter->SplitterWidth());
     m_loading = false;
     arrangeControls();
+    m_warningsKept = twipsHeight(warningsPanel);
 }
 
 int DesignerWindow::shownInnerWidth() const {
@@ -475,9 +523,51 @@ void DesignerWindow::setNameColumnWidthFromGrid() {
         std::lround(static_cast<double>(twipsWidth(propertyGrid)) / kTwipsPerPixel / 2.0));
 }
 
+void DesignerWindow::fitBarsToWidth() {
+    const long w = innerWidth();
+    const long paneLeft = twipsLeft(treePane);
+    const long bar1 = treeCatalogueSplitter->SplitterLeft();
+    const long bar2 = catalogueGridSplitter->SplitterLeft();
+    const long keep = std::max(kRightGap - 2 * kBar, std::min(kReadableGridWidth, m_gridKept));
+    if (w - 2 * kBar - bar2 >= keep)
+        return;
+    NarrowedPane tree{bar1 - paneLeft, kDefaultTreePanelWidth, kBarGap};
+    NarrowedPane catalogue{bar2 - bar1 - kBar, kDefaultCatalogueWidth, kBarGap - kBar};
+    narrowToRoom(tree, catalogue, w - 2 * kBar - keep - paneLeft - kBar);
+    const long newBar1 = paneLeft + tree.width;
+    const long newBar2 = newBar1 + kBar + catalogue.width;
+    // The bars move as a drag moves them, the panes and bounds with them.
+    step([&] {
+        if (newBar1 != bar1)
+            treeCatalogueSplitter->Move(newBar1, treeCatalogueSplitter->SplitterTop(),
+                                        treeCatalogueSplitter->SplitterWidth(),
+                                        treeCatalogueSplitter->SplitterHeight());
+        if (newBar2 != bar2)
+            catalogueGridSplitter->Move(newBar2, catalogueGridSplitter->SplitterTop(),
+                                        catalogueGridSplitter->SplitterWidth(),
+                                        catalogueGridSplitter->SplitterHeight());
+    });
+}
+
+long DesignerWindow::fittedWarningsTop(long innerH) const {
+    const long top = warningsSplitter->SplitterTop();
+    const long below = innerH - 2 * kBar - kStatusBar; // the warnings panel's bottom edge
+    const long keep = std::max(kBottomGap - 2 * kBar - kStatusBar,
+                               std::min(kReadableWarningsHeight, m_warningsKept));
+    return below - top >= keep ? top : below - keep;
+}
+
 void DesignerWindow::arrangeControls() {
     if (isMinimized())
         return;
+    // The bars' handlers learn that the moves of a layout are not the
+    // user's. (A bar's move lets pending events run, so a layout can start
+    // inside another: the flag is put back as it was.)
+    const struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_arranging, std::exchange(m_arranging, true)};
     const int w = innerWidth(), h = innerHeight();
     // The toolbars and the status bar are aligned to the window's edges.
     step([&] { setTwipsRect(commandToolBar, QRect(0, 0, w, 360)); });
@@ -486,13 +576,21 @@ void DesignerWindow::arrangeControls() {
     mainStatusBar->raise();
     if (m_loading || !warningsSplitter || !warningsSplitter->bar())
         return;
+    // A window narrowed past the grid's bar would leave the grid outside it:
+    // the bars make room first. Only a narrower or shorter window moves them:
+    // the first layouts of a window shown maximised are at its normal size.
+    const bool narrower = std::exchange(m_laidOutWidth, w) > w;
+    const bool shorter = std::exchange(m_laidOutHeight, h) > h;
+    if (narrower)
+        step([&] { fitBarsToWidth(); });
     step([&] { setTwipsWidth(propertyGrid, w - kBar - twipsLeft(propertyGrid)); });
     step([&] { setNameColumnWidthFromGrid(); });
     step([&] { setTwipsWidth(warningsPanel, w - kBar - twipsLeft(warningsPanel)); });
     step([&] {
         warningsSplitter->setMinTop(1000);
-        warningsSplitter->setMaxTop(h - 800);
-        warningsSplitter->Move(twipsLeft(warningsPanel), warningsSplitter->SplitterTop(),
+        warningsSplitter->setMaxTop(h - kBottomGap);
+        warningsSplitter->Move(twipsLeft(warningsPanel),
+                               shorter ? fittedWarningsTop(h) : warningsSplitter->SplitterTop(),
                                twipsWidth(warningsPanel), warningsSplitter->SplitterHeight());
     });
     step([&] {
@@ -519,13 +617,15 @@ long DesignerWindow::verticalBarHeight() const {
 void DesignerWindow::EnforceSplitterBounds() {
     if (!treeCatalogueSplitter || !catalogueGridSplitter)
         return;
-    treeCatalogueSplitter->setMaxLeft(catalogueGridSplitter->SplitterLeft() - 400);
-    treeCatalogueSplitter->setMinLeft(twipsLeft(treePane) + 400);
-    catalogueGridSplitter->setMaxLeft(innerWidth() - 800);
-    catalogueGridSplitter->setMinLeft(treeCatalogueSplitter->SplitterLeft() + 400);
+    treeCatalogueSplitter->setMaxLeft(catalogueGridSplitter->SplitterLeft() - kBarGap);
+    treeCatalogueSplitter->setMinLeft(twipsLeft(treePane) + kBarGap);
+    catalogueGridSplitter->setMaxLeft(innerWidth() - kRightGap);
+    catalogueGridSplitter->setMinLeft(treeCatalogueSplitter->SplitterLeft() + kBarGap);
 }
 
 void DesignerWindow::warningsSplitterMoved() {
+    if (!m_arranging)
+        m_warningsKept = twipsHeight(warningsPanel);
     step([&] { EnforceSplitterBounds(); });
     // The right bar reaches the bottom of the catalogue and the grid, which
     // end at the horizontal bar.
@@ -551,6 +651,8 @@ void DesignerWindow::catalogueGridSplitterMoved() {
         EnforceSplitterBounds();
         setNameColumnWidthFromGrid();
     });
+    if (!m_arranging)
+        m_gridKept = twipsWidth(propertyGrid);
 }
 
 int DesignerWindow::windowStateCode() const {

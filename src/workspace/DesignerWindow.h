@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QAction;
@@ -227,6 +228,14 @@ private:
     void buildMenus();
     void buildToolbar();
     void arrangeControls();
+    // Brings the vertical bars in when the window has grown too narrow for
+    // them: the grid keeps a readable width (or the narrower one the user
+    // dragged it to), the tree panel and the catalogue give the rest.
+    void fitBarsToWidth();
+    // The horizontal bar's top for a window grown shorter: the warnings
+    // panel keeps a readable height (or the lower one the user dragged it
+    // to), the catalogue and the grid give the rest.
+    long fittedWarningsTop(long innerH) const;
     void warningsSplitterMoved();
     void treeCatalogueSplitterMoved();
     void catalogueGridSplitterMoved();
@@ -264,6 +273,13 @@ private:
     bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_unloaded = false;
     bool m_loading = false;
+    bool m_arranging = false; // a layout is under way
+    int m_laidOutWidth = 0;   // the inner size the last layout was for
+    int m_laidOutHeight = 0;
+    // The grid's width and the warnings panel's height as the user last left
+    // them, by a drag of their bars or the stored layout; twips.
+    long m_gridKept = std::numeric_limits<long>::max();
+    long m_warningsKept = std::numeric_limits<long>::max();
     // What the add under way has made, so a failure part-way can take it
     // back: its nodes, and the components the engine made for them.
     std::vector<QString> m_addedNodes, m_addedComponents;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,11 @@ extern char** environ;
 namespace corvanta::testing {
 
 namespace {
+
+// How long the server and the window manager may take to come up. On a
+// loaded machine their start alone can take several seconds, and a display
+// that does not come up fails every window test: the bound is generous.
+constexpr std::chrono::seconds kStartTime(60);
 
 bool installed(const std::string& program) {
     const std::string command = "command -v " + program + " >/dev/null 2>&1";
@@ -50,6 +56,14 @@ void stop(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
+// Whether the child has ended; one that has is reaped and its id forgotten,
+// so that nothing is ever sent to a number the system may have given again.
+bool ended(pid_t& pid) {
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
+        pid = -1;
+    return pid <= 0;
+}
+
 // Whether a window manager has taken the display: it names its check
 // window on the root window.
 bool managed() {
@@ -71,6 +85,14 @@ WindowManagerDisplay::WindowManagerDisplay() {
             m_whyNot = std::string(program) + " is not installed";
             return;
         }
+    m_toolsInstalled = true;
+    const auto deadline = std::chrono::steady_clock::now() + kStartTime;
+    const auto msLeft = [&] {
+        return static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now())
+                                       .count()));
+    };
     // The server writes its display number to the pipe once it takes
     // connections.
     int fds[2];
@@ -85,24 +107,35 @@ WindowManagerDisplay::WindowManagerDisplay() {
     std::string number;
     pollfd ready{fds[0], POLLIN, 0};
     char c = 0;
-    while (::poll(&ready, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+    while (::poll(&ready, 1, msLeft()) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     ::close(fds[0]);
-    if (m_server <= 0 || number.empty()) {
-        m_whyNot = "Xvfb did not start";
+    if (number.empty() || c != '\n') {
+        m_whyNot = ended(m_server) ? "Xvfb ended before it took connections"
+                                   : "Xvfb did not take connections within " +
+                                         std::to_string(kStartTime.count()) + " s";
         stop(m_server);
         m_server = -1;
         return;
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
     m_wm = spawn({"openbox", "--sm-disable"});
-    for (int i = 0; m_wm > 0 && i < 200 && !managed(); ++i)
+    // Bounded by the clock, not by a count of looks: on a loaded machine each
+    // look itself can take long.
+    bool up = false;
+    while (!ended(m_wm) && !(up = managed()) && msLeft() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (m_wm <= 0 || !managed()) {
-        m_whyNot = "openbox did not start";
+    if (!up) {
+        m_whyNot = ended(m_wm) ? "openbox ended before it managed the display"
+                               : "openbox did not manage the display within " +
+                                     std::to_string(kStartTime.count()) + " s";
         stop(m_wm);
         m_wm = -1;
     }
+}
+
+int WindowManagerDisplay::startSeconds() {
+    return static_cast<int>(kStartTime.count());
 }
 
 WindowManagerDisplay::~WindowManagerDisplay() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheets/PropertyRows.h"
+#include "support/GeometryPrinters.h"
 #include "workspace/ComponentTree.h"
 #include "workspace/DesignerWindow.h"
 #include "workspace/PropertyGrid.h"
@@ -7,6 +9,7 @@
 #include "workspace/TwipsGeometry.h"
 #include "workspace/WarningsPanel.h"
 
+#include <QImage>
 #include <QRect>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -14,15 +17,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <ostream>
-
-// Rectangles print as left, top, width x height in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
-inline void PrintTo(const QPoint& p, std::ostream* os) {
-    *os << "(" << p.x() << ", " << p.y() << ")";
-}
 
 namespace corvanta::testing {
 
@@ -66,6 +63,78 @@ inline void expectLayoutRules(const DesignerWindow& w) {
               QRect(bar1 + 60, hBar, innerW - 60 - (bar1 + 60), 60));
     EXPECT_EQ(twipsRect(w.warningsPanel), QRect(bar1 + 60, hBar + 60, innerW - 60 - (bar1 + 60),
                                                 innerH - 60 - status.height() - (hBar + 60)));
+}
+
+// Each bar within the drag bounds it has at the window's size, so each
+// pane keeps the width and height they give it; and every pane shows whole
+// in the window, above the status bar.
+inline void expectEveryPaneInside(const DesignerWindow& w) {
+    const long bar1 = w.treeCatalogueSplitter->SplitterLeft();
+    const long bar2 = w.catalogueGridSplitter->SplitterLeft();
+    const long hBar = w.warningsSplitter->SplitterTop();
+    EXPECT_GE(bar1, -15 + 400);
+    EXPECT_GE(bar2, bar1 + 400);
+    EXPECT_LE(bar2, w.innerWidth() - 800);
+    EXPECT_GE(hBar, 1000);
+    EXPECT_LE(hBar, w.innerHeight() - 800);
+    // (The tree panel starts a pixel left of the form's edge, as laid out.)
+    const QRect room(-1, 0, w.form->width() + 1, w.mainStatusBar->y());
+    for (const QWidget* pane : std::initializer_list<const QWidget*>{
+             w.treePane, w.designTree, w.catalogueList, w.propertyGrid, w.warningsPanel}) {
+        const QRect shown(pane->mapTo(w.form, QPoint(0, 0)), pane->size());
+        EXPECT_TRUE(room.contains(shown))
+            << pane->objectName().toStdString() << " " << ::testing::PrintToString(shown);
+    }
+    // The warnings panel holds a line at least.
+    EXPECT_GE(w.warningsPanel->viewport()->height(), w.warningsPanel->fontMetrics().lineSpacing());
+}
+
+// Whether column x of `image` shows text between rows top and bottom: a
+// pixel there far from the background.
+inline bool inked(const QImage& image, int x, int top, int bottom, const QColor& background) {
+    for (int y = top; y < bottom; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                std::abs(c.blue() - background.blue()) >
+            120)
+            return true;
+    }
+    return false;
+}
+
+// How wide the text in `area` of `image` is, from its first pixel column
+// with ink to its last; the background is the area's top-left pixel.
+inline int inkSpan(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    if (inside.width() < 3 || inside.height() < 5)
+        return 0;
+    const QColor background = image.pixelColor(inside.topLeft() + QPoint(1, 1));
+    int first = -1, last = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        if (inked(image, x, inside.top() + 2, inside.bottom() - 1, background)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// In `shown`, a picture of the whole window as the screen shows it, a row of
+// the body's sheet can be read: its name and its value each show at least
+// three characters' width of their text.
+inline void expectAGridRowToRead(const DesignerWindow& w, const QImage& shown) {
+    const PropertyGrid* g = w.propertyGrid;
+    const PropertyRows& rows = w.grid();
+    int16_t row = 0;
+    for (int16_t r = 1; r <= rows.count() && row == 0; ++r)
+        row = rows.RowKey(r) == "FlexibodyOption" ? r : 0;
+    ASSERT_GT(row, 0);
+    const int some = 3 * g->fontMetrics().averageCharWidth();
+    for (int column : {0, 1}) {
+        const QRect cell = g->visualRect(g->model()->index(row - 1, column));
+        const QRect inWindow(g->viewport()->mapTo(&w, cell.topLeft()), cell.size());
+        EXPECT_GE(inkSpan(shown, inWindow), some)
+            << "column " << column << " " << ::testing::PrintToString(inWindow);
+    }
 }
 
 } // namespace corvanta::testing

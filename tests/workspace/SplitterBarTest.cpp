@@ -1,6 +1,7 @@
 #include "workspace/SplitterBar.h"
 #include "common/Error.h"
 #include "common/Warnings.h"
+#include "support/GeometryPrinters.h"
 #include "workspace/TwipsGeometry.h"
 
 #include <QApplication>

@@ -6,14 +6,18 @@
 #include "LayoutRules.h"
 #include "MainWindowFixture.h"
 
+#include "support/FakeDesktop.h"
 #include "support/TestHome.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -21,10 +25,15 @@
 #include <vector>
 
 using namespace corvanta;
+using corvanta::testing::waitUntil;
+using corvanta::testing::WindowManagerDisplay;
 
 namespace {
 
-corvanta::testing::WindowManagerDisplay* gDisplay = nullptr;
+WindowManagerDisplay* gDisplay = nullptr;
+// Why the display cannot take the tests' windows, though it runs; "" when it
+// can.
+std::string gNotReady;
 
 // Lets the window, the server and the window manager talk for a while.
 void settle(int ms = 150) {
@@ -55,45 +64,42 @@ void key(const char* name) {
     xdo({"key", "--clearmodifiers", name});
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        settle(20);
-    return done();
-}
-
 // Waits until the window manager has done with the window: its frame the
 // same over several looks.
 void waitUntilStill(const QWidget& w) {
     QRect last;
     int same = 0;
-    QElapsedTimer t;
-    t.start();
-    while (same < 4 && t.elapsed() < 5000) {
+    waitUntil([&] {
         settle(100);
         const QRect now = w.frameGeometry();
         same = now == last ? same + 1 : 0;
         last = now;
-    }
+        return same >= 4;
+    });
 }
 
 class WindowManagerTest : public corvanta::testing::MainWindowTest {
 protected:
     void SetUp() override {
-        if (!gDisplay || !gDisplay->running())
-            GTEST_SKIP() << (gDisplay ? gDisplay->whyNot() : "no display");
+        ASSERT_NE(gDisplay, nullptr);
+        if (!gDisplay->toolsInstalled())
+            GTEST_SKIP() << gDisplay->whyNot();
+        // The tools are here: a display or window manager that does not come
+        // up is a failure, not a reason to pass.
+        ASSERT_TRUE(gDisplay->running()) << gDisplay->whyNot();
+        ASSERT_TRUE(gNotReady.empty()) << gNotReady;
         MainWindowTest::SetUp();
     }
 
     // The window as start-up shows it, framed and active.
     DesignerWindow& openFramed() {
         DesignerWindow& w = open();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        EXPECT_TRUE(waitFor([&] { return w.frameGeometry() != w.geometry(); }))
+        EXPECT_TRUE(waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }))
+            << "the window was never shown";
+        EXPECT_TRUE(waitUntil([&] { return w.frameGeometry() != w.geometry(); }))
             << "the window manager gave the window no frame";
         w.activateWindow();
-        EXPECT_TRUE(waitFor([&] { return w.isActiveWindow(); }));
+        EXPECT_TRUE(waitUntil([&] { return w.isActiveWindow(); }));
         settle(300);
         return w;
     }
@@ -104,6 +110,31 @@ protected:
     }
     static QPoint bottomRightCorner(const QWidget& w) {
         return w.frameGeometry().bottomRight() - QPoint(1, 1);
+    }
+    // A double-click on the title bar, which maximises the window or
+    // restores it; returns once the window manager has done.
+    static void doubleClickTitleBar(DesignerWindow& w) {
+        const bool maximised = w.isMaximized();
+        const QPoint title = titleBar(w);
+        xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
+        xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(waitUntil([&] { return w.isMaximized() != maximised; }));
+        waitUntilStill(w);
+    }
+    // The window made this size by the window manager, as a size asked of it
+    // (by a tool or a tiling key) is.
+    static void resizeByWindowManager(DesignerWindow& w, const QSize& size) {
+        xdo({"windowsize", QString::number(w.winId()), QString::number(size.width()),
+             QString::number(size.height())});
+        EXPECT_TRUE(waitUntil([&] { return w.size() == size; }))
+            << w.width() << " x " << w.height();
+        waitUntilStill(w);
+    }
+    // A bar dragged with the pointer until its edge is at `to`, in the form's
+    // pixels.
+    static void dragBarTo(DesignerWindow& w, SplitterBar* splitter, const QPoint& to) {
+        QWidget* bar = splitter->bar();
+        drag(bar->mapToGlobal(bar->rect().center()), w.form->mapToGlobal(to));
     }
 };
 
@@ -121,17 +152,8 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
          }},
         {"maximised and restored by double-clicks on its title bar",
          [](DesignerWindow& w) {
-             const QPoint title = titleBar(w);
-             xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
-             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-             ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-             waitUntilStill(w);
-             const QPoint maximisedTitle = titleBar(w);
-             xdo({"mousemove", QString::number(maximisedTitle.x()),
-                  QString::number(maximisedTitle.y())});
-             xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-             ASSERT_TRUE(waitFor([&] { return !w.isMaximized(); }));
-             waitUntilStill(w);
+             doubleClickTitleBar(w);
+             doubleClickTitleBar(w);
          }},
     };
     for (const Case& c : cases) {
@@ -155,19 +177,64 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
 
 TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusBar) {
     DesignerWindow& w = openFramed();
-    const QPoint title = titleBar(w);
-    xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
-    xdo({"click", "--repeat", "2", "--delay", "80", "1"});
-    ASSERT_TRUE(waitFor([&] { return w.isMaximized(); }));
-    waitUntilStill(w);
+    doubleClickTitleBar(w);
+    ASSERT_TRUE(w.isMaximized());
     QWidget* bar = w.treeCatalogueSplitter->bar();
     const long before = w.treeCatalogueSplitter->SplitterLeft();
     // The bar's lowest pixels, just above the status bar.
     const QPoint grip = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 2));
     EXPECT_LT(bar->mapTo(w.form, QPoint(0, bar->height())).y(), w.mainStatusBar->y() + 1);
     drag(grip, grip + QPoint(90, 0));
-    EXPECT_TRUE(waitFor([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
+    EXPECT_TRUE(waitUntil([&] { return w.treeCatalogueSplitter->SplitterLeft() > before; }));
     corvanta::testing::expectLayoutRules(w);
+}
+
+TEST_F(WindowManagerTest, AWindowShrunkPastTheGridsBarKeepsTheGridInsideWithARowToRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> shrink; // the wide window made as small as it goes
+    };
+    DesignerWindow* w = nullptr;
+    const std::vector<Case> cases = {
+        {"by the window manager", [&] { resizeByWindowManager(*w, QSize(648, 526)); }},
+        {"by a drag of its corner",
+         [&] {
+             drag(bottomRightCorner(*w), w->frameGeometry().topLeft() + QPoint(200, 150));
+             EXPECT_TRUE(waitUntil([&] { return w->size() == QSize(648, 526); }));
+             waitUntilStill(*w);
+         }},
+        {"maximised, closed, started again, restored and made small",
+         [&] {
+             doubleClickTitleBar(*w);
+             key("alt+F4");
+             ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }))
+                 << "the window manager's Close did not close the window";
+             window.reset();
+             LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+             w = &openFramed();
+             ASSERT_TRUE(waitUntil([&] { return w->isMaximized(); }));
+             waitUntilStill(*w);
+             doubleClickTitleBar(*w);
+             resizeByWindowManager(*w, QSize(648, 526));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w = &openFramed();
+        resizeByWindowManager(*w, QSize(1200, 800));
+        dragBarTo(*w, w->catalogueGridSplitter.get(), QPoint(750, 300));
+        ASSERT_TRUE(waitUntil([&] { return w->catalogueGridSplitter->SplitterLeft() == 11250; }))
+            << w->catalogueGridSplitter->SplitterLeft();
+        c.shrink();
+        ASSERT_EQ(w->size(), QSize(648, 526));
+        corvanta::testing::expectLayoutRules(*w);
+        corvanta::testing::expectEveryPaneInside(*w);
+        // What the screen shows of the window.
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+        corvanta::testing::expectAGridRowToRead(*w, shown);
+        window.reset();
+        settle();
+    }
 }
 
 TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
@@ -179,19 +246,39 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
         g->viewport()->mapToGlobal(g->visualRect(g->model()->index(emptySpace - 1, 0)).center());
     xdo({"mousemove", QString::number(cell.x()), QString::number(cell.y())});
     xdo({"click", "1"});
-    ASSERT_TRUE(waitFor([&] { return grid().CurrentRow() == emptySpace; }));
+    ASSERT_TRUE(waitUntil([&] { return grid().CurrentRow() == emptySpace; }));
     key("Return");
-    ASSERT_TRUE(waitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
+    ASSERT_TRUE(waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
     key("ctrl+a");
     xdo({"type", "12"});
     key("F5");
-    EXPECT_TRUE(waitFor([&] { return component("1_").get("EmptySpace").toString() == "12"; }));
-    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == g; }));
+    EXPECT_TRUE(waitUntil([&] { return component("1_").get("EmptySpace").toString() == "12"; }));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == g; }));
     key("Down");
     int16_t first = 0;
-    EXPECT_TRUE(waitFor([&] { return (first = grid().CurrentRow()) > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return (first = grid().CurrentRow()) > 0; }));
     key("Down");
-    EXPECT_TRUE(waitFor([&] { return grid().CurrentRow() > first; }));
+    EXPECT_TRUE(waitUntil([&] { return grid().CurrentRow() > first; }));
+}
+
+// The program's first window bears what is done once (the platform's
+// connection, fonts, the window manager's first frame), which on a loaded
+// machine can outlast a test's wait: a plain window, shown and framed first,
+// bears it instead. A window manager that frames none has not come up.
+std::string firstWindowFramed() {
+    QLabel first("Corvanta");
+    first.show();
+    QElapsedTimer t;
+    t.start();
+    const auto framed = [&] {
+        return first.windowHandle() && first.windowHandle()->isExposed() &&
+               first.frameGeometry() != first.geometry();
+    };
+    while (!framed() && t.elapsed() < 1000 * WindowManagerDisplay::startSeconds())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return framed() ? ""
+                    : "the window manager framed no window within " +
+                          std::to_string(WindowManagerDisplay::startSeconds()) + " s";
 }
 
 } // namespace
@@ -212,6 +299,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        if (display && display->running()) {
+            gNotReady = firstWindowFramed();
+        }
         result = RUN_ALL_TESTS();
     }
     display.reset();

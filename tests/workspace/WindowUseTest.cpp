@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -460,25 +461,16 @@ TEST_F(WindowUseTest, ADialogRowsValueEndsBeforeItsButton) {
     const QRect button = PropertyGridDelegate::buttonRect(cell).translated(-cell.topLeft());
     const QImage shown = g->viewport()->grab(cell).toImage();
     const QColor background = shown.pixelColor(1, 1);
-    // Whether a column of the cell shows any of the text.
-    const auto inked = [&](int x) {
-        for (int y = 2; y < shown.height() - 2; ++y) {
-            const QColor c = shown.pixelColor(x, y);
-            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-                    std::abs(c.blue() - background.blue()) >
-                120)
-                return true;
-        }
-        return false;
-    };
     bool textShows = false;
     for (int x = 0; x < button.left() - 8; ++x)
-        textShows = textShows || inked(x);
+        textShows =
+            textShows || corvanta::testing::inked(shown, x, 2, shown.height() - 2, background);
     EXPECT_TRUE(textShows);
     // The text is cut short, with its ellipsis, before the button: none of
     // it runs up to the button and on under it.
     for (int x = button.left() - 4; x < button.left(); ++x)
-        EXPECT_FALSE(inked(x)) << "column " << x << " of " << cell.width();
+        EXPECT_FALSE(corvanta::testing::inked(shown, x, 2, shown.height() - 2, background))
+            << "column " << x << " of " << cell.width();
 }
 
 TEST_F(WindowUseTest, TheSplitterBarsReachTheirPanelsBottomsAndNeverCoverTheStatusBar) {
@@ -597,4 +589,95 @@ TEST_F(WindowUseTest, AValueStillInTheGridsEditorBelongsToTheDesignEveryCommandS
         EXPECT_TRUE(script.unexpectedCalls().empty());
         window.reset();
     }
+}
+
+TEST_F(WindowUseTest, AWindowShrunkPastItsBarsKeepsEveryPaneInsideWithAGridRowToRead) {
+    // A bar dragged with the mouse until its edge is at `to`, in the form's
+    // pixels.
+    const auto dragBarTo = [&](SplitterBar* splitter, const QPoint& to) {
+        QWidget* bar = splitter->bar();
+        const QPoint from(bar->width() / 2, bar->height() / 2);
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(bar,
+                         bar->mapFrom(window->form, (bar->mapTo(window->form, from) + to) / 2));
+        QTest::mouseMove(bar, bar->mapFrom(window->form, to));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->mapFrom(window->form, to));
+        settle();
+    };
+    struct Shrink {
+        const char* name;
+        std::function<void(DesignerWindow&)> make;
+    };
+    const std::vector<Shrink> shrinks = {
+        {"at once", [](DesignerWindow& w) { w.resize(648, 526); }},
+        {"step by step, as the window manager does while its corner is dragged",
+         [](DesignerWindow& w) {
+             for (QSize s = w.size(); s != QSize(648, 526); w.resize(s), settle())
+                 s = QSize(std::max(648, s.width() - 37), std::max(526, s.height() - 23));
+         }},
+    };
+    std::vector<std::vector<long>> shrunkBars;
+    for (const Shrink& shrink : shrinks) {
+        SCOPED_TRACE(shrink.name);
+        DesignerWindow& w = openActive();
+        w.resize(1200, 900);
+        settle();
+        // The catalogue made wide and the warnings panel tall, the grid's bar
+        // far right of the edge the smallest window has.
+        dragBarTo(w.catalogueGridSplitter.get(), QPoint(750, 300));
+        dragBarTo(w.warningsSplitter.get(), QPoint(900, 700));
+        ASSERT_EQ(w.catalogueGridSplitter->SplitterLeft(), 11250);
+        ASSERT_EQ(w.warningsSplitter->SplitterTop(), 10500);
+        shrink.make(w);
+        settle();
+        ASSERT_EQ(w.size(), QSize(648, 526));
+        corvanta::testing::expectLayoutRules(w);
+
+        corvanta::testing::expectEveryPaneInside(w);
+        corvanta::testing::expectAGridRowToRead(w, w.grab().toImage());
+        // The warnings panel, made tall before, still shows three lines.
+        const QPlainTextEdit* warnings = w.warningsPanel;
+        EXPECT_GE(warnings->viewport()->height() - 2 * warnings->document()->documentMargin(),
+                  3 * warnings->fontMetrics().lineSpacing());
+        shrunkBars.push_back({w.treeCatalogueSplitter->SplitterLeft(),
+                              w.catalogueGridSplitter->SplitterLeft(),
+                              w.warningsSplitter->SplitterTop()});
+
+        // Made wide again, the window gives the room to the grid and the
+        // warnings panel: no bar jumps.
+        w.resize(1200, 900);
+        settle();
+        corvanta::testing::expectLayoutRules(w);
+        EXPECT_EQ((std::vector<long>{w.treeCatalogueSplitter->SplitterLeft(),
+                                     w.catalogueGridSplitter->SplitterLeft(),
+                                     w.warningsSplitter->SplitterTop()}),
+                  shrunkBars.back());
+        window.reset();
+    }
+    // However the window was made small, the bars end in the same places.
+    EXPECT_EQ(shrunkBars.front(), shrunkBars.back());
+}
+
+TEST_F(WindowUseTest, PanesTheUserMadeSmallStayAsTheyWereThroughMaximiseAndRestore) {
+    DesignerWindow& w = openActive();
+    ASSERT_EQ(w.size(), QSize(648, 526));
+    // The grid and the warnings panel dragged as small as their bars go.
+    w.catalogueGridSplitter->DragTo(w.innerWidth(), 0);
+    w.warningsSplitter->DragTo(0, w.innerHeight());
+    settle();
+    const std::vector<long> bars = {w.treeCatalogueSplitter->SplitterLeft(),
+                                    w.catalogueGridSplitter->SplitterLeft(),
+                                    w.warningsSplitter->SplitterTop()};
+    ASSERT_EQ(bars[1], w.innerWidth() - 800);
+    w.showMaximized();
+    settle();
+    ASSERT_GT(w.width(), 648);
+    w.showNormal();
+    settle();
+    ASSERT_EQ(w.size(), QSize(648, 526));
+    EXPECT_EQ((std::vector<long>{w.treeCatalogueSplitter->SplitterLeft(),
+                                 w.catalogueGridSplitter->SplitterLeft(),
+                                 w.warningsSplitter->SplitterTop()}),
+              bars);
+    corvanta::testing::expectLayoutRules(w);
 }
