@@ -57,9 +57,10 @@ constexpr long kBarGap = 400;
 constexpr long kRightGap = 800;
 constexpr long kBottomGap = 800;
 // A window made narrower or shorter takes no more from the grid and the
-// warnings panel than leaves them readable: 100 pixels show a row's name and
-// the start of its value, 51 pixels three lines of warnings.
-constexpr long kReadableGridWidth = 1500;
+// warnings panel than leaves them readable: the grid keeps the width the
+// default layout gives it in the smallest window (192 pixels, a row's name
+// and value side by side), the warnings 51 pixels, three lines.
+constexpr long kReadableGridWidth = 2880;
 constexpr long kReadableWarningsHeight = 765;
 // The tree panel's and the catalogue's widths in the default layout: a
 // window too narrow for both takes width from them in these shares.

@@ -184,20 +184,35 @@ TEST_F(SettingsWindowTest, AMinimisedStartWithoutGeometryOpensFullyLaidOut) {
     corvanta::testing::expectLayoutRules(w);
 }
 
-TEST_F(SettingsWindowTest, AShrinkDragLeavesTheStoredBarsAsTheyWere) {
-    startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=5000\r\nSplitter2=8000\r\n"
-                         "HSplitter=6500\r\n");
-    DesignerWindow& w = open(false);
-    QCoreApplication::processEvents();
-    w.resize(300, 200);
-    QCoreApplication::processEvents();
-    corvanta::testing::expectLayoutRules(w);
-    exitProgram();
-    EXPECT_EQ(stored("Display", "Width"), "9720");
-    EXPECT_EQ(stored("Display", "Height"), "7890");
-    EXPECT_EQ(stored("Display", "Splitter1"), "5000");
-    EXPECT_EQ(stored("Display", "Splitter2"), "8000");
-    EXPECT_EQ(stored("Display", "HSplitter"), "6500");
+// A shrink to the smallest size moves no bar that leaves the grid its
+// readable width; one that would not is brought in, the tree panel and the
+// catalogue giving the width in their default shares, and the places the
+// window shows are the ones written at exit.
+TEST_F(SettingsWindowTest, AShrinkDragMovesOnlyTheBarsThatWouldCrowdTheGrid) {
+    const struct {
+        const char* splitter2;
+        const char* storedSplitter1;
+        const char* storedSplitter2;
+    } cases[] = {
+        {"6720", "5000", "6720"},
+        {"8000", "4220", "6720"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.splitter2);
+        startWith(kDesktop + "Width=12000\r\nHeight=9000\r\nSplitter1=5000\r\nSplitter2=" +
+                  c.splitter2 + "\r\nHSplitter=6500\r\n");
+        DesignerWindow& w = open(false);
+        QCoreApplication::processEvents();
+        w.resize(300, 200);
+        QCoreApplication::processEvents();
+        corvanta::testing::expectLayoutRules(w);
+        exitProgram();
+        EXPECT_EQ(stored("Display", "Width"), "9720");
+        EXPECT_EQ(stored("Display", "Height"), "7890");
+        EXPECT_EQ(stored("Display", "Splitter1"), c.storedSplitter1);
+        EXPECT_EQ(stored("Display", "Splitter2"), c.storedSplitter2);
+        EXPECT_EQ(stored("Display", "HSplitter"), "6500");
+    }
 }
 
 TEST_F(SettingsWindowTest, AWindowStoredOffEveryScreenStartsOnThePrimaryScreen) {
