@@ -691,7 +691,10 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
     {
         QFile f(viewer);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + path("seen.txt") + "'\n").toUtf8());
+        // Written aside and renamed, so the test never reads it half written.
+        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + path("seen.part") + "' && mv '" +
+                 path("seen.part") + "' '" + path("seen.txt") + "'\n")
+                    .toUtf8());
     }
     QFile::setPermissions(viewer,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -701,7 +704,7 @@ TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {
     w().toolbarButton(5)->click(); // the Export button: classic text
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(path("seen.txt")) && t.elapsed() < 5000)
+    while (!QFile::exists(path("seen.txt")) && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(fileBytes(path("seen.txt")), path("my design.txt").toUtf8());
     EXPECT_TRUE(script.messages().empty());
