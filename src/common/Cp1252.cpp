@@ -101,11 +101,11 @@ std::string fromUtf8(std::string_view utf8, bool* replaced) {
         char32_t c = 0;
         const std::size_t len = decode(utf8, pos, c);
         const int b = len == 0 ? -1 : byteOf(c);
-        if (b >= 0) {
-            out += static_cast<char>(b);
-        } else {
+        if (b < 0) {
             out += '?';
             lossy = true;
+        } else {
+            out += static_cast<char>(b);
         }
         pos += len == 0 ? 1 : len;
     }
