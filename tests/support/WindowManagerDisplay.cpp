@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -20,28 +22,31 @@ namespace corvanta::testing {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // How long the server and the window manager may take to come up. On a
 // loaded machine their start alone can take several seconds, and a display
 // that does not come up fails every window test: the bound is generous.
 constexpr std::chrono::seconds kStartTime(60);
 
-bool installed(const std::string& program) {
-    const std::string command = "command -v " + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+// Milliseconds left until `deadline`, never negative.
+int msLeft(Clock::time_point deadline) {
+    return static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
-pid_t spawn(std::vector<std::string> args) {
+// Starts a program with its output going to `log` ("" for none). Descriptors
+// without close-on-exec (the server's display pipe) are inherited.
+pid_t spawn(std::vector<std::string> args, const std::string& log = "") {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    // Descriptors without close-on-exec (the server's display pipe) are
-    // inherited.
+    const char* out = log.empty() ? "/dev/null" : log.c_str();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // Their chatter is not the test's.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
@@ -49,18 +54,25 @@ pid_t spawn(std::vector<std::string> args) {
     return pid;
 }
 
-void stop(pid_t pid) {
+void stop(pid_t& pid) {
     if (pid <= 0)
         return;
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
+    pid = -1;
 }
 
 // Whether the child has ended; one that has is reaped and its id forgotten,
 // so that nothing is ever sent to a number the system may have given again.
-bool ended(pid_t& pid) {
-    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
+// `status` takes how it ended.
+bool ended(pid_t& pid, std::string* status = nullptr) {
+    int raw = 0;
+    if (pid > 0 && ::waitpid(pid, &raw, WNOHANG) == pid) {
         pid = -1;
+        if (status)
+            *status = WIFEXITED(raw) ? "status " + std::to_string(WEXITSTATUS(raw))
+                                     : "signal " + std::to_string(WTERMSIG(raw));
+    }
     return pid <= 0;
 }
 
@@ -77,61 +89,145 @@ bool managed() {
     return named;
 }
 
+// A window manager that ended leaves its check window named on the root
+// window, where the next one's readiness is read.
+void forgetCheckWindow() {
+    std::system("xprop -root -remove _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1");
+}
+
+// The last line a program wrote to its log, for a failure's message.
+std::string lastLine(const std::string& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty())
+            last = line;
+    return last.empty() ? "" : " (\"" + last + "\")";
+}
+
 } // namespace
 
-WindowManagerDisplay::WindowManagerDisplay() {
-    for (const char* program : {"Xvfb", "openbox", "xprop", "xdotool"})
+bool WindowManagerDisplay::installed(const std::string& program) {
+    const std::string command = "command -v " + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+WindowManagerDisplay::WindowManagerDisplay(const std::string& windowManager) {
+    for (const std::string& program :
+         {std::string("Xvfb"), windowManager, std::string("xprop"), std::string("xdotool")})
         if (!installed(program)) {
-            m_whyNot = std::string(program) + " is not installed";
+            m_whyNot = program + " is not installed";
             return;
         }
     m_toolsInstalled = true;
-    const auto deadline = std::chrono::steady_clock::now() + kStartTime;
-    const auto msLeft = [&] {
-        return static_cast<int>(
-            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now())
-                                       .count()));
-    };
+    char folder[] = "/tmp/corvanta-display-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        m_whyNot = "no folder for the display's files";
+        return;
+    }
+    m_folder = folder;
+    const auto deadline = Clock::now() + kStartTime;
     // The server writes its display number to the pipe once it takes
-    // connections.
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        m_whyNot = "no pipe";
-        return;
-    }
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    m_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                      "-nolisten", "tcp"});
-    ::close(fds[1]);
+    // connections. One that ends first (a display number taken at the same
+    // moment by another test's server) is started again.
     std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&ready, 1, msLeft()) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(fds[0]);
-    if (number.empty() || c != '\n') {
-        m_whyNot = ended(m_server) ? "Xvfb ended before it took connections"
-                                   : "Xvfb did not take connections within " +
-                                         std::to_string(kStartTime.count()) + " s";
-        stop(m_server);
-        m_server = -1;
+    while (number.empty() && msLeft(deadline) > 0) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            m_whyNot = "no pipe";
+            return;
+        }
+        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        m_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                          "1280x1024x24", "-nolisten", "tcp"},
+                         m_folder + "/server.log");
+        ::close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        std::string read;
+        while (::poll(&ready, 1, msLeft(deadline)) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            read += c;
+        ::close(fds[0]);
+        if (!read.empty() && c == '\n') {
+            number = read;
+        } else if (ended(m_server)) {
+            m_whyNot = "Xvfb ended before it took connections" + lastLine(m_folder + "/server.log");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        } else {
+            m_whyNot =
+                "Xvfb did not take connections within " + std::to_string(kStartTime.count()) + " s";
+            stop(m_server);
+        }
+    }
+    if (number.empty())
         return;
-    }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    m_wm = spawn({"openbox", "--sm-disable"});
-    // Bounded by the clock, not by a count of looks: on a loaded machine each
-    // look itself can take long.
-    bool up = false;
-    while (!ended(m_wm) && !(up = managed()) && msLeft() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!up) {
-        m_whyNot = ended(m_wm) ? "openbox ended before it managed the display"
-                               : "openbox did not manage the display within " +
-                                     std::to_string(kStartTime.count()) + " s";
-        stop(m_wm);
-        m_wm = -1;
+    startWindowManager(windowManager);
+}
+
+bool WindowManagerDisplay::startWindowManager(const std::string& program) {
+    const auto deadline = Clock::now() + kStartTime;
+    const std::string log = m_folder + "/" + program + ".log";
+    const std::string readyMark = m_folder + "/" + program + ".ready";
+    int starts = 0;
+    std::string how;
+    // A window manager can end right after it starts when the machine is
+    // loaded; it is then started again, for as long as its time allows.
+    while (msLeft(deadline) > 0) {
+        std::filesystem::remove(readyMark);
+        std::vector<std::string> args{program};
+        if (program == "openbox") {
+            // openbox runs its start-up command once it manages the screen:
+            // the mark says it is ready for the first window.
+            args.insert(args.end(), {"--sm-disable", "--startup", "touch " + readyMark});
+        }
+        m_wm = spawn(args, log);
+        ++starts;
+        const bool marks = program == "openbox";
+        // Bounded by the clock, not by a count of looks: on a loaded machine
+        // each look itself can take long.
+        bool up = false;
+        while (!ended(m_wm, &how) && msLeft(deadline) > 0 &&
+               !(up = (!marks || std::filesystem::exists(readyMark)) && managed()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (up) {
+            if (starts > 1) // worth knowing when a run is slow
+                std::fprintf(stderr, "%s came up at its start %d; the one before ended with %s%s\n",
+                             program.c_str(), starts, how.c_str(), lastLine(log).c_str());
+            m_wmName = program;
+            m_whyNot.clear();
+            return true;
+        }
+        if (m_wm > 0)
+            break; // still running, but its time is up
+        forgetCheckWindow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    m_whyNot = m_wm > 0
+                   ? program + " did not manage the display within " +
+                         std::to_string(kStartTime.count()) + " s"
+                   : program + " ended before it managed the display, " + std::to_string(starts) +
+                         " starts, the last with " + how + lastLine(log);
+    stopWindowManager();
+    return false;
+}
+
+void WindowManagerDisplay::stopWindowManager() {
+    stop(m_wm);
+    m_wmName.clear();
+    if (m_server > 0)
+        forgetCheckWindow();
+}
+
+bool WindowManagerDisplay::switchTo(const std::string& program) {
+    if (m_server <= 0)
+        return false;
+    if (!installed(program)) {
+        m_whyNot = program + " is not installed";
+        return false;
+    }
+    stopWindowManager();
+    return startWindowManager(program);
 }
 
 int WindowManagerDisplay::startSeconds() {
@@ -139,8 +235,12 @@ int WindowManagerDisplay::startSeconds() {
 }
 
 WindowManagerDisplay::~WindowManagerDisplay() {
-    stop(m_wm);
+    stopWindowManager();
     stop(m_server);
+    if (!m_folder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
 }
 
 } // namespace corvanta::testing

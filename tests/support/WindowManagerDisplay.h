@@ -6,13 +6,18 @@
 namespace corvanta::testing {
 
 // An X display of the test program's own with a real window manager on it:
-// Xvfb on a free display number and openbox managing it. DISPLAY names it
-// while it lives. Where a tool it needs is not installed nothing runs and
-// toolsInstalled() says so; where they are but the display or the window
-// manager does not come up within its time, running() is false.
+// Xvfb on a free display number and a window manager (openbox unless told
+// otherwise) managing it. DISPLAY names it while it lives. Where a tool it
+// needs is not installed nothing runs and toolsInstalled() says so; where
+// they are but the display or the window manager does not come up within its
+// time, running() is false and whyNot() says what was seen.
+//
+// On a loaded machine a window manager can end right after it starts, or
+// take long to come up: it is started again until its time is up, so the
+// display fails only where it really cannot come up.
 class WindowManagerDisplay {
 public:
-    WindowManagerDisplay();
+    explicit WindowManagerDisplay(const std::string& windowManager = "openbox");
     // Stops the window manager and the server.
     ~WindowManagerDisplay();
     WindowManagerDisplay(const WindowManagerDisplay&) = delete;
@@ -22,14 +27,26 @@ public:
     bool running() const { return m_wm > 0; }
     // Why it does not run; "" when it does.
     const std::string& whyNot() const { return m_whyNot; }
+    // The window manager now managing the display ("" when none).
+    const std::string& windowManager() const { return m_wmName; }
+    // Whether the window manager `program` is installed.
+    static bool installed(const std::string& program);
+    // Stops the window manager and starts `program` in its place, within the
+    // start time; false, with whyNot() saying why, where it does not come up.
+    bool switchTo(const std::string& program);
     // The time the server and the window manager have to come up, in
     // seconds; the first window's frame is given as long.
     static int startSeconds();
 
 private:
+    bool startWindowManager(const std::string& program);
+    void stopWindowManager();
+
     bool m_toolsInstalled = false;
     pid_t m_server = -1;
     pid_t m_wm = -1;
+    std::string m_wmName;
+    std::string m_folder; // private files: the window manager's log and its ready mark
     std::string m_whyNot;
 };
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -264,18 +265,31 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
 // The program's first window bears what is done once (the platform's
 // connection, fonts, the window manager's first frame), which on a loaded
 // machine can outlast a test's wait: a plain window, shown and framed first,
-// bears it instead. A window manager that frames none has not come up.
+// bears it instead. A window manager can leave a map request of a window
+// that appears while it comes up unanswered until some other event reaches
+// it: a window still not framed after a while is shown again, which is
+// answered at once. A window manager that frames none has not come up.
 std::string firstWindowFramed() {
     QLabel first("Corvanta");
     first.show();
-    QElapsedTimer t;
+    QElapsedTimer t, sinceShown;
     t.start();
+    sinceShown.start();
     const auto framed = [&] {
         return first.windowHandle() && first.windowHandle()->isExposed() &&
                first.frameGeometry() != first.geometry();
     };
-    while (!framed() && t.elapsed() < 1000 * WindowManagerDisplay::startSeconds())
+    while (!framed() && t.elapsed() < 1000 * WindowManagerDisplay::startSeconds()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!framed() && sinceShown.elapsed() > 2000) {
+            first.hide();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            first.show();
+            std::fprintf(stderr, "the first window was shown again after %lld ms unframed\n",
+                         static_cast<long long>(t.elapsed()));
+            sinceShown.restart();
+        }
+    }
     return framed() ? ""
                     : "the window manager framed no window within " +
                           std::to_string(WindowManagerDisplay::startSeconds()) + " s";
