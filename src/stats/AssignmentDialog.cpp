@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace corvanta {
@@ -97,20 +99,20 @@ QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
         widths.push_back(c.width);
     new DialogListColumns(v, std::move(widths));
     m_views[static_cast<int>(list)] = v;
+    m_onClick[static_cast<int>(list)] = std::move(onClick);
     // The handler runs once the view has finished with the click, so it may
     // drop the clicked row.
-    connect(v, &QTreeWidget::itemClicked, this,
-            [this, list, onClick = std::move(onClick)](QTreeWidgetItem* item, int) {
-                if (!item)
-                    return;
-                QMetaObject::invokeMethod(
-                    this,
-                    [self = QPointer<AssignmentDialog>(this), list, key = keyOf(item), onClick] {
-                        if (self && self->m_lists.contains(list, key))
-                            onClick(key);
-                    },
-                    Qt::QueuedConnection);
-            });
+    connect(v, &QTreeWidget::itemClicked, this, [this, list](QTreeWidgetItem* item, int) {
+        if (!item)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<AssignmentDialog>(this), list, key = keyOf(item)] {
+                if (self)
+                    self->rowChosen(list, key);
+            },
+            Qt::QueuedConnection);
+    });
     return v;
 }
 
@@ -183,11 +185,71 @@ void AssignmentDialog::escapePressed() {
     reject();
 }
 
+void AssignmentDialog::rowChosen(AssignmentList list, const std::string& key) {
+    const ClickHandler& onClick = m_onClick[static_cast<int>(list)];
+    if (onClick && m_lists.contains(list, key))
+        onClick(key);
+}
+
+void AssignmentDialog::rowKeyPressed(AssignmentList list) {
+    QTreeWidget* v = view(list);
+    QTreeWidgetItem* item = v->currentItem();
+    if (!item)
+        return;
+    const int index = v->indexOfTopLevelItem(item);
+    const std::string key = keyOf(item);
+    // Selected as a click selects it.
+    v->setCurrentItem(item);
+    const QPointer<AssignmentDialog> self(this);
+    rowChosen(list, key);
+    if (!self || m_lists.contains(list, key) || v->topLevelItemCount() == 0)
+        return;
+    // The next key acts on the row that moved up into its place, or on the
+    // last row when the last one left.
+    v->setCurrentItem(v->topLevelItem(std::min(index, v->topLevelItemCount() - 1)));
+}
+
+void AssignmentDialog::listFocused(AssignmentList list) {
+    QTreeWidget* v = view(list);
+    if (v->currentItem() || v->topLevelItemCount() == 0)
+        return;
+    v->selectionModel()->setCurrentIndex(v->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+std::optional<AssignmentList> AssignmentDialog::listOf(const QObject* widget) const {
+    for (AssignmentList list :
+         {AssignmentList::Owners, AssignmentList::Members, AssignmentList::Candidates})
+        if (widget && widget == view(list))
+            return list;
+    return std::nullopt;
+}
+
 bool AssignmentDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        escapePressed();
-        return true;
+    if (event->type() == QEvent::FocusIn) {
+        if (const std::optional<AssignmentList> list = listOf(watched))
+            listFocused(*list);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (key == Qt::Key_Escape) {
+            escapePressed();
+            return true;
+        }
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (modifiers == Qt::NoModifier && (enter || key == Qt::Key_Space)) {
+            // Taken here, whether or not the list has a current row, so that
+            // no key of a list reaches the dialog's default button.
+            if (const std::optional<AssignmentList> list = listOf(watched)) {
+                rowKeyPressed(*list);
+                return true;
+            }
+            if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -200,6 +262,9 @@ void AssignmentDialog::showEvent(QShowEvent* event) {
     // Every key reaches the form first, whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // A keyboard user starts where the mouse would: at the owners.
+    if (QTreeWidget* owners = view(AssignmentList::Owners))
+        owners->setFocus(Qt::ActiveWindowFocusReason);
     activate();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,11 @@ class Component;
 // an AssignmentLists. It sees every key before its controls (Esc goes to
 // escapePressed()), runs activate() once when first shown, and hands a
 // click on a row to the handler its list was made with after the click has
-// been dealt with, so a handler may drop the row that was clicked. After a
-// change it calls markDesignChanged once, when it closes.
+// been dealt with, so a handler may drop the row that was clicked. Space or
+// Enter on a list's current row does what a click on it does; Enter on a
+// button presses it. The owners' list has the focus when the dialog opens,
+// and Tab goes through the lists and buttons in the order they were made.
+// After a change it calls markDesignChanged once, when it closes.
 class AssignmentDialog : public QDialog, protected AssignmentLists::Listener {
     Q_OBJECT
 public:
@@ -92,6 +96,18 @@ protected:
     AssignmentLists m_lists;
 
 private:
+    // The click handler of a list, for the row under key while the list
+    // holds it.
+    void rowChosen(AssignmentList list, const std::string& key);
+    // Space or Enter on a list: its current row, as if clicked. A row that
+    // leaves the list hands the current row to the one that takes its place.
+    void rowKeyPressed(AssignmentList list);
+    // A list that gets the focus without a current row makes its first row
+    // current, so that the next key has a row to act on.
+    void listFocused(AssignmentList list);
+    // The list a widget is, if any.
+    std::optional<AssignmentList> listOf(const QObject* widget) const;
+
     void rowAdded(AssignmentList list, const AssignmentRow& row) override;
     void rowRemoved(AssignmentList list, std::size_t index) override;
     void listCleared(AssignmentList list) override;
@@ -100,6 +116,7 @@ private:
 
     std::function<void()> m_markDesignChanged;
     QTreeWidget* m_views[3] = {};
+    ClickHandler m_onClick[3];
     bool m_activated = false;
     bool m_handedOver = false;
 };

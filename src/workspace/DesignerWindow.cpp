@@ -503,16 +503,13 @@ bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
         return listEvent(watched, event) || QMainWindow::eventFilter(watched, event);
     else if (designTree && watched == designTree->viewport())
         return treeEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+    else if (designTree && watched == designTree && treeKeyEvent(event))
+        return true;
     else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == catalogueList && enter) {
             runCommand("ListView1_KeyDown", [this, key] { catalogueKeyPressed(key); });
-            return true;
-        }
-        // An open label editor gets its keys itself, not through the tree.
-        if (watched == designTree && (enter || key == Qt::Key_Delete)) {
-            runCommand("TreeView1_KeyDown", [this, key] { treeKeyPressed(key); });
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -143,7 +144,12 @@ public:
     void treeDraggedOver(QTreeWidgetItem* target);
     void treeDropped(const QString& source);
     void treePressed(QTreeWidgetItem* node, Qt::MouseButton button);
+    // Enter shows the selected node's sheet, Delete deletes it (not the
+    // body), F2 renames it.
     void treeKeyPressed(int key);
+    // Shift+F10 and the Menu key: a right-click on the selected node, with
+    // the popup at the node.
+    void treeMenuKeyPressed();
     void treeCollapsed(QTreeWidgetItem* node);
     void treeLabelEdited(QTreeWidgetItem* node, const QString& text, bool& cancel);
     // Sets the three popup items the selected node decides.
@@ -262,7 +268,13 @@ private:
     void moveNode(const QString& key, const QString& targetKey);
     bool copiedComponentPresent() const;
     void startDrag(QWidget* source, const QString& mimeType, int image);
+    // Selects the node and shows its sheet and write-up; with popupAt, then
+    // opens the popup there, for that node.
+    void nodePressed(QTreeWidgetItem* node, const std::optional<QPoint>& popupAt);
     bool treeEvent(QObject* watched, QEvent* event);
+    // The tree's keys (an open label editor gets its keys itself); true when
+    // the event was taken.
+    bool treeKeyEvent(QEvent* event);
     bool listEvent(QObject* watched, QEvent* event);
 
     QLabel* m_statusPicture = nullptr;
@@ -272,6 +284,9 @@ private:
     std::unique_ptr<MainStatsView> m_statsView;
     bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_unloaded = false;
+    // The Menu key's popup was opened by the desktop's event for it.
+    bool m_menuKeyPopupShown = false;
+    bool m_treePopupOpen = false; // a command chosen from it is running
     bool m_loading = false;
     bool m_arranging = false; // a layout is under way
     int m_laidOutWidth = 0;   // the inner size the last layout was for

@@ -15,6 +15,7 @@
 #include "sheets/PropertyRows.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -22,7 +23,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace corvanta {
 
@@ -458,7 +464,22 @@ void DesignerWindow::deleteSelected() {
 }
 
 void DesignerWindow::renameSelected() {
-    designTree->StartLabelEdit(designTree->selectedNode());
+    if (!m_treePopupOpen) {
+        designTree->StartLabelEdit(designTree->selectedNode());
+        return;
+    }
+    // From the popup, the edit starts once the popup has closed and the focus
+    // is back in the tree: an editor opened while the popup lets go of the
+    // keyboard loses its selected text, or (on some platforms) the edit.
+    const QString key = designTree->selectedKey();
+    QMetaObject::invokeMethod(
+        this,
+        [this, key] {
+            if (QTreeWidgetItem* node = designTree->node(key);
+                node && node == designTree->selectedNode())
+                designTree->StartLabelEdit(node);
+        },
+        Qt::QueuedConnection);
 }
 
 void DesignerWindow::treeLabelEdited(QTreeWidgetItem* node, const QString& newText, bool& cancel) {
@@ -674,23 +695,41 @@ void DesignerWindow::setPopupEnables(const QString& key) {
 }
 
 void DesignerWindow::treePressed(QTreeWidgetItem* node, Qt::MouseButton button) {
+    if (node)
+        PressedKey = ComponentTree::keyOf(node);
+    nodePressed(node,
+                button == Qt::RightButton ? std::optional<QPoint>(QCursor::pos()) : std::nullopt);
+}
+
+void DesignerWindow::nodePressed(QTreeWidgetItem* node, const std::optional<QPoint>& popupAt) {
     designTree->setDropHighlight(node);
     if (node) {
         const QString key = ComponentTree::keyOf(node);
         designTree->selectNode(node);
-        PressedKey = key;
         DisplayComponentProperties(key);
         if (Component* c = findComponent(key))
             setStatusText(QString::fromStdString(c->get("PrintOutput").toString()));
-        if (button == Qt::RightButton) {
+        if (popupAt) {
             setPopupEnables(key);
-            treePopupMenu->exec(QCursor::pos());
+            const QScopedValueRollback<bool> open(m_treePopupOpen, true);
+            treePopupMenu->exec(*popupAt);
         }
     } else {
         designTree->setCurrentItem(nullptr);
         designTree->clearSelection();
     }
     designTree->setDropHighlight(nullptr);
+}
+
+void DesignerWindow::treeMenuKeyPressed() {
+    QTreeWidgetItem* node = designTree->selectedNode();
+    if (!node)
+        return;
+    // Where the keyboard user is: just below the node, which stays in view.
+    designTree->scrollToItem(node);
+    const QRect r = designTree->visualItemRect(node);
+    const QPoint below(r.left(), std::min(r.bottom() + 1, designTree->viewport()->height() - 1));
+    nodePressed(node, designTree->viewport()->mapToGlobal(below));
 }
 
 void DesignerWindow::treeKeyPressed(int key) {
@@ -701,6 +740,8 @@ void DesignerWindow::treeKeyPressed(int key) {
         DisplayComponentProperties(ComponentTree::keyOf(node));
     else if (key == Qt::Key_Delete && ComponentTree::keyOf(node) != "1_")
         deleteSelected();
+    else if (key == Qt::Key_F2)
+        renameSelected();
 }
 
 void DesignerWindow::treeCollapsed(QTreeWidgetItem* node) {
@@ -746,6 +787,36 @@ bool DesignerWindow::listEvent(QObject* watched, QEvent* event) {
         break;
     }
     Q_UNUSED(watched);
+    return false;
+}
+
+bool DesignerWindow::treeKeyEvent(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+            return false;
+        // The desktop's own event for the Menu key. On X11 it comes before
+        // the key's press, which then opens no second popup.
+        m_menuKeyPopupShown = true;
+        runCommand("TreeView1_KeyDown", [this] { treeMenuKeyPressed(); });
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* e = static_cast<QKeyEvent*>(event);
+    const int key = e->key();
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete ||
+        (key == Qt::Key_F2 && modifiers == Qt::NoModifier)) {
+        runCommand("TreeView1_KeyDown", [this, key] { treeKeyPressed(key); });
+        return true;
+    }
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        if (key == Qt::Key_Menu && std::exchange(m_menuKeyPopupShown, false))
+            return true;
+        runCommand("TreeView1_KeyDown", [this] { treeMenuKeyPressed(); });
+        return true;
+    }
     return false;
 }
 

@@ -110,6 +110,52 @@ TEST_F(FuelTest, TakingAStoreAwayLeavesTheCandidatesAsTheyWere) {
     EXPECT_TRUE(d->changed());
 }
 
+// Through the keyboard alone: a store added with Space stays available and
+// current, so a second key adds nothing; taking stores away with Space and
+// Enter walks down the stores left.
+TEST_F(FuelTest, TheKeyboardLinksAndUnlinksAsClicksDo) {
+    auto d = open();
+    EXPECT_EQ(d->focusWidget(), d->systemList);
+    EXPECT_EQ(currentRow(d->systemList), "3_");
+
+    type(*d, Qt::Key_Tab);
+    type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->availableComponentList);
+    type(*d, Qt::Key_Down);
+    EXPECT_EQ(currentRow(d->availableComponentList), "5_");
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(column(d->selectedComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
+    EXPECT_EQ(keysOf("3_", "GetCurrentFuelStorageKeys"), (StringArray{"4_", "5_"}));
+    EXPECT_EQ(keysOf("5_", "GetCurrentFuelUsingSystemKeys"), StringArray{"3_"});
+    EXPECT_EQ(column(d->availableComponentList), (Texts{"standard fuel tank", "light fuel tank"}));
+    EXPECT_EQ(currentRow(d->availableComponentList), "5_");
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(keysOf("3_", "GetCurrentFuelStorageKeys"), (StringArray{"4_", "5_"}));
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(d->focusWidget(), d->selectedComponentList);
+    EXPECT_EQ(currentRow(d->selectedComponentList), "4_");
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(currentRow(d->selectedComponentList), "5_");
+    type(*d, Qt::Key_Return);
+    EXPECT_TRUE(column(d->selectedComponentList).empty());
+    EXPECT_EQ(keysOf("3_", "GetCurrentFuelStorageKeys"), StringArray{""});
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(rowOf(d->systemList, "3_")[2], "0.00 hrs");
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    type(*d, Qt::Key_Up);
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(d->CurrentKey(), "2_");
+    EXPECT_EQ(rowOf(d->systemList, "2_"), figures("2_"));
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_TRUE(d->isVisible());
+
+    type(*d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(changedFlagSet, 1);
+}
+
 // A change stays in the design however the dialog is closed, so every way of
 // closing hands the flag over after one, and none without.
 TEST_F(FuelTest, EveryWayOfClosingMarksTheDesignAfterAChange) {

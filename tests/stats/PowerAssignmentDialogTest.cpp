@@ -128,6 +128,56 @@ TEST_F(PowerTest, AMouseClickOnACandidateLinksIt) {
     EXPECT_EQ(column(d->availableComponentList), Texts{"Laser 3"});
 }
 
+// A user without a mouse: Tab from list to list, Space or Enter on a row
+// does what a click on it does, the arrows alone change nothing, and the row
+// that takes the place of one moved away is the next one the keys act on.
+TEST_F(PowerTest, TheKeyboardLinksAndUnlinksAsClicksDo) {
+    auto d = open();
+    EXPECT_EQ(d->focusWidget(), d->systemList);
+    EXPECT_EQ(currentRow(d->systemList), "2_");
+
+    type(*d, Qt::Key_Tab);
+    type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->availableComponentList);
+    EXPECT_EQ(currentRow(d->availableComponentList), "5_");
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 2"});
+    EXPECT_EQ(column(d->availableComponentList), Texts{"Laser 3"});
+    EXPECT_EQ(keysOf("2_", "GetCurrentConsumptionSystemKeys"), StringArray{"5_"});
+    EXPECT_EQ(rowOf(d->systemList, "2_")[2], "10.00");
+    EXPECT_EQ(currentRow(d->availableComponentList), "6_");
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(column(d->selectedComponentList), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_TRUE(column(d->availableComponentList).empty());
+    // With no row left, the keys do nothing, and Enter closes nothing.
+    type(*d, Qt::Key_Space);
+    type(*d, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(column(d->selectedComponentList), (Texts{"Laser 2", "Laser 3"}));
+    EXPECT_TRUE(d->isVisible());
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(d->focusWidget(), d->selectedComponentList);
+    EXPECT_EQ(currentRow(d->selectedComponentList), "5_");
+    type(*d, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 3"});
+    EXPECT_EQ(column(d->availableComponentList), Texts{"Laser 2"});
+    EXPECT_EQ(item("5_").get("PowerSystemKeychain").toArray(), StringArray{""});
+    EXPECT_EQ(currentRow(d->selectedComponentList), "6_");
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    type(*d, Qt::Key_Down);
+    EXPECT_EQ(d->CurrentKey(), "2_");
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(d->CurrentKey(), "3_");
+    EXPECT_EQ(column(d->selectedComponentList), Texts{"Laser 1"});
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_TRUE(d->isVisible());
+
+    type(*d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(changedFlagSet, 1);
+}
+
 class PowerWithoutPlantsTest : public testing::AssignmentDialogFixture {
 protected:
     PowerWithoutPlantsTest() {

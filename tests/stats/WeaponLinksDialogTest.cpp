@@ -225,6 +225,76 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{""});
 }
 
+// Through the keyboard alone: Tab goes through the three lists and the three
+// buttons, Space or Enter on a row does what a click on it does, and Enter
+// presses the button that has the focus.
+TEST_F(WeaponLinksTest, TheKeyboardReachesEveryListAndButton) {
+    addLink("Alpha", {"2_"});
+    addLink("Beta");
+    auto d = open();
+    EXPECT_EQ(d->focusWidget(), d->linkList);
+    EXPECT_EQ(currentRow(d->linkList), "Alpha");
+
+    type(*d, Qt::Key_Tab);
+    type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->availableWeaponList);
+    type(*d, Qt::Key_Down);
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(column(d->selectedWeaponList), (Texts{"Laser", "Projector"}));
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
+    EXPECT_EQ(column(d->availableWeaponList), allWeapons);
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), (StringArray{"2_", "5_"}));
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(d->focusWidget(), d->selectedWeaponList);
+    EXPECT_EQ(currentRow(d->selectedWeaponList), "2_");
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(column(d->selectedWeaponList), Texts{"Projector"});
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), StringArray{"5_"});
+    EXPECT_EQ(currentRow(d->selectedWeaponList), "5_");
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    type(*d, Qt::Key_Down);
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(d->CurrentKey(), "Beta");
+    EXPECT_TRUE(column(d->selectedWeaponList).empty());
+    EXPECT_TRUE(answers.calls().empty());
+
+    for (int i = 0; i < 3; ++i)
+        type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->newLinkButton);
+    answers.expectInput("Gamma");
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(column(d->linkList), (Texts{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(d->CurrentKey(), "Gamma");
+
+    type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->deleteLinkButton);
+    answers.expectMessage(MsgResult::Yes);
+    type(*d, Qt::Key_Return);
+    EXPECT_EQ(column(d->linkList), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(d->CurrentKey(), "");
+
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    type(*d, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(d->focusWidget(), d->availableWeaponList);
+    answers.expectMessage(MsgResult::Ok);
+    type(*d, Qt::Key_Space);
+    EXPECT_EQ(answers.messages(),
+              (Texts{"Are you sure you want to delete weapon link 'Gamma' ?", kNoCurrentLink}));
+    EXPECT_TRUE(answers.unexpectedCalls().empty());
+    EXPECT_TRUE(d->isVisible());
+
+    for (int i = 0; i < 3; ++i)
+        type(*d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->doneButton);
+    type(*d, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(panelUpdates, 1);
+    EXPECT_EQ(changedFlagSet, 1);
+}
+
 // The links made stay in the design however the dialog is closed, so Done,
 // Esc and the close box all bring the price up to date and, after a change,
 // mark the design as changed.

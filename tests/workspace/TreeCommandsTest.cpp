@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -201,6 +203,56 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {},
                           tree->visualItemRect(node).center());
         EXPECT_TRUE(*shown) << item;
+    }
+    // What the tree's popup showed when a key opened it.
+    struct PopupSeen {
+        int shown = 0; // how many times it opened
+        QPoint at;
+        std::map<std::string, bool> enabled; // by item name
+    };
+    // Runs `press` (keys typed on the tree), notes the popup it opens, then
+    // goes down the popup with the arrow key to the item `choose` and takes it
+    // with Enter, as a user reads the highlighted item; with none, Escape.
+    PopupSeen popupFromKeys(const std::function<void()>& press, const char* choose = nullptr) {
+        PopupSeen seen;
+        QMenu* popup = w().treePopupMenu;
+        const QMetaObject::Connection counting =
+            QObject::connect(popup, &QMenu::aboutToShow, [&seen] { ++seen.shown; });
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() != popup)
+                return;
+            seen.at = popup->pos();
+            for (const char* name : {"mnuNotes", "mnuRename", "mnuRevert", "mnuCopy", "mnuPaste",
+                                     "mnuSaveComponent", "mnuDelete"})
+                seen.enabled[name] = w().action(name)->isEnabled();
+            QAction* chosen = choose ? w().action(choose) : nullptr;
+            for (qsizetype i = 0; chosen && i < popup->actions().size(); ++i) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                if (popup->activeAction() == chosen)
+                    break;
+            }
+            if (chosen && popup->activeAction() == chosen)
+                QTest::keyClick(popup, Qt::Key_Return);
+            else
+                QTest::keyClick(popup, Qt::Key_Escape);
+            if (popup->isVisible())
+                popup->close();
+        });
+        timer.start();
+        press();
+        timer.stop();
+        QObject::disconnect(counting);
+        QApplication::processEvents();
+        return seen;
+    }
+    // The tree's label editor while an edit is open; nullptr when none is.
+    QLineEdit* labelEditor() {
+        for (QLineEdit* e : w().designTree->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
     }
     // File > Exit with the mouse.
     void exitThroughFileMenu() {
@@ -968,6 +1020,155 @@ TEST_F(TreeCommandsTest, ThePopupEnablesFollowTheSelectedKind) {
         EXPECT_TRUE(w().action("mnuRevert")->isEnabled());
         EXPECT_TRUE(w().action("mnuPaste")->isEnabled());
     }
+}
+
+// F2 starts the label edit the Rename command starts, and the edit ends by
+// the same rules: a refused name keeps the old label and clears Custom, an
+// accepted one marks the design as changed.
+TEST_F(TreeCommandsTest, F2RenamesTheSelectedNodeAsRenameDoes) {
+    const QString turret = add(14, "1_", "Gun Turret");
+    ComponentTree* tree = w().designTree;
+    Component& c = component("2_");
+    struct Case {
+        const char* typed;
+        const char* label;
+        const char* warning; // nullptr: the name is taken
+        bool custom;
+    } cases[] = {
+        {"", "Gun Turret", "Invalid component name", false},
+        {"a[b]c", "Gun Turret", "'[' is a reserved character.", false},
+        {"Top Turret", "Top Turret", nullptr, true},
+        {"turret", "turret", nullptr, false}, // its Description
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        c.set("Custom", Value(true));
+        w().unsavedChanges = false;
+        clickNode(turret);
+        QTest::keyClick(tree, Qt::Key_F2);
+        QLineEdit* editor = labelEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        if (*k.typed)
+            QTest::keyClicks(editor, k.typed);
+        else
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(labelEditor(), nullptr);
+        EXPECT_EQ(tree->node(turret)->text(0).toStdString(), k.label);
+        EXPECT_EQ(c.get("Custom"), Value(k.custom));
+        if (k.warning) {
+            EXPECT_TRUE(w().warningsPanel->text().startsWith(QString(k.warning) + "\r\n"));
+            EXPECT_EQ(c.get("customDescription"), Value("Gun Turret"));
+            EXPECT_FALSE(w().unsavedChanges);
+        } else {
+            EXPECT_EQ(c.get("customDescription"), Value(k.typed));
+            EXPECT_TRUE(w().unsavedChanges);
+        }
+    }
+    // With no node selected there is nothing to rename.
+    w().treePressed(nullptr, Qt::LeftButton);
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_EQ(labelEditor(), nullptr);
+}
+
+// Shift+F10 and the Menu key do what a right-click on the selected node does:
+// its popup opens, once, just below the node whatever the pointer, with the
+// items its kind enables, and an item chosen with the keys runs on that node.
+TEST_F(TreeCommandsTest, TheMenuKeysOpenTheSelectedNodesPopupAtTheNode) {
+    ComponentTree* tree = w().designTree;
+    const QString turret = w().NextComponentKey();
+    place(turret.toStdString().c_str(), 14);
+    const QString cargo = w().NextComponentKey();
+    place(cargo.toStdString().c_str(), 23);
+    const QString armMotor = w().NextComponentKey();
+    place(armMotor.toStdString().c_str(), 601);
+    tree->node("1_")->setExpanded(true); // as an add from the catalogue leaves it
+    const QPoint farCorner = w().mapToGlobal(QPoint(w().width() - 2, w().height() - 2));
+
+    enum class Way { ShiftF10, MenuKey, MenuKeyAsX11Sends };
+    struct Case {
+        const char* name;
+        QString key;
+        int downs; // arrow presses from the body to the node
+        Way way;
+        bool del, save, copy;
+    } cases[] = {
+        {"body, Shift+F10", "1_", 0, Way::ShiftF10, false, false, false},
+        {"turret, Menu key", turret, 1, Way::MenuKey, true, false, true},
+        {"cargo, Shift+F10", cargo, 2, Way::ShiftF10, true, true, true},
+        {"arm motor, Menu key as X11 sends it", armMotor, 3, Way::MenuKeyAsX11Sends, true, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickNode("1_");
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(tree, Qt::Key_Down);
+        ASSERT_EQ(tree->selectedKey(), c.key);
+        QCursor::setPos(farCorner);
+        const PopupSeen seen = popupFromKeys([&] {
+            if (c.way == Way::ShiftF10) {
+                QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+                return;
+            }
+            if (c.way == Way::MenuKeyAsX11Sends) {
+                // The desktop's context-menu event comes first, then the key.
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                            tree->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(tree, &menuEvent);
+            }
+            QTest::keyClick(tree, Qt::Key_Menu);
+        });
+        EXPECT_EQ(seen.shown, 1);
+        const QRect r = tree->visualItemRect(tree->node(c.key));
+        const QPoint below = tree->viewport()->mapToGlobal(QPoint(r.left(), r.bottom() + 1));
+        EXPECT_LE((seen.at - below).manhattanLength(), 2) << seen.at.x() << "," << seen.at.y();
+        EXPECT_EQ(seen.enabled.at("mnuDelete"), c.del);
+        EXPECT_EQ(seen.enabled.at("mnuSaveComponent"), c.save);
+        EXPECT_EQ(seen.enabled.at("mnuCopy"), c.copy);
+        for (const char* always : {"mnuNotes", "mnuRename", "mnuRevert", "mnuPaste"})
+            EXPECT_TRUE(seen.enabled.at(always)) << always;
+        // As after a right-click, the sheet is the node's.
+        EXPECT_EQ(grid().Tag, c.key.toStdString());
+    }
+
+    // Copy on the turret and Paste on the body, by the keys alone.
+    clickNode("1_");
+    QTest::keyClick(tree, Qt::Key_Down);
+    const int nodes = tree->nodeCount();
+    EXPECT_EQ(
+        popupFromKeys([&] { QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier); }, "mnuCopy")
+            .shown,
+        1);
+    QTest::keyClick(tree, Qt::Key_Up);
+    ASSERT_EQ(tree->selectedKey(), "1_");
+    popupFromKeys([&] { QTest::keyClick(tree, Qt::Key_Menu); }, "mnuPaste");
+    ASSERT_EQ(tree->nodeCount(), nodes + 1);
+    const QTreeWidgetItem* pasted = tree->nodes().back();
+    EXPECT_EQ(tree->parentKeyOf(pasted), "1_");
+    EXPECT_EQ(component(ComponentTree::keyOf(pasted).toStdString().c_str()).datatype(), 14);
+    expectMirror();
+
+    // Delete on the body still does nothing.
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(tree->nodeCount(), nodes + 1);
+
+    // Rename from the popup opens the label with all of it selected, so what
+    // is typed replaces it.
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->selectedKey(), turret);
+    popupFromKeys([&] { QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier); }, "mnuRename");
+    QLineEdit* editor = labelEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), "part");
+    QTest::keyClicks(editor, "Top Turret");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tree->node(turret)->text(0), "Top Turret");
+    EXPECT_EQ(component(turret.toStdString().c_str()).get("customDescription"),
+              Value("Top Turret"));
 }
 
 TEST_F(TreeCommandsTest, TheBodyStaysExpandedAndEnterShowsTheSheet) {
