@@ -6,6 +6,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeDesktop.h"
+#include "support/SmallFileSystem.h"
 #include "support/StandInDesktop.h"
 
 #include <QCheckBox>
@@ -328,6 +329,47 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     box->click();
     dialog->accept();
     EXPECT_TRUE(Settings().AssociateExt);
+}
+
+// Ticking the box where the user's settings or data lie on a full disk
+// leaves their default applications as they were, writes none of our files
+// empty, and names no entry the default that could not be written.
+TEST_F(ConfigureDialogTest, TickingOnAFullDiskLeavesTheUsersFilesAsTheyWere) {
+    const std::string list = "# mine\n[Default Applications]\ntext/plain=viewer.desktop\n";
+    const std::string mime =
+        "[Default Applications]\n" + std::string(FileAssociation::kMimeType) + "=viewer.desktop\n";
+    for (const char* full : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        SCOPED_TRACE(full);
+        testing::SmallFileSystem disk;
+        if (!disk.ok())
+            GTEST_SKIP() << disk.whyNot();
+        ScopedEnv env;
+        env.set(full, qs(disk.path()));
+        const bool dataFull = std::string(full) == "XDG_DATA_HOME";
+        const QString listFile = qs(FileAssociation::mimeAppsListPath());
+        for (const std::string& before : {list, mime}) {
+            writeFile(listFile, before);
+            ASSERT_TRUE(disk.fill());
+            auto dialog = makeDialog();
+            auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
+            box->click();
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_EQ(readAll(listFile), before);
+            for (const std::string& ourFile :
+                 {FileAssociation::desktopEntryPath(), FileAssociation::mimePackagePath(),
+                  FileAssociation::iconPath()}) {
+                if (dataFull)
+                    EXPECT_FALSE(QFileInfo::exists(qs(ourFile))) << ourFile;
+                else
+                    EXPECT_GT(QFileInfo(qs(ourFile)).size(), 0) << ourFile;
+            }
+            // Unticking needs no room; the list it cannot rewrite stays whole.
+            box->click();
+            EXPECT_EQ(readAll(listFile), before);
+            disk.unfill();
+        }
+        QFile::remove(listFile);
+    }
 }
 
 TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
