@@ -347,13 +347,15 @@ std::string withoutOurDefault(const std::string& list, const std::string& type,
     return joined(out);
 }
 
-// Rewrites the user's list through `edit` when that changes it; a list left
-// blank goes. "" on success.
+// Rewrites the user's list through `edit` when that changes it. A plain
+// file left blank goes; a link (dotfile managers keep the list elsewhere)
+// stays, and the file it names takes the change. "" on success.
 template <typename Edit> std::string editDefaultApplications(Edit edit) {
     const std::string path = FileAssociation::mimeAppsListPath();
     QFile file(qs(path));
     std::string before;
-    if (file.exists()) {
+    // A link whose file is gone counts as no list.
+    if (QFileInfo::exists(qs(path))) {
         if (!file.open(QIODevice::ReadOnly))
             return "Cannot read " + path + ": " + file.errorString().toStdString();
         before = file.readAll().toStdString();
@@ -362,7 +364,7 @@ template <typename Edit> std::string editDefaultApplications(Edit edit) {
     const std::string after = edit(before);
     if (after == before)
         return {};
-    if (isBlank(after)) {
+    if (isBlank(after) && !QFileInfo(qs(path)).isSymLink()) {
         if (!file.remove())
             return "Cannot remove " + path + ": " + file.errorString().toStdString();
         return {};

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -370,6 +371,74 @@ TEST_F(ConfigureDialogTest, TickingOnAFullDiskLeavesTheUsersFilesAsTheyWere) {
         }
         QFile::remove(listFile);
     }
+}
+
+// A mimeapps.list that is a link, as dotfile managers make it, stays the
+// link it was: ticking and unticking change the file at its end, also when
+// our default is all it held.
+TEST_F(ConfigureDialogTest, ALinkedListOfDefaultsStaysALink) {
+    namespace fs = std::filesystem;
+    const std::string ours = std::string(FileAssociation::kMimeType) + "=corvanta.desktop\n";
+    const std::string users = "[Default Applications]\ntext/plain=viewer.desktop\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // the list first, what it holds
+        std::string file;                                       // where the chain ends
+        std::optional<std::string> before;                      // none: the file is gone
+        std::string ticked;
+    };
+    const std::string dotfiles = path("dotfiles").toStdString();
+    const std::string list = FileAssociation::mimeAppsListPath();
+    const std::vector<Case> cases = {
+        {"a list of the user's",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         users,
+         users + ours},
+        {"a list that holds nothing",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         "",
+         "[Default Applications]\n" + ours},
+        {"a chain of links, one relative",
+         {{list, dotfiles + "/current"}, {dotfiles + "/current", "kept/mimeapps.list"}},
+         dotfiles + "/kept/mimeapps.list",
+         users,
+         users + ours},
+        {"a link whose file is gone",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         std::nullopt,
+         "[Default Applications]\n" + ours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(qs(dotfiles)).removeRecursively();
+        QDir().mkpath(qs(dotfiles + "/kept"));
+        QFile::remove(qs(list));
+        for (const auto& [link, target] : c.links)
+            fs::create_symlink(target, link);
+        if (c.before)
+            writeFile(qs(c.file), *c.before);
+        auto linksKept = [&] {
+            for (const auto& [link, target] : c.links) {
+                std::error_code ec;
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link, ec))) << link;
+                EXPECT_EQ(fs::read_symlink(link, ec).string(), target) << link;
+            }
+        };
+
+        auto dialog = makeDialog();
+        auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
+        box->click();
+        linksKept();
+        EXPECT_EQ(readAll(qs(c.file)), c.ticked);
+        box->click();
+        linksKept();
+        EXPECT_TRUE(QFileInfo::exists(qs(c.file)));
+        EXPECT_EQ(readAll(qs(c.file)), c.before.value_or(""));
+    }
+    QFile::remove(qs(list));
 }
 
 TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {
