@@ -14,6 +14,10 @@ std::string errorDescription(int number) {
         return "Type mismatch";
     case err::FileNotFound:
         return "File not found";
+    case err::DeviceIoError:
+        return "Device I/O error";
+    case err::PathFileAccessError:
+        return "Path/File access error";
     case err::PathNotFound:
         return "Path not found";
     case err::ObjectNotSet:

@@ -8,6 +8,7 @@
 #include "files/FileLoader.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
+#include "platform/FileWriter.h"
 
 #include <algorithm>
 #include <exception>
@@ -53,7 +54,7 @@ void SaveComponentFile(const Component& component, const std::string& path) {
         file += ScrambleLine(line, key);
         file += "\r\n";
     }
-    filebytes::replaceWith(path, file);
+    FileWriter::replaceWith(path, file);
 
     if (replacedTexts > 0)
         AddWarning(1, std::to_string(replacedTexts) + (replacedTexts == 1 ? " text" : " texts") +

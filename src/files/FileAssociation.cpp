@@ -1,6 +1,8 @@
 #include "FileAssociation.h"
 
+#include "common/Error.h"
 #include "common/MarkupEscape.h"
+#include "platform/FileWriter.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -56,13 +57,14 @@ QString qs(const std::string& text) {
 }
 
 // Writes the whole file or leaves the old one; "" on success.
-std::string writeWhole(const std::string& path, const QByteArray& content) {
-    const QString file = qs(path);
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+std::string writeWhole(const std::string& path, std::string_view content) {
+    if (!QDir().mkpath(QFileInfo(qs(path)).absolutePath()))
         return "Cannot create the folder of " + path;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        return "Cannot write " + path + ": " + out.errorString().toStdString();
+    try {
+        FileWriter::replaceWith(path, content);
+    } catch (const Error& e) {
+        return e.description();
+    }
     return {};
 }
 
@@ -83,12 +85,12 @@ QImage drawIcon() {
     return image;
 }
 
-QByteArray iconPng() {
+std::string iconPng() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     drawIcon().save(&buffer, "PNG");
-    return bytes;
+    return bytes.toStdString();
 }
 
 // Has the desktop's MIME database rebuilt from its packages; a missing tool
@@ -345,13 +347,15 @@ std::string withoutOurDefault(const std::string& list, const std::string& type,
     return joined(out);
 }
 
-// Rewrites the user's list through `edit` when that changes it; a list left
-// blank goes. "" on success.
+// Rewrites the user's list through `edit` when that changes it. A plain
+// file left blank goes; a link (dotfile managers keep the list elsewhere)
+// stays, and the file it names takes the change. "" on success.
 template <typename Edit> std::string editDefaultApplications(Edit edit) {
     const std::string path = FileAssociation::mimeAppsListPath();
     QFile file(qs(path));
     std::string before;
-    if (file.exists()) {
+    // A link whose file is gone counts as no list.
+    if (QFileInfo::exists(qs(path))) {
         if (!file.open(QIODevice::ReadOnly))
             return "Cannot read " + path + ": " + file.errorString().toStdString();
         before = file.readAll().toStdString();
@@ -360,12 +364,12 @@ template <typename Edit> std::string editDefaultApplications(Edit edit) {
     const std::string after = edit(before);
     if (after == before)
         return {};
-    if (isBlank(after)) {
+    if (isBlank(after) && !QFileInfo(qs(path)).isSymLink()) {
         if (!file.remove())
             return "Cannot remove " + path + ": " + file.errorString().toStdString();
         return {};
     }
-    return writeWhole(path, QByteArray::fromStdString(after));
+    return writeWhole(path, after);
 }
 
 } // namespace
@@ -415,9 +419,9 @@ bool FileAssociation::SetAssociation() {
 
     std::string problem = writeWhole(iconPath(), iconPng());
     if (problem.empty())
-        problem = writeWhole(desktopEntryPath(), QByteArray::fromStdString(entry));
+        problem = writeWhole(desktopEntryPath(), entry);
     if (problem.empty())
-        problem = writeWhole(mimePackagePath(), QByteArray::fromStdString(package));
+        problem = writeWhole(mimePackagePath(), package);
     if (!problem.empty())
         return fail(problem);
     updateMimeDatabase(mimeFolder());

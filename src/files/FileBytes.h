@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/Error.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +8,9 @@
 #include <string_view>
 #include <system_error>
 
-// Reading and writing the bytes of the program's design and component files.
+// Reading the bytes of the program's design and component files. They are
+// written by the one writer, FileWriter.
 namespace corvanta::filebytes {
-
-// Failure numbers of file writes, as users know them.
-constexpr int kDeviceIoError = 57;
-constexpr int kPathFileAccessError = 75;
 
 inline std::filesystem::path toFsPath(const std::string& utf8) {
     return std::filesystem::path(
@@ -41,18 +36,6 @@ inline std::optional<std::string> readAll(const std::string& path, std::uintmax_
         return std::nullopt;
     return bytes;
 }
-
-// Puts exactly these bytes into the file `path`, where the user may write
-// it. The bytes go to a new file in the same folder that is moved over it
-// when complete, so `path` holds either its old content or the new one, and
-// a replaced file keeps its owner and mode. An existing file the user may not
-// write is refused and left as it is. Where the new file cannot keep the old
-// one's owner, or the folder is closed to the user, an existing writable file
-// is written in place instead, once room for the new bytes is reserved. A
-// link, or a chain of them, stays as it is: the file at its end is written,
-// also when it is gone. Throws Error with the cause; no temporary file stays
-// behind.
-void replaceWith(const std::string& path, std::string_view bytes);
 
 // The most lines (records and property lines together) a file may hold: a
 // design of well over a hundred thousand components. Every line costs a

@@ -14,6 +14,7 @@
 #include "files/RecordLines.h"
 #include "files/ZlibBuffer.h"
 #include "platform/Dialogs.h"
+#include "platform/FileWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -585,7 +586,7 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
     putLE(file, static_cast<uint16_t>(version.revision), 2);
     putLE(file, 0, 2);
     file.append(reinterpret_cast<const char*>(data.data()), data.size());
-    filebytes::replaceWith(path, file);
+    FileWriter::replaceWith(path, file);
 
     if (notes.replacedTexts > 0)
         AddWarning(1, std::to_string(notes.replacedTexts) +

@@ -1,28 +1,32 @@
 #include "ViewerProbe.h"
 
 #include "common/AppPath.h"
+#include "common/Error.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/FileWriter.h"
 
 #include <QProcess>
 #include <QString>
 
 #include <filesystem>
-#include <fstream>
 
 namespace corvanta {
 
 namespace {
 
 // The probe file lies in the program folder only while the desktop is asked.
-// Once this probe has opened it, it is removed however the probe ends; a
-// file the probe could not open is left alone.
+// Once this probe has written it, it is removed however the probe ends; a
+// file the probe could not write is left alone.
 class ProbeFile {
 public:
     explicit ProbeFile(std::string path) : m_path(std::move(path)) {
-        std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-        m_owned = out.is_open();
-        if (m_owned)
-            out << "\"<HTML> <\\HTML>\"\r\n";
+        try {
+            FileWriter::replaceWith(m_path, "\"<HTML> <\\HTML>\"\r\n");
+            m_owned = true;
+        } catch (const Error&) {
+            // A closed program folder or a full disk: the desktop is asked
+            // all the same.
+        }
     }
     ~ProbeFile() {
         std::error_code ec;

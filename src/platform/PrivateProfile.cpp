@@ -1,14 +1,13 @@
 #include "platform/PrivateProfile.h"
 
-#include <cerrno>
+#include "common/Error.h"
+#include "platform/FileWriter.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <utility>
-
-#include <unistd.h>
 
 namespace corvanta {
 
@@ -140,44 +139,6 @@ template <typename F> void forEachLine(std::string_view bytes, F f) {
     }
 }
 
-// Writes the bytes to a new file beside target and renames it over target.
-bool saveBytes(const fs::path& target, const std::string& bytes) {
-    const fs::path dir = target.parent_path();
-    std::random_device rd;
-    std::FILE* f = nullptr;
-    fs::path tmp;
-    for (int attempt = 0; attempt < 50 && !f; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
-        tmp = dir / ("." + target.filename().string() + suffix + ".tmp");
-        f = std::fopen(tmp.c_str(), "wbx"); // "x": never reuse an existing file
-        if (!f && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (!f) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-
-    std::error_code ec;
-    if (ok) {
-        const auto perms = fs::status(target, ec).permissions();
-        if (!ec && perms != fs::perms::unknown) {
-            fs::permissions(tmp, perms, ec);
-        }
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-    }
-    return ok;
-}
-
 bool usableSection(std::string_view name) {
     return !name.empty() && !hasLineBreakOrNul(name) && name.find(']') == std::string_view::npos;
 }
@@ -297,28 +258,9 @@ bool PrivateProfile::writeString(const std::string& path, std::string_view secti
 }
 
 bool PrivateProfile::writeStrings(const std::string& path, std::span<const Entry> entries) {
-    // Write through a symbolic link, not over it.
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec) {
-            return false;
-        }
-    }
-
     std::string bytes;
-    const LoadResult loaded = loadBytes(target.string(), bytes);
-    if (loaded == LoadResult::Unusable) {
+    if (loadBytes(path, bytes) == LoadResult::Unusable) {
         return false;
-    }
-    if (loaded == LoadResult::Loaded) {
-        // A file we may not write stays as it is, as the platform leaves it.
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe) {
-            return false;
-        }
-        std::fclose(probe);
     }
 
     // The keys go in one after another, as writes of one key each would put
@@ -336,7 +278,14 @@ bool PrivateProfile::writeStrings(const std::string& path, std::span<const Entry
     if (!changed) {
         return all;
     }
-    return saveBytes(target, bytes) && all;
+    // A file we may not write stays as it is, as the platform leaves it; a
+    // link stays a link.
+    try {
+        FileWriter::replaceWith(path, bytes);
+    } catch (const Error&) {
+        return false;
+    }
+    return all;
 }
 
 bool PrivateProfile::ensureFile(const std::string& path) {

@@ -19,9 +19,9 @@ namespace corvanta {
 //    file; every other line (comments, garbage, unknown keys) stays as it is;
 //  - bytes are taken as they are (no encoding); CR LF and LF read, CR LF
 //    written;
-//  - every write reaches the disk at once, through a temporary file in the
-//    same folder renamed over the target, so a failed write leaves the old
-//    file whole; writeStrings stores many keys in one such rewrite.
+//  - every write reaches the disk at once, through FileWriter, so a failed
+//    write leaves the old file whole and a link stays a link; writeStrings
+//    stores many keys in one such rewrite.
 // A missing, unreadable or oversized file (see kMaxFileBytes) reads as empty.
 class PrivateProfile {
 public:

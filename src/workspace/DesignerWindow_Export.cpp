@@ -16,6 +16,7 @@
 #include "options/VehicleVersion.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Dialogs.h"
+#include "platform/FileWriter.h"
 #include "platform/MailSession.h"
 
 #include <QComboBox>
@@ -23,7 +24,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace corvanta {
 
@@ -68,30 +70,22 @@ void DesignerWindow::ExportFile(const QString& format) {
     exportStep([&] { folder = ExtractPath(path); });
     QCoreApplication::processEvents();
 
-    // The file is written whole beside the target and moved over it at the
-    // end, so a failed export never leaves half a document.
-    QSaveFile file(QString::fromStdString(path));
-    bool open = false;
+    // The document replaces the file only once it is written whole, so a
+    // failed export (a full disk) keeps the document exported before.
+    std::optional<FileWriter> file;
+    exportStep([&] { file.emplace(path); });
     exportStep([&] {
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error(err::PathNotFound, file.errorString().toStdString());
-        open = true;
-    });
-    exportStep([&] {
-        if (!open)
+        if (!file)
             throw Error(err::FileNotFound, "File not open");
         bool replaced = false;
         const std::string document =
             BuildExportText(designEngine(), format.toStdString(), s.FormatCode);
-        const std::string bytes = ExportBytes(document, format.toStdString(), &replaced) + "\r\n";
-        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !file.commit())
-            throw Error(err::PathNotFound, file.errorString().toStdString());
+        file->commit(ExportBytes(document, format.toStdString(), &replaced) + "\r\n");
         if (replaced)
             AddWarning(1, "The export holds characters a text file cannot store; they were "
                           "written as \"?\".");
     });
+    file.reset();
 
     const std::string viewer = text ? s.TextViewerPath : s.HTMLBrowserPath;
     const bool associated = text ? s.UseDefaultTextViewer : s.UseDefaultWebBrowser;

@@ -6,6 +6,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeDesktop.h"
+#include "support/SmallFileSystem.h"
 #include "support/StandInDesktop.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -328,6 +330,115 @@ TEST_F(ConfigureDialogTest, AssociationBoxWritesAndRemovesTheAssociation) {
     box->click();
     dialog->accept();
     EXPECT_TRUE(Settings().AssociateExt);
+}
+
+// Ticking the box where the user's settings or data lie on a full disk
+// leaves their default applications as they were, writes none of our files
+// empty, and names no entry the default that could not be written.
+TEST_F(ConfigureDialogTest, TickingOnAFullDiskLeavesTheUsersFilesAsTheyWere) {
+    const std::string list = "# mine\n[Default Applications]\ntext/plain=viewer.desktop\n";
+    const std::string mime =
+        "[Default Applications]\n" + std::string(FileAssociation::kMimeType) + "=viewer.desktop\n";
+    for (const char* full : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        SCOPED_TRACE(full);
+        testing::SmallFileSystem disk;
+        if (!disk.ok())
+            GTEST_SKIP() << disk.whyNot();
+        ScopedEnv env;
+        env.set(full, qs(disk.path()));
+        const bool dataFull = std::string(full) == "XDG_DATA_HOME";
+        const QString listFile = qs(FileAssociation::mimeAppsListPath());
+        for (const std::string& before : {list, mime}) {
+            writeFile(listFile, before);
+            ASSERT_TRUE(disk.fill());
+            auto dialog = makeDialog();
+            auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
+            box->click();
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_EQ(readAll(listFile), before);
+            for (const std::string& ourFile :
+                 {FileAssociation::desktopEntryPath(), FileAssociation::mimePackagePath(),
+                  FileAssociation::iconPath()}) {
+                if (dataFull)
+                    EXPECT_FALSE(QFileInfo::exists(qs(ourFile))) << ourFile;
+                else
+                    EXPECT_GT(QFileInfo(qs(ourFile)).size(), 0) << ourFile;
+            }
+            // Unticking needs no room; the list it cannot rewrite stays whole.
+            box->click();
+            EXPECT_EQ(readAll(listFile), before);
+            disk.unfill();
+        }
+        QFile::remove(listFile);
+    }
+}
+
+// A mimeapps.list that is a link, as dotfile managers make it, stays the
+// link it was: ticking and unticking change the file at its end, also when
+// our default is all it held.
+TEST_F(ConfigureDialogTest, ALinkedListOfDefaultsStaysALink) {
+    namespace fs = std::filesystem;
+    const std::string ours = std::string(FileAssociation::kMimeType) + "=corvanta.desktop\n";
+    const std::string users = "[Default Applications]\ntext/plain=viewer.desktop\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // the list first, what it holds
+        std::string file;                                       // where the chain ends
+        std::optional<std::string> before;                      // none: the file is gone
+        std::string ticked;
+    };
+    const std::string dotfiles = path("dotfiles").toStdString();
+    const std::string list = FileAssociation::mimeAppsListPath();
+    const std::vector<Case> cases = {
+        {"a list of the user's",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         users,
+         users + ours},
+        {"a list that holds nothing",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         "",
+         "[Default Applications]\n" + ours},
+        {"a chain of links, one relative",
+         {{list, dotfiles + "/current"}, {dotfiles + "/current", "kept/mimeapps.list"}},
+         dotfiles + "/kept/mimeapps.list",
+         users,
+         users + ours},
+        {"a link whose file is gone",
+         {{list, dotfiles + "/mimeapps.list"}},
+         dotfiles + "/mimeapps.list",
+         std::nullopt,
+         "[Default Applications]\n" + ours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(qs(dotfiles)).removeRecursively();
+        QDir().mkpath(qs(dotfiles + "/kept"));
+        QFile::remove(qs(list));
+        for (const auto& [link, target] : c.links)
+            fs::create_symlink(target, link);
+        if (c.before)
+            writeFile(qs(c.file), *c.before);
+        auto linksKept = [&] {
+            for (const auto& [link, target] : c.links) {
+                std::error_code ec;
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link, ec))) << link;
+                EXPECT_EQ(fs::read_symlink(link, ec).string(), target) << link;
+            }
+        };
+
+        auto dialog = makeDialog();
+        auto* box = child<QCheckBox>(*dialog, "associateExtensionCheck");
+        box->click();
+        linksKept();
+        EXPECT_EQ(readAll(qs(c.file)), c.ticked);
+        box->click();
+        linksKept();
+        EXPECT_TRUE(QFileInfo::exists(qs(c.file)));
+        EXPECT_EQ(readAll(qs(c.file)), c.before.value_or(""));
+    }
+    QFile::remove(qs(list));
 }
 
 TEST_F(ConfigureDialogTest, OpeningWithTheAssociationSetWritesItAgain) {

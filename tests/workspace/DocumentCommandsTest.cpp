@@ -5,6 +5,7 @@
 #include "files/SaveComponentDialog.h"
 #include "files/ZlibBuffer.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallFileSystem.h"
 #include "support/UnprivilegedUser.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -684,6 +686,55 @@ TEST_F(DocumentCommandsTest, ExportWritesTheDocumentAndRemembersItsFolder) {
     EXPECT_EQ(script.calls().back().text, "Web Page not Opened");
     EXPECT_EQ(script.calls().back().title, "URL Failed");
     EXPECT_EQ(script.calls().back().icon, MsgIcon::Exclamation);
+}
+
+// Every export onto a disk that fills up keeps the document exported before
+// whole, says why the new one was not written, and leaves no empty file.
+TEST_F(DocumentCommandsTest, ExportOntoAFullDiskKeepsTheDocumentBefore) {
+    corvanta::testing::SmallFileSystem disk;
+    if (!disk.ok())
+        GTEST_SKIP() << disk.whyNot();
+    const QString viewer = QStandardPaths::findExecutable("true");
+    ASSERT_FALSE(viewer.isEmpty());
+    Settings().UseDefaultTextViewer = false;
+    Settings().TextViewerPath = viewer.toStdString();
+    Settings().UseDefaultWebBrowser = false;
+    Settings().HTMLBrowserPath = viewer.toStdString();
+    w().newBattlesuitPilotInTurret();
+    const QString folder = QString::fromStdString(disk.path());
+    for (const char* command : {"mnuTextSlim", "mnuText", "mnuHTML_Tables", "mnuHTML_classic"}) {
+        SCOPED_TRACE(command);
+        const std::string document = disk.path() + "/" + command + ".doc";
+        script.expectSaveFile(document);
+        w().action(command)->trigger();
+        const QByteArray before = fileBytes(QString::fromStdString(document));
+        ASSERT_TRUE(before.endsWith("\r\n"));
+
+        ASSERT_TRUE(disk.fill());
+        w().warningsPanel->setText(QString());
+        script.expectSaveFile(document);
+        w().action(command)->trigger();
+        const std::string fresh = disk.path() + "/fresh.doc";
+        script.expectSaveFile(fresh);
+        w().action(command)->trigger();
+
+        // The newest warning shows first.
+        EXPECT_EQ(w().warningsPanel->text().toStdString(),
+                  "Error in ExportFile:   57 Device I/O error: " + fresh +
+                      " could not be written (No space left on device)\r\n"
+                      "Error in ExportFile:   57 Device I/O error: " +
+                      document + " could not be written (No space left on device)\r\n");
+        EXPECT_TRUE(fileBytes(QString::fromStdString(document)) == before)
+            << "the document exported before was changed";
+        EXPECT_EQ(QDir(folder)
+                      .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                      .join(" ")
+                      .toStdString(),
+                  "filler " + std::string(command) + ".doc");
+        EXPECT_TRUE(script.messages().empty());
+        disk.unfill();
+        QFile::remove(QString::fromStdString(document));
+    }
 }
 
 TEST_F(DocumentCommandsTest, TheViewerGetsTheDocumentAsItsArgument) {

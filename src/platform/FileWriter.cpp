@@ -1,0 +1,228 @@
+#include "platform/FileWriter.h"
+
+#include "common/Error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvanta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Error accessError(const std::string& path, const std::string& what, int error) {
+    return Error(err::PathFileAccessError, "Path/File access error: " + path + " " + what + " (" +
+                                               std::strerror(error) + ")");
+}
+
+Error writeError(const std::string& path, int error) {
+    return Error(err::DeviceIoError, "Device I/O error: " + path + " could not be written (" +
+                                         std::strerror(error) + ")");
+}
+
+// Writes every byte to the open file; 0 or the cause of the failure.
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Makes the written bytes durable before they replace anything; 0 or the
+// cause. A file system that cannot sync is no failure.
+int syncToDisk(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// Makes room for `size` bytes in the open file before any of its bytes
+// change, so that a full disk, a quota or a file size limit refuses the write
+// while the file is still whole. 0 or the cause; after a failure the file has
+// its old size and content again.
+int reserve(int fd, off_t oldSize, off_t size) {
+    if (size == 0)
+        return 0;
+    int error;
+    do
+        error = ::posix_fallocate(fd, 0, size);
+    while (error == EINTR);
+    // Where the file system can reserve nothing, the write goes on as before.
+    if (error == EOPNOTSUPP || error == ENOSYS)
+        return 0;
+    // A reservation that failed part-way may have made the file longer; its
+    // old bytes are untouched.
+    if (error) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
+            [[maybe_unused]] const int shrunk = ::ftruncate(fd, oldSize);
+        }
+    }
+    return error;
+}
+
+// The most links a chain may hold before it counts as a loop, as the system
+// counts them.
+constexpr int kMaxLinks = 40;
+
+// The file a write goes to: `path` itself, or the file at the end of its
+// chain of links, so that a link stays a link also when its file is gone. A
+// relative link counts from the folder that holds it.
+fs::path fileBehindLinks(const std::string& path) {
+    fs::path file = path;
+    std::error_code ec;
+    for (int links = 0; fs::is_symlink(file, ec); ++links) {
+        if (links == kMaxLinks)
+            throw accessError(path, "could not be followed", ELOOP);
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec)
+            throw accessError(path, "could not be followed", ec.value());
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
+
+} // namespace
+
+FileWriter::FileWriter(const std::string& path) : m_path(path) {
+    const fs::path target = fileBehindLinks(path);
+    std::error_code ec;
+    const fs::path folder = target.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        const std::string linked =
+            target != fs::path(path) ? " (it links to " + target.string() + ")" : "";
+        throw Error(err::PathNotFound, "Path not found: " + path + linked);
+    }
+    if (target.filename().empty())
+        throw Error(err::PathFileAccessError, "Path/File access error: " + path);
+
+    m_file = target.string();
+    struct stat old {};
+    const bool exists = ::stat(m_file.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        throw Error(err::PathFileAccessError, "Path/File access error: " + path + " is not a file");
+    // The move needs only the folder: without this test it would replace a
+    // file the user may not write.
+    if (exists && ::faccessat(AT_FDCWD, m_file.c_str(), W_OK, AT_EACCESS) != 0)
+        throw accessError(path, "may not be written", errno);
+
+    std::random_device seed;
+    std::mt19937 rng(seed());
+    for (int attempt = 0;; ++attempt) {
+        // A short name of its own: the target's name may already be as long
+        // as the file system allows.
+        char own[16];
+        std::snprintf(own, sizeof own, ".~%08x.tmp", static_cast<unsigned>(rng()));
+        const std::string name = (folder / own).string();
+        // Until it carries the old file's owner and mode, only the user may
+        // read it.
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        if (m_fd >= 0) {
+            m_newName = name;
+            break;
+        }
+        const int error = errno;
+        if (error == EEXIST && attempt < 20)
+            continue;
+        if (exists && (error == EACCES || error == EPERM))
+            break; // the folder is closed: write in place
+        throw accessError(path, "could not be created", error);
+    }
+
+    if (m_fd >= 0 && exists) {
+        struct stat now {};
+        bool kept = ::fstat(m_fd, &now) == 0;
+        if (kept && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+            kept = ::fchown(m_fd, old.st_uid, old.st_gid) == 0;
+        // After the owner: a change of owner clears the set-id bits.
+        kept = kept && ::fchmod(m_fd, old.st_mode & 07777) == 0;
+        if (!kept) {
+            ::close(m_fd);
+            ::unlink(m_newName.c_str());
+            m_fd = -1;
+            m_newName.clear();
+        }
+    }
+
+    if (m_fd < 0) {
+        // Read access lets the C library reserve space where the file system
+        // cannot do it itself; a file the user may only write is written all
+        // the same.
+        m_fd = ::open(m_file.c_str(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0 && errno == EACCES)
+            m_fd = ::open(m_file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            throw accessError(path, "could not be opened for writing", errno);
+    }
+}
+
+FileWriter::~FileWriter() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_newName.empty())
+        ::unlink(m_newName.c_str());
+}
+
+void FileWriter::commit(std::string_view bytes) {
+    if (m_done)
+        throw Error(err::InvalidCall, "Path/File access error: " + m_path + " is written already");
+    m_done = true;
+    if (m_newName.empty())
+        writeInPlace(bytes);
+    else
+        writeNewFile(bytes);
+}
+
+void FileWriter::replaceWith(const std::string& path, std::string_view bytes) {
+    FileWriter(path).commit(bytes);
+}
+
+void FileWriter::writeNewFile(std::string_view bytes) {
+    int error = writeAll(m_fd, bytes);
+    if (!error)
+        error = syncToDisk(m_fd);
+    const int closing = ::close(m_fd) == 0 ? 0 : errno;
+    m_fd = -1;
+    if (!error)
+        error = closing;
+    if (error)
+        throw writeError(m_path, error);
+    if (::rename(m_newName.c_str(), m_file.c_str()) != 0)
+        throw accessError(m_path, "could not be replaced", errno);
+    m_newName.clear();
+}
+
+void FileWriter::writeInPlace(std::string_view bytes) {
+    struct stat old {};
+    int error = ::fstat(m_fd, &old) == 0 ? 0 : errno;
+    if (!error)
+        error = reserve(m_fd, old.st_size, static_cast<off_t>(bytes.size()));
+    if (!error)
+        error = writeAll(m_fd, bytes);
+    // Nothing of an earlier, longer content may remain.
+    if (!error && ::ftruncate(m_fd, static_cast<off_t>(bytes.size())) != 0)
+        error = errno;
+    if (!error)
+        error = syncToDisk(m_fd);
+    if (::close(m_fd) != 0 && !error)
+        error = errno;
+    m_fd = -1;
+    if (error)
+        throw writeError(m_path, error);
+}
+
+} // namespace corvanta

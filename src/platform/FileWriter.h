@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+// The one way the program puts bytes into a file: a design, a saved
+// component, the settings, an export, the desktop's association files.
+//
+// The file at `path` ends holding either its old content or exactly the new
+// bytes, never part of them. The bytes go to a new file in the same folder,
+// each write checked and the whole synced to the disk, that is moved over the
+// old file only then, with the old file's owner, group and mode. An existing
+// file the user may not write is refused and left as it is. Where the new
+// file cannot keep the old one's owner, or the folder is closed to the user,
+// an existing writable file is written in place instead, once room for the
+// new bytes is reserved, so that a full disk refuses the write before any old
+// byte changes. A link, or a chain of them, stays as it is: the file at its
+// end is written, also when it is gone.
+//
+// Failures throw Error with the cause ("No space left on device"); no file
+// of ours stays behind.
+class FileWriter {
+public:
+    // Readies the write: follows the links, checks the folder and the file,
+    // and makes the new file beside it (or opens the old one, to be written
+    // in place). Nothing the user sees changes yet.
+    explicit FileWriter(const std::string& path);
+    // Without commit() the file keeps its old content.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // Puts exactly these bytes into the file; once.
+    void commit(std::string_view bytes);
+
+    // FileWriter(path).commit(bytes).
+    static void replaceWith(const std::string& path, std::string_view bytes);
+
+private:
+    void writeNewFile(std::string_view bytes);
+    void writeInPlace(std::string_view bytes);
+
+    std::string m_path;    // as the caller named it, for the messages
+    std::string m_file;    // the file at the end of its links
+    std::string m_newName; // the new file beside it; "" to write in place
+    int m_fd = -1;
+    bool m_done = false;
+};
+
+} // namespace corvanta
