@@ -90,31 +90,60 @@ inline int leastCaptionWidth(const QHeaderView* header, int section) {
     return high;
 }
 
+namespace readable_detail {
+
+// What column `column` needs: its caption and, with `texts`, its texts.
+inline int neededWidth(const QTreeWidget* list, int column, bool texts) {
+    int width = leastCaptionWidth(list->header(), column);
+    if (texts)
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            width =
+                std::max(width, list->sizeHintForIndex(list->model()->index(r, column)).width());
+    return width;
+}
+
+} // namespace readable_detail
+
 // The widths the captions and texts need, side by side, fit in the list.
 inline bool hasRoomForEveryColumn(const QTreeWidget* list) {
     int needed = 0;
-    for (int c = 0; c < list->columnCount(); ++c) {
-        int width = leastCaptionWidth(list->header(), c);
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            width = std::max(width, list->sizeHintForIndex(list->model()->index(r, c)).width());
-        needed += width;
-    }
+    for (int c = 0; c < list->columnCount(); ++c)
+        needed += readable_detail::neededWidth(list, c, true);
     return needed <= list->viewport()->width();
 }
 
+// The captions and the texts of every column but the first, the names,
+// side by side fit in the list.
+inline bool hasRoomForEveryFigure(const QTreeWidget* list) {
+    int needed = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        needed += readable_detail::neededWidth(list, c, c > 0);
+    return needed <= list->viewport()->width();
+}
+
+// Whether the names of the first column give way to the other columns: the
+// list has others and no room for every caption and text.
+inline bool namesGiveWay(const QTreeWidget* list) {
+    return list->columnCount() > 1 && !hasRoomForEveryColumn(list);
+}
+
 // Every caption and every text of a list can be read in full in its column,
-// in the list's own font; the last column reaches the right edge of the
-// list; where the list has room for every caption and text, all of them lie
-// in sight.
+// in the list's own font, but for the names where they give way; the last
+// column reaches the right edge of the list; where the list has room for
+// every caption and text, or for all but the names that give way, all of
+// them lie in sight.
 inline void expectReadable(const QTreeWidget* list) {
     SCOPED_TRACE(list->objectName().toStdString());
     const QHeaderView* header = list->header();
     const QFontMetrics font(list->font());
     const int columns = list->columnCount();
+    const bool giveWay = namesGiveWay(list);
     for (int c = 0; c < columns; ++c) {
         const QString caption = list->headerItem()->text(c);
         EXPECT_TRUE(captionShownInFull(header, c, list->columnWidth(c)))
             << caption.toStdString() << " in " << list->columnWidth(c) << " px";
+        if (c == 0 && giveWay)
+            continue;
         for (int r = 0; r < list->topLevelItemCount(); ++r) {
             const QString text = list->topLevelItem(r)->text(c);
             const QModelIndex index = list->model()->index(r, c);
@@ -125,7 +154,7 @@ inline void expectReadable(const QTreeWidget* list) {
     }
     // No blank strip to the right of the last column.
     EXPECT_GE(header->length(), list->viewport()->width());
-    if (hasRoomForEveryColumn(list)) {
+    if (giveWay ? hasRoomForEveryFigure(list) : hasRoomForEveryColumn(list)) {
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
         for (int c = 0; c < columns; ++c)
             EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
