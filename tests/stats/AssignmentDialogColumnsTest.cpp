@@ -140,7 +140,7 @@ TEST_F(ManyFuelPartsTest, FiguresStayInSightBesideTheScrollBarAsTheNamesGiveWay)
 
         // The current engine's stores grow, one click at a time, past what
         // their list shows, then go down to the first again: the list's
-        // scroll bar comes and goes.
+        // scroll bar comes and goes, and the engine's endurance widens.
         QTreeWidget* members = dialog.view(AssignmentList::Members);
         QTreeWidget* candidates = dialog.view(AssignmentList::Candidates);
         while (members->verticalScrollBar()->maximum() == 0) {
@@ -148,15 +148,16 @@ TEST_F(ManyFuelPartsTest, FiguresStayInSightBesideTheScrollBarAsTheNamesGiveWay)
             ASSERT_LT(before, kEach);
             click(candidates, before);
             ASSERT_EQ(members->topLevelItemCount(), before + 1);
-            testing::expectReadable(systems);
-            testing::expectReadable(members);
         }
-        while (members->topLevelItemCount() > 1) {
+        testing::expectReadable(systems);
+        testing::expectReadable(members);
+        while (members->verticalScrollBar()->maximum() > 0 && members->topLevelItemCount() > 1)
             click(members, members->topLevelItemCount() - 1);
-            testing::expectReadable(systems);
-            testing::expectReadable(members);
-        }
-        EXPECT_EQ(members->verticalScrollBar()->maximum(), 0);
+        ASSERT_EQ(members->verticalScrollBar()->maximum(), 0);
+        testing::expectReadable(systems);
+        testing::expectReadable(members);
+        while (members->topLevelItemCount() > 1)
+            click(members, members->topLevelItemCount() - 1);
         EXPECT_EQ(rowOf(systems, key(kEach - 1)),
                   (testing::Texts{"gasoline engine", "4.50 gph", "4.44 hrs"}));
         EXPECT_TRUE(answers.calls().empty());

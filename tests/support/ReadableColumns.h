@@ -92,39 +92,41 @@ inline int leastCaptionWidth(const QHeaderView* header, int section) {
 
 namespace readable_detail {
 
-// What column `column` needs: its caption and, with `texts`, its texts.
-inline int neededWidth(const QTreeWidget* list, int column, bool texts) {
-    int width = leastCaptionWidth(list->header(), column);
-    if (texts)
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            width =
-                std::max(width, list->sizeHintForIndex(list->model()->index(r, column)).width());
-    return width;
+// The room a list has for its columns, and what they need side by side:
+// every caption and text, and every caption and text but the names.
+struct Room {
+    int room = 0;
+    int everyColumn = 0;
+    int everyFigure = 0;
+};
+
+inline Room roomOf(const QTreeWidget* list) {
+    Room r;
+    r.room = list->viewport()->width();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int caption = leastCaptionWidth(list->header(), c);
+        int texts = 0;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts = std::max(texts, list->sizeHintForIndex(list->model()->index(row, c)).width());
+        r.everyColumn += std::max(caption, texts);
+        r.everyFigure += c == 0 ? caption : std::max(caption, texts);
+    }
+    return r;
 }
 
 } // namespace readable_detail
 
 // The widths the captions and texts need, side by side, fit in the list.
 inline bool hasRoomForEveryColumn(const QTreeWidget* list) {
-    int needed = 0;
-    for (int c = 0; c < list->columnCount(); ++c)
-        needed += readable_detail::neededWidth(list, c, true);
-    return needed <= list->viewport()->width();
+    const readable_detail::Room r = readable_detail::roomOf(list);
+    return r.everyColumn <= r.room;
 }
 
 // The captions and the texts of every column but the first, the names,
 // side by side fit in the list.
 inline bool hasRoomForEveryFigure(const QTreeWidget* list) {
-    int needed = 0;
-    for (int c = 0; c < list->columnCount(); ++c)
-        needed += readable_detail::neededWidth(list, c, c > 0);
-    return needed <= list->viewport()->width();
-}
-
-// Whether the names of the first column give way to the other columns: the
-// list has others and no room for every caption and text.
-inline bool namesGiveWay(const QTreeWidget* list) {
-    return list->columnCount() > 1 && !hasRoomForEveryColumn(list);
+    const readable_detail::Room r = readable_detail::roomOf(list);
+    return r.everyFigure <= r.room;
 }
 
 // Every caption and every text of a list can be read in full in its column,
@@ -137,7 +139,10 @@ inline void expectReadable(const QTreeWidget* list) {
     const QHeaderView* header = list->header();
     const QFontMetrics font(list->font());
     const int columns = list->columnCount();
-    const bool giveWay = namesGiveWay(list);
+    const readable_detail::Room room = readable_detail::roomOf(list);
+    // The names give way to the other columns where the list has others
+    // and no room for every caption and text.
+    const bool giveWay = columns > 1 && room.everyColumn > room.room;
     for (int c = 0; c < columns; ++c) {
         const QString caption = list->headerItem()->text(c);
         EXPECT_TRUE(captionShownInFull(header, c, list->columnWidth(c)))
@@ -154,7 +159,7 @@ inline void expectReadable(const QTreeWidget* list) {
     }
     // No blank strip to the right of the last column.
     EXPECT_GE(header->length(), list->viewport()->width());
-    if (giveWay ? hasRoomForEveryFigure(list) : hasRoomForEveryColumn(list)) {
+    if ((giveWay ? room.everyFigure : room.everyColumn) <= room.room) {
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
         for (int c = 0; c < columns; ++c)
             EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
