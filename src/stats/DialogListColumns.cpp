@@ -221,19 +221,29 @@ void DialogListColumns::apply() {
     const std::size_t columns = static_cast<std::size_t>(m_columns);
     if (columns == 0)
         return;
-    std::vector<int> needed(columns), wanted(columns);
+    std::vector<int> widths(columns), needed(columns);
     for (std::size_t i = 0; i < columns; ++i) {
         const int c = static_cast<int>(i);
         needed[i] = std::max(captionWidth(c), widestText(c));
         const int least = m_least[i] > 0 ? m_least[i] : m_header->defaultSectionSize();
-        wanted[i] = std::max(least, needed[i]);
+        widths[i] = std::max(least, needed[i]);
     }
+    // What the user sees of the rows: less a scroll bar that stands beside
+    // them, not one the style draws over them.
     const int room = m_viewport->width();
+    const auto sum = [](const std::vector<int>& w) {
+        return std::accumulate(w.begin(), w.end(), 0);
+    };
     // The least widths give way where they alone would push a caption or a
-    // text out of sight.
-    const bool yield = std::accumulate(wanted.begin(), wanted.end(), 0) > room &&
-                       std::accumulate(needed.begin(), needed.end(), 0) <= room;
-    const std::vector<int>& widths = yield ? needed : wanted;
+    // text out of sight; then the names of the first column, down to their
+    // caption, so that the other columns' captions and texts stay whole and
+    // in sight. Names alone in a list keep their width: the list scrolls.
+    if (sum(widths) > room) {
+        widths = needed;
+        const int others = sum(needed) - needed[0];
+        if (columns > 1 && others + needed[0] > room)
+            widths[0] = std::max(captionWidth(0), room - others);
+    }
     int used = 0;
     for (std::size_t i = 0; i < columns; ++i) {
         int width = widths[i];

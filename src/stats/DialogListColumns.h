@@ -14,10 +14,12 @@ namespace corvanta {
 
 // Keeps the columns of a dialog's flat report-view list readable: each is
 // as wide as its caption and as wide as the widest text it holds, in the
-// font in use, and at least its least width, unless the least widths alone
-// would push a caption or a text out of sight; the last one takes the room
-// the others leave. It follows the list's rows, texts, font and size by
-// itself and lives as long as the list's header.
+// font in use, and at least its least width, unless the least widths would
+// push a caption or a text out of sight. Where even then the columns do not
+// fit, the first column, the names, gives way to the others, down to its
+// caption. The last one takes the room the others leave. It follows the
+// list's rows, texts, font and size, and the scroll bar that comes and goes
+// beside its rows, by itself and lives as long as the list's header.
 //
 // A cell is measured when it comes or changes, never again for a change
 // elsewhere, so filling a list row by row, cell by cell, costs time in

@@ -7,6 +7,9 @@
 #include "support/ReadableColumns.h"
 
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
 
 #include <functional>
 
@@ -28,6 +31,7 @@ protected:
     static void click(QTreeWidget* list, int row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
         ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
         // Near the row's start: a row may be wider than the list.
         const QRect rect = list->visualItemRect(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -76,6 +80,89 @@ protected:
         add(452, "5_", "1_", "standard fuel tank").set("capacity", Value(20.0f));
     }
 };
+
+// A design grown over many sessions: 300 gasoline engines and 300 standard
+// fuel tanks, the last engine drawing on the first tank. The systems and
+// the available stores need a vertical scroll bar.
+class ManyFuelPartsTest : public ListColumnsTest {
+protected:
+    static constexpr int kEach = 300;
+    ManyFuelPartsTest() {
+        for (int i = 0; i < kEach; ++i)
+            add(406, key(i), "1_", "gasoline engine");
+        for (int i = 0; i < kEach; ++i)
+            add(452, key(kEach + i), "1_", "standard fuel tank").set("capacity", Value(20.0f));
+        item(key(kEach - 1)).call("AddFuelStorageKey", {Value(key(kEach))});
+        item(key(kEach)).call("AddFuelUsingSystemKey", {Value(key(kEach - 1))});
+    }
+    static std::string key(int part) { return std::to_string(part + 2) + "_"; }
+};
+
+// Fusion with the scroll bars of touch desktops: drawn over the rows while
+// they scroll, taking none of the list's width.
+class TransientScrollBars : public QProxyStyle {
+public:
+    TransientScrollBars() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ScrollBar_Transient)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST_F(ManyFuelPartsTest, FiguresStayInSightBesideTheScrollBarAsTheNamesGiveWay) {
+    const struct Look {
+        const char* name;
+        std::function<QStyle*()> style;
+        // Whether the systems list then has room for every name.
+        bool roomForNames;
+    } looks[] = {
+        {"scroll bar beside the rows",
+         [] { return QStyleFactory::create(QStringLiteral("Fusion")); }, false},
+        {"scroll bar over the rows", [] { return new TransientScrollBars; }, true},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        QApplication::setStyle(l.style());
+        FuelAssignmentDialog dialog([] {});
+        dialog.show();
+        QApplication::processEvents();
+        QTreeWidget* systems = dialog.view(AssignmentList::Owners);
+        ASSERT_EQ(systems->topLevelItemCount(), kEach);
+        ASSERT_GT(systems->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(testing::hasRoomForEveryColumn(systems), l.roomForNames);
+        ASSERT_TRUE(testing::hasRoomForEveryFigure(systems));
+        EXPECT_EQ(rowOf(systems, key(kEach - 1)),
+                  (testing::Texts{"gasoline engine", "4.50 gph", "4.44 hrs"}));
+        for (AssignmentList list : kLists)
+            testing::expectReadable(dialog.view(list));
+
+        // The current engine's stores grow, one click at a time, past what
+        // their list shows, then go down to the first again: the list's
+        // scroll bar comes and goes, and the engine's endurance widens.
+        QTreeWidget* members = dialog.view(AssignmentList::Members);
+        QTreeWidget* candidates = dialog.view(AssignmentList::Candidates);
+        while (members->verticalScrollBar()->maximum() == 0) {
+            const int before = members->topLevelItemCount();
+            ASSERT_LT(before, kEach);
+            click(candidates, before);
+            ASSERT_EQ(members->topLevelItemCount(), before + 1);
+        }
+        testing::expectReadable(systems);
+        testing::expectReadable(members);
+        while (members->verticalScrollBar()->maximum() > 0 && members->topLevelItemCount() > 1)
+            click(members, members->topLevelItemCount() - 1);
+        ASSERT_EQ(members->verticalScrollBar()->maximum(), 0);
+        testing::expectReadable(systems);
+        testing::expectReadable(members);
+        while (members->topLevelItemCount() > 1)
+            click(members, members->topLevelItemCount() - 1);
+        EXPECT_EQ(rowOf(systems, key(kEach - 1)),
+                  (testing::Texts{"gasoline engine", "4.50 gph", "4.44 hrs"}));
+        EXPECT_TRUE(answers.calls().empty());
+    }
+}
 
 TEST_F(AssignmentColumnsTest, EveryColumnShowsItsCaptionAndTextsInFullInTheFontInUse) {
     struct Dialog {

@@ -90,31 +90,65 @@ inline int leastCaptionWidth(const QHeaderView* header, int section) {
     return high;
 }
 
+namespace readable_detail {
+
+// The room a list has for its columns, and what they need side by side:
+// every caption and text, and every caption and text but the names.
+struct Room {
+    int room = 0;
+    int everyColumn = 0;
+    int everyFigure = 0;
+};
+
+inline Room roomOf(const QTreeWidget* list) {
+    Room r;
+    r.room = list->viewport()->width();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int caption = leastCaptionWidth(list->header(), c);
+        int texts = 0;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts = std::max(texts, list->sizeHintForIndex(list->model()->index(row, c)).width());
+        r.everyColumn += std::max(caption, texts);
+        r.everyFigure += c == 0 ? caption : std::max(caption, texts);
+    }
+    return r;
+}
+
+} // namespace readable_detail
+
 // The widths the captions and texts need, side by side, fit in the list.
 inline bool hasRoomForEveryColumn(const QTreeWidget* list) {
-    int needed = 0;
-    for (int c = 0; c < list->columnCount(); ++c) {
-        int width = leastCaptionWidth(list->header(), c);
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            width = std::max(width, list->sizeHintForIndex(list->model()->index(r, c)).width());
-        needed += width;
-    }
-    return needed <= list->viewport()->width();
+    const readable_detail::Room r = readable_detail::roomOf(list);
+    return r.everyColumn <= r.room;
+}
+
+// The captions and the texts of every column but the first, the names,
+// side by side fit in the list.
+inline bool hasRoomForEveryFigure(const QTreeWidget* list) {
+    const readable_detail::Room r = readable_detail::roomOf(list);
+    return r.everyFigure <= r.room;
 }
 
 // Every caption and every text of a list can be read in full in its column,
-// in the list's own font; the last column reaches the right edge of the
-// list; where the list has room for every caption and text, all of them lie
-// in sight.
+// in the list's own font, but for the names where they give way; the last
+// column reaches the right edge of the list; where the list has room for
+// every caption and text, or for all but the names that give way, all of
+// them lie in sight.
 inline void expectReadable(const QTreeWidget* list) {
     SCOPED_TRACE(list->objectName().toStdString());
     const QHeaderView* header = list->header();
     const QFontMetrics font(list->font());
     const int columns = list->columnCount();
+    const readable_detail::Room room = readable_detail::roomOf(list);
+    // The names give way to the other columns where the list has others
+    // and no room for every caption and text.
+    const bool giveWay = columns > 1 && room.everyColumn > room.room;
     for (int c = 0; c < columns; ++c) {
         const QString caption = list->headerItem()->text(c);
         EXPECT_TRUE(captionShownInFull(header, c, list->columnWidth(c)))
             << caption.toStdString() << " in " << list->columnWidth(c) << " px";
+        if (c == 0 && giveWay)
+            continue;
         for (int r = 0; r < list->topLevelItemCount(); ++r) {
             const QString text = list->topLevelItem(r)->text(c);
             const QModelIndex index = list->model()->index(r, c);
@@ -125,7 +159,7 @@ inline void expectReadable(const QTreeWidget* list) {
     }
     // No blank strip to the right of the last column.
     EXPECT_GE(header->length(), list->viewport()->width());
-    if (hasRoomForEveryColumn(list)) {
+    if ((giveWay ? room.everyFigure : room.everyColumn) <= room.room) {
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
         for (int c = 0; c < columns; ++c)
             EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
