@@ -4,8 +4,9 @@
 // toolbar (BareWindowProbe), each a whole process from its start to the
 // first paint of its main window, counted in instructions under callgrind
 // (the clock is too noisy on a shared machine; the times shown are
-// valgrind's own and say nothing). The counters: instructions of each and
-// their ratio.
+// valgrind's own and say nothing). The counters: instructions of each,
+// their ratio, and what the bare window costs more when it also loads the
+// sound and desktop libraries the program loads at start.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,13 +91,17 @@ void BM_StartupToFirstWindow(benchmark::State& state) {
                                             dir.path() + "/program.out", error);
         const auto bare = instructionsOf(QStringLiteral(CORVANTA_BARE_WINDOW_PROBE), {},
                                          dir.path() + "/bare.out", error);
-        if (!program || !bare) {
+        const auto libraries = instructionsOf(QStringLiteral(CORVANTA_BARE_WINDOW_LIBRARIES_PROBE),
+                                              {}, dir.path() + "/libraries.out", error);
+        if (!program || !bare || !libraries) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
         state.counters["program_Ir"] = *program;
         state.counters["bare_window_Ir"] = *bare;
         state.counters["ratio"] = *program / *bare;
+        // What loading the sound and desktop libraries at start costs.
+        state.counters["early_libraries_Ir"] = *libraries - *bare;
     }
 }
 BENCHMARK(BM_StartupToFirstWindow)->Iterations(1)->Unit(benchmark::kSecond);
