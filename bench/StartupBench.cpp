@@ -54,7 +54,7 @@ std::optional<double> instructionsOf(const QString& probe, const QStringList& ar
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start("valgrind", QStringList{"-q", "--tool=callgrind", "--callgrind-out-file=" + outFile} +
                             QStringList{probe} + arguments);
-    if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit ||
+    if (!p.waitForFinished(10 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit ||
         p.exitCode() != 0) {
         error = probe + " did not reach its first window";
         p.kill();

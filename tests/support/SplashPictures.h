@@ -65,7 +65,7 @@ inline ::testing::AssertionResult samePicture(const QImage& actual, const QImage
                          std::to_string(actual.height()) + " instead of " +
                          std::to_string(expected.width()) + "x" + std::to_string(expected.height())
                    : std::to_string(differing) + " pixels differ")
-           << "; the screen's picture is in " << path.toStdString();
+           << "; what was shown is in " << path.toStdString();
 }
 
 } // namespace corvanta::testing
