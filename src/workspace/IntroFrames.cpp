@@ -42,14 +42,21 @@ void drawNotice(QPainter& p, int x0) {
                "standing by\nfor vehicle data");
 }
 
-// A simple side view of one of six vehicles, on a scanner-green screen.
-void drawVehicle(QPainter& p, int x0, int which) {
-    p.fillRect(x0, 0, W, H, QColor(4, 24, 12));
+// The scanner screen's grid. Every vehicle's grid but the first is drawn
+// smoothed, as the pictures have always shown it.
+void drawGrid(QPainter& p, int x0, bool smooth) {
+    p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setPen(QPen(QColor(20, 80, 40), 1));
     for (int y = 10; y < H; y += 16)
         p.drawLine(x0, y, x0 + W, y);
     for (int x = 10; x < W; x += 16)
         p.drawLine(x0 + x, 0, x0 + x, H);
+}
+
+// A simple side view of one of six vehicles, on a scanner-green screen.
+void drawVehicle(QPainter& p, int x0, int which) {
+    p.fillRect(x0, 0, W, H, QColor(4, 24, 12));
+    drawGrid(p, x0, which > 0);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor line(90, 255, 140);
     p.setPen(QPen(line, 2));
@@ -113,6 +120,10 @@ void drawVehicle(QPainter& p, int x0, int which) {
         p.drawEllipse(QPoint(cx, cy + 55), 8, 14);
         break;
     }
+    // The next vehicle's grid lines begin half a pixel to the left of it,
+    // on this picture's last column.
+    if (which < 5)
+        drawGrid(p, x0 + W, true);
 }
 
 } // namespace
@@ -140,22 +151,26 @@ QPixmap IntroFrames::background(int width, int height) {
     return pm;
 }
 
-QPixmap IntroFrames::filmStrip() {
-    static const QPixmap strip = [] {
-        QPixmap pm(W * kFrameCount, H);
-        QPainter p(&pm);
-        drawStatic(p, 0, 17);
-        drawStatic(p, W, 4242);
-        drawNotice(p, 2 * W);
-        for (int i = 0; i < 6; ++i)
-            drawVehicle(p, (3 + i) * W, i);
-        return pm;
-    }();
-    return strip;
-}
-
 QPixmap IntroFrames::frame(int index) {
-    return filmStrip().copy(index * W, 0, W, H);
+    if (index < 0 || index >= kFrameCount)
+        return QPixmap();
+    // Each picture is drawn when it is first shown, and kept: a start that
+    // plays no intro draws only the notice.
+    static QPixmap frames[kFrameCount];
+    QPixmap& pm = frames[index];
+    if (pm.isNull()) {
+        pm = QPixmap(W, H);
+        QPainter p(&pm);
+        if (index == 0)
+            drawStatic(p, 0, 17);
+        else if (index == 1)
+            drawStatic(p, 0, 4242);
+        else if (index == 2)
+            drawNotice(p, 0);
+        else
+            drawVehicle(p, 0, index - 3);
+    }
+    return pm;
 }
 
 } // namespace corvanta

@@ -5,7 +5,7 @@
 namespace corvanta {
 
 // The splash window's pictures, drawn by the program: the background, and the
-// film strip of nine 155 x 205 frames (0 and 1 static noise, 2 the notice
+// nine 155 x 205 frames of the intro (0 and 1 static noise, 2 the notice
 // shown first, 3 to 8 six vehicles).
 class IntroFrames {
 public:
@@ -14,8 +14,8 @@ public:
     static constexpr int kFrameCount = 9;
 
     static QPixmap background(int width, int height);
-    static QPixmap filmStrip();
-    static QPixmap frame(int index); // a copy of one frame of the strip
+    // One frame, drawn on first use and kept; a null picture outside 0 to 8.
+    static QPixmap frame(int index);
 };
 
 } // namespace corvanta

@@ -51,6 +51,10 @@ int SplashWindow::finalFrameFor(double r) {
 
 void SplashWindow::PlayIntro() {
     const int frame = finalFrameFor(QRandomGenerator::global()->generateDouble());
+    // Its pictures are drawn before the first one shows, so that each picture
+    // of static stays its full tenth of a second.
+    for (int shown : {0, 1, frame})
+        IntroFrames::frame(shown);
     PlayIntroStatic();
     ShowIntroFrame(frame);
 }

@@ -7,6 +7,7 @@
 #include "files/VehicleFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SingleInstance.h"
+#include "support/SplashPictures.h"
 #include "workspace/ComponentTree.h"
 #include "workspace/DesignerWindow.h"
 #include "workspace/WarningsPanel.h"
@@ -14,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -25,8 +28,39 @@
 #include <sys/resource.h>
 
 using namespace corvanta;
+using corvanta::testing::samePicture;
+using corvanta::testing::screenPicture;
+using corvanta::testing::splashShowing;
 
 namespace {
+
+// What the splash window shows during start-up: each picture its picture
+// area paints, in order, each once, and what the screen shows of the whole
+// window when the main window appears.
+class SplashOnScreen : public QObject {
+public:
+    SplashOnScreen() { qApp->installEventFilter(this); }
+    QList<QImage> areaPictures;
+    QRect area; // the picture area in the window
+    QImage lastScreen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String("introPicture")) {
+            auto* picture = static_cast<QLabel*>(watched);
+            area = picture->geometry();
+            const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            if (areaPictures.isEmpty() || areaPictures.last() != shown)
+                areaPictures << shown;
+        } else if (event->type() == QEvent::Show && qobject_cast<DesignerWindow*>(watched)) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("SplashWindow") && w->isVisible())
+                    lastScreen = screenPicture(w);
+        }
+        return false;
+    }
+};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -39,13 +73,15 @@ protected:
 
     // Quick start and no sound keep the tests fast and quiet; the desktop
     // recorded is this screen, so the stored layout is restored silently.
-    void writeQuickIni(const QByteArray& more = {}) {
+    void writeQuickIni(const QByteArray& more = {}) { writeIni(true, more); }
+    void writeIni(bool quickStart, const QByteArray& more = {}) {
         QSize screen = QGuiApplication::primaryScreen()->size();
         QFile f(iniPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Display]\r\nDesktopX=" + QByteArray::number(screen.width() * 15) +
                 "\r\nDesktopY=" + QByteArray::number(screen.height() * 15) + "\r\n");
-        f.write("[Config]\r\nQuickStart=-1\r\nDisableSound=-1\r\n" + more);
+        f.write(QByteArray("[Config]\r\nQuickStart=") + (quickStart ? "-1" : "0") +
+                "\r\nDisableSound=-1\r\n" + more);
     }
     QStringList sectionsOfIni() const {
         QStringList sections;
@@ -130,6 +166,43 @@ TEST_F(StartupTest, ARelativePathOnTheCommandLineOpensTheFileFromTheStartFolder)
     EXPECT_TRUE(main->HasFileName);
     EXPECT_EQ(main->designTree->nodeCount(), 2);
     EXPECT_EQ(main->recentFileActions[1]->text(), start + "/designs/my tank.veh");
+}
+
+// With Quick Start the splash shows its first picture, unchanged, until the
+// main window appears; without it the intro shows the notice, two pictures
+// of static and one of the six vehicles, the rest of the splash unchanged.
+TEST_F(StartupTest, TheSplashShowsWhatItAlwaysHasAtEachStep) {
+    using corvanta::testing::fixturePicture;
+    for (bool quickStart : {true, false}) {
+        SCOPED_TRACE(quickStart ? "Quick Start" : "intro");
+        writeIni(quickStart);
+        SplashOnScreen splash;
+        ASSERT_TRUE(Main({}, options()));
+        ASSERT_NE(DesignerWindow::instance(), nullptr);
+        const QStringList expected =
+            quickStart ? QStringList{"notice"} : QStringList{"notice", "static-0", "static-1"};
+        ASSERT_EQ(splash.areaPictures.size(), expected.size() + (quickStart ? 0 : 1));
+        for (int i = 0; i < expected.size(); ++i) {
+            const QImage want = expected[i] == "notice" ? fixturePicture("splash").copy(splash.area)
+                                                        : fixturePicture(expected[i]);
+            EXPECT_TRUE(samePicture(splash.areaPictures[i], want, "start-" + expected[i]));
+        }
+        QString last = "splash";
+        if (!quickStart) {
+            for (int frame = 3; frame <= 8; ++frame)
+                if (splash.areaPictures.last() == fixturePicture(QString("vehicle-%1").arg(frame)))
+                    last = QString("vehicle-%1").arg(frame);
+            EXPECT_TRUE(last != "splash") << "the intro ends on none of the six vehicles";
+        }
+        EXPECT_TRUE(samePicture(splash.lastScreen,
+                                last == "splash" ? fixturePicture("splash")
+                                                 : splashShowing(last, splash.area),
+                                "start-screen-" + last));
+        EXPECT_TRUE(DesignerWindow::instance()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseInstanceLock();
+        releaseDesignEngine();
+    }
 }
 
 TEST_F(StartupTest, CommandLineIsOnePath) {

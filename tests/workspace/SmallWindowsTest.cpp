@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/SplashPictures.h"
 
 #include "common/Version.h"
 #include "workspace/AboutBox.h"
@@ -18,7 +19,11 @@
 #include <functional>
 
 using namespace corvanta;
+using corvanta::testing::fixturePicture;
 using corvanta::testing::MainWindowTest;
+using corvanta::testing::samePicture;
+using corvanta::testing::screenPicture;
+using corvanta::testing::splashShowing;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,6 +51,25 @@ TEST(Splash, ShowsTheVersionAndEndsTheIntroOnAVehicle) {
         splash.PlayIntro();
         EXPECT_GE(splash.shownFrame(), 3);
         EXPECT_LE(splash.shownFrame(), 8);
+    }
+}
+
+// The splash as it first appears, then each picture the intro can show in
+// its picture area (the two of static, the six vehicles), each with the rest
+// of the splash unchanged around it, as the screen shows them.
+TEST(Splash, ShowsEveryPictureOfTheIntroAsItAlwaysHas) {
+    SplashWindow splash;
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    splash.repaint();
+    EXPECT_TRUE(samePicture(screenPicture(&splash), fixturePicture("splash"), "splash"));
+    const QRect area = splash.introPicture->geometry();
+    for (int frame : {0, 1, 3, 4, 5, 6, 7, 8}) {
+        const QString name = (frame < 2 ? "static-" : "vehicle-") + QString::number(frame);
+        splash.ShowIntroFrame(frame);
+        const QImage screen = screenPicture(&splash);
+        EXPECT_TRUE(samePicture(screen.copy(area), fixturePicture(name), name));
+        EXPECT_TRUE(samePicture(screen, splashShowing(name, area), "splash-" + name));
     }
 }
 
