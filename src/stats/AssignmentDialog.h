@@ -52,7 +52,9 @@ protected:
         // The least width in pixels (0: the control's default width); a
         // column widens to its caption and texts, and the last one takes the
         // room left. Where the least widths would push a column out of sight
-        // while the widths the texts need fit, the latter are used.
+        // while the widths the texts need fit, the latter are used; where even
+        // those do not fit, the first column's names give way to the others,
+        // down to their caption.
         int width;
     };
     // What a click on a row does, given the row's key.

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -140,8 +142,9 @@ public:
 class VehicleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process's number keeps two runs at once (two checkouts) apart.
         m_dir = fs::path(testing::TempDir()) /
-                ("corvanta_vehicle_" +
+                ("corvanta_vehicle_" + std::to_string(::getpid()) + "_" +
                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);

@@ -22,8 +22,9 @@ namespace corvanta {
 namespace {
 
 // Answers the next modal dialog from inside its event loop. A watchdog
-// rejects whatever is still open after a few seconds, so a wrong answer
-// fails the test instead of hanging it.
+// rejects whatever is still open after a minute, so a wrong answer fails the
+// test instead of hanging it; a file dialog on a loaded machine can take
+// seconds to come up.
 class QtDialogsTest : public ::testing::Test {
 protected:
     QtDialogsTest() {
@@ -36,7 +37,7 @@ protected:
             m_action(modal);
         });
         m_watchdog.setSingleShot(true);
-        m_watchdog.setInterval(5000);
+        m_watchdog.setInterval(60000);
         QObject::connect(&m_watchdog, &QTimer::timeout, [] {
             ADD_FAILURE() << "dialog still open";
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
