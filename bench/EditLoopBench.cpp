@@ -2,7 +2,7 @@
 // waits for it: the body's tech level changed with the keyboard in the real
 // main window (Enter opens the editor, Down or Up picks the next level,
 // Enter takes it), the value written, StatsUpdate, the sheet rebuilt, the
-// vehicle recalculated, the panels filled and the window painted again.
+// vehicle recalculated, the panels filled and what changed painted again.
 // Beside it the floor of the same edit without any window: the engine, the
 // sheet's rows and the panel's texts alone.
 
@@ -81,11 +81,17 @@ int16_t rowKeyed(const PropertyRows& rows, const std::string& key) {
     return 0;
 }
 
-// Lets the window finish what the last command queued, then paints it.
-void settleAndPaint(QWidget& window) {
+// Lets the window finish what the last command queued, painting what it
+// changed, as the event loop does.
+void settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents();
+}
+
+// The same, then the whole window painted: a window just opened.
+void settleAndPaint(QWidget& window) {
+    settle();
     window.repaint();
 }
 
@@ -130,6 +136,30 @@ private:
     QTemporaryDir m_folder;
 };
 
+// One edit as the user makes it: Enter opens the tech level's editor, Down
+// or Up picks the next level, Enter takes it; then what changed is painted.
+// Kept out of line so that the instructions of an edit can be counted,
+// where the clock is noisy:
+//   valgrind --tool=callgrind --toggle-collect='*editOnce*'
+//       --callgrind-out-file=edit.out build/bench/bench_edit_loop
+//       --benchmark_filter='EditRoundTrip/1000$' --benchmark_min_time=3
+//   callgrind_annotate --tree=calling --inclusive=yes edit.out | grep '> .*editOnce'
+// shows the instructions of all edits and how many there were ("(40x)").
+[[gnu::noinline]] const char* editOnce(DesignerWindow& window, int16_t tl, bool up) {
+    PropertyGrid* grid = window.propertyGrid;
+    const std::string before = grid->rows().RowValue(tl).toString();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == grid)
+        return "Enter opened no editor";
+    QTest::keyClick(editor, up ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    if (grid->rows().RowValue(tl).toString() == before)
+        return "the edit did not take";
+    return nullptr;
+}
+
 void BM_EditRoundTrip(benchmark::State& state) {
     OpenDesign design(static_cast<int>(state.range(0)));
     PropertyGrid* grid = design.window->propertyGrid;
@@ -143,21 +173,11 @@ void BM_EditRoundTrip(benchmark::State& state) {
     settleAndPaint(*design.window);
     bool up = true;
     for (auto _ : state) {
-        const std::string before = grid->rows().RowValue(tl).toString();
-        QTest::keyClick(grid, Qt::Key_Return);
-        QWidget* editor = QApplication::focusWidget();
-        if (!editor || editor == grid) {
-            state.SkipWithError("Enter opened no editor");
+        if (const char* failed = editOnce(*design.window, tl, up)) {
+            state.SkipWithError(failed);
             break;
         }
-        QTest::keyClick(editor, up ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settleAndPaint(*design.window);
         up = !up;
-        if (grid->rows().RowValue(tl).toString() == before) {
-            state.SkipWithError("the edit did not take");
-            break;
-        }
     }
     state.SetComplexityN(state.range(0));
 }

@@ -5,8 +5,7 @@
 
 namespace corvanta {
 
-Component::Component(const KindDef& kind, DesignEngine& engine)
-    : m_kind(&kind), m_engine(&engine) {
+Component::Component(const KindDef& kind, DesignEngine& engine) : m_kind(&kind), m_engine(&engine) {
     m_values.reserve(kind.members.size());
     for (const auto& m : kind.members)
         m_values.push_back(m.initial);
@@ -134,11 +133,14 @@ Component::IndexedArray Component::indexedArray(int index) {
 }
 
 double Component::number(std::string_view name, double fallback) const {
-    int idx = m_kind->findMember(name);
-    if (idx < 0)
+    return numberAt(m_kind->findMember(name), fallback);
+}
+
+double Component::numberAt(int index, double fallback) const {
+    if (index < 0)
         return fallback;
     try {
-        Value v = read(idx);
+        Value v = read(index);
         if (v.isNumber() || v.type() == ValueType::Boolean)
             return v.toDouble();
         if (v.type() == ValueType::String)

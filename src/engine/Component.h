@@ -74,6 +74,8 @@ public:
     // A member's value as a number, or `fallback` when the kind lacks it or
     // the value is no number.
     double number(std::string_view name, double fallback = 0.0) const;
+    // The same for the member at this position; -1 is a member the kind lacks.
+    double numberAt(int index, double fallback) const;
     std::string text(std::string_view name, std::string fallback = {}) const;
 
 private:

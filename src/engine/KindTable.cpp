@@ -241,6 +241,8 @@ void KindTable::finish() {
             }
             k.figureIndex[f] = idx;
         }
+        k.quantityIndex = k.findMember("Quantity");
+        k.sizeFactorIndex = k.findMember("SizeFactor");
         bool hasStatsUpdate = false;
         for (const auto& m : k.methods)
             hasStatsUpdate = hasStatsUpdate || equalsNoCase(m.name, "StatsUpdate");

@@ -121,6 +121,10 @@ struct KindDef {
     std::vector<MemberDef> members; // in declaration order, the listing order
     std::vector<MethodDef> methods;
     int figureIndex[8] = {}; // positions of the standard figures (see member::Figure)
+    // Positions of the members a recalculation reads of every part, -1 when
+    // the kind has none: looked up once here rather than by name each time.
+    int quantityIndex = -1;
+    int sizeFactorIndex = -1;
 
     // Built by KindTable::finish().
     std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> lookup; // >=0 member, <0 method

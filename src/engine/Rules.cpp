@@ -169,11 +169,12 @@ double techLevel(const Component& c) {
 }
 
 float quantity(const Component& c) {
+    const KindDef& k = c.kind();
     float q = 1.0f;
-    if (c.has("Quantity"))
-        q = std::max(0.0f, static_cast<float>(c.number("Quantity", 1)));
-    if (c.has("SizeFactor"))
-        q *= std::max(0.0f, static_cast<float>(c.number("SizeFactor", 1)));
+    if (k.quantityIndex >= 0)
+        q = std::max(0.0f, static_cast<float>(c.numberAt(k.quantityIndex, 1)));
+    if (k.sizeFactorIndex >= 0)
+        q *= std::max(0.0f, static_cast<float>(c.numberAt(k.sizeFactorIndex, 1)));
     return q;
 }
 

@@ -20,8 +20,8 @@ public:
     // profileList.
     virtual void clearProfileList() = 0;
     virtual void addProfileToList(const std::string& name) = 0;
-    // Busy: hourglass pointer and the window disabled; not busy: default
-    // pointer and the window enabled again.
+    // Busy: hourglass pointer and the window takes no input; not busy:
+    // default pointer and the window usable again.
     virtual void setBusy(bool busy) = 0;
 };
 

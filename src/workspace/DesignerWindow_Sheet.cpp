@@ -66,6 +66,10 @@ void DesignerWindow::propertyChanged(int16_t row) {
         }
         c.call("StatsUpdate");
         DisplayComponentProperties(QString::fromStdString(key));
+        // The grid takes the rebuilt sheet before the events run, so that it
+        // is painted once, with the new values, not once before and again
+        // after them.
+        propertyGrid->refresh();
         QCoreApplication::processEvents();
         setStatusText(QString::fromStdString(c.get("PrintOutput").toString()));
         RecalcAllStats();

@@ -1,18 +1,63 @@
 #include "MainStatsView.h"
 
 #include "DesignerWindow.h"
+#include "PropertyGrid.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QWindow>
 
 namespace corvanta {
 
 namespace {
+
 void show(QLabel* label, const std::string& text) {
     label->setText(QString::fromStdString(text));
     label->adjustSize();
 }
+
+// What the user does with keyboard, pointer, pen or finger, and what the
+// desktop drops on a window: what a disabled window would not take.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The widget a platform window shows.
+const QWidget* widgetOf(const QWindow* window) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 void MainStatsView::setStatCaption(int index, const std::string& caption) {
@@ -35,57 +80,51 @@ void MainStatsView::addProfileToList(const std::string& name) {
     m_w.profileList->addItem(QString::fromStdString(name));
 }
 
-MainStatsView::FocusHolders MainStatsView::holdersOf(QWidget* focus) {
-    FocusHolders holders;
-    if (!focus)
-        return holders;
-    holders.emplace_back(focus);
-    // An editor the recalculation closes goes with its focus: the nearest
-    // widget around it that takes keys gets it (the grid for its editor).
-    for (QWidget* w = focus; !w->isWindow() && (w = w->parentWidget());)
-        if (w->focusPolicy() != Qt::NoFocus)
-            holders.emplace_back(w);
-    return holders;
+bool MainStatsView::isPartOfWindow(const QObject* object) const {
+    // An action or shortcut belongs where its owner does.
+    while (object && !object->isWidgetType()) {
+        if (const auto* window = qobject_cast<const QWindow*>(object)) {
+            object = widgetOf(window);
+            break;
+        }
+        object = object->parent();
+    }
+    for (auto* w = static_cast<const QWidget*>(object); w;) {
+        const QWidget* top = w->window();
+        if (top == &m_w)
+            return true;
+        if (top->windowType() != Qt::Popup)
+            return false;
+        w = top->parentWidget();
+    }
+    return false;
 }
 
-void MainStatsView::giveBack(const FocusHolders& holders) {
-    for (const QPointer<QWidget>& w : holders) {
-        if (!w || !w->isEnabled() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus)
-            continue;
-        // A command may already have put the focus elsewhere in that window.
-        if (!w->window()->focusWidget())
-            w->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+bool MainStatsView::eventFilter(QObject* watched, QEvent* event) {
+    if (!isUserInput(event->type()) || !isPartOfWindow(watched))
+        return false;
+    // Taken and dropped: a key that is no shortcut for the window either.
+    event->accept();
+    return true;
 }
 
 void MainStatsView::setBusy(bool busy) {
-    // Disabling the window sets off handlers of the widget losing the focus
-    // (an editable box that takes its text), which can recalculate in turn:
-    // that inner recalculation leaves the window to the outer one.
+    // Taking an open editor's entry recalculates in turn: that inner
+    // recalculation leaves the window to the outer one.
     if (busy) {
         if (m_busyDepth++ > 0)
             return;
-        // Disabling a window takes the focus from the widget that has it, and
-        // enabling it again gives it to nobody: the keyboard would be dead
-        // until the next click. Both the focus of the active window (this
-        // one, or a dialog over it) and this window's own are kept.
-        m_focus = holdersOf(QApplication::focusWidget());
-        m_ownFocus = holdersOf(m_w.focusWidget());
+        QCoreApplication::instance()->installEventFilter(this);
         m_w.setCursor(Qt::WaitCursor);
-        m_w.setEnabled(false);
+        // The recalculation rebuilds the sheet: what the user has typed into
+        // the grid's editor is taken first, as leaving the editor takes it.
+        if (m_w.propertyGrid->isEditing())
+            m_w.propertyGrid->finishEditing();
     } else {
         if (m_busyDepth == 0 || --m_busyDepth > 0)
             return;
-        m_w.setEnabled(true);
         m_w.unsetCursor();
-        // Nothing can have taken the focus while the window was disabled.
-        // This window's own focus goes back first: in a window that is not
-        // the active one it only marks where the focus goes on activation.
-        giveBack(m_ownFocus);
-        giveBack(m_focus);
-        m_focus.clear();
-        m_ownFocus.clear();
+        QCoreApplication::instance()->removeEventFilter(this);
     }
 }
 

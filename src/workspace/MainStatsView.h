@@ -2,9 +2,7 @@
 
 #include "stats/StatsPanelView.h"
 
-#include <QPointer>
-
-#include <vector>
+#include <QObject>
 
 class QWidget;
 
@@ -14,7 +12,7 @@ class DesignerWindow;
 
 // The statistics and performance labels, the profile list and the busy
 // state of the main window, as the recalculation writes them.
-class MainStatsView : public StatsPanelView {
+class MainStatsView : public QObject, public StatsPanelView {
 public:
     explicit MainStatsView(DesignerWindow& w) : m_w(w) {}
     void setStatCaption(int index, const std::string& caption) override;
@@ -22,20 +20,22 @@ public:
     std::string performanceCaption(int index) const override;
     void clearProfileList() override;
     void addProfileToList(const std::string& name) override;
-    // Busy: the window is disabled and shows the wait cursor. The keyboard
-    // focus it had comes back when it is enabled again.
+    // Busy: the window shows the wait cursor and no key, click or shortcut
+    // reaches it or its menus, even where pending events run meanwhile. It
+    // is not disabled as a widget: that would paint all of it twice and take
+    // the keyboard focus away; the focus stays where it is.
     void setBusy(bool busy) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The window itself, its widgets and the popups it opens (its menus,
+    // the lists of its boxes); not a dialog over it.
+    bool isPartOfWindow(const QObject* object) const;
+
     DesignerWindow& m_w;
     int m_busyDepth = 0;
-    // Where the focus was when the window went busy (the application's, and
-    // this window's own when another window is the active one), each
-    // followed by the widgets around it that could take it in its stead.
-    using FocusHolders = std::vector<QPointer<QWidget>>;
-    static FocusHolders holdersOf(QWidget* focus);
-    static void giveBack(const FocusHolders& holders);
-    FocusHolders m_focus, m_ownFocus;
 };
 
 } // namespace corvanta

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace corvanta;
@@ -260,6 +261,61 @@ TEST_F(WindowManagerTest, AfterF5InTheGridsEditorTheKeysGoOnInTheGrid) {
     EXPECT_TRUE(waitUntil([&] { return (first = grid().CurrentRow()) > 0; }));
     key("Down");
     EXPECT_TRUE(waitUntil([&] { return grid().CurrentRow() > first; }));
+}
+
+// Runs `meanwhile` once, inside the next recalculation.
+class MeanwhileEngine : public DesignEngine {
+public:
+    static inline std::function<void()> meanwhile;
+    void RecalculateVehicle() override {
+        if (std::function<void()> f = std::exchange(meanwhile, nullptr))
+            f();
+        DesignEngine::RecalculateVehicle();
+    }
+};
+
+TEST_F(WindowManagerTest, WhatIsTypedOrClickedWhileTheWindowRecalculatesIsNotActedOn) {
+    setDesignEngineFactory([] { return std::make_unique<MeanwhileEngine>(); });
+    struct Restore {
+        ~Restore() {
+            MeanwhileEngine::meanwhile = nullptr;
+            setDesignEngineFactory(nullptr);
+        }
+    } restore;
+    DesignerWindow& w = openFramed();
+    const QString turret = addUnderBody(14, "turret");
+    ComponentTree* tree = w.designTree;
+    const auto nodeAt = [&](const QString& key) {
+        return tree->viewport()->mapToGlobal(tree->visualItemRect(tree->node(key)).center());
+    };
+    const auto clickAt = [](const QPoint& p) {
+        xdo({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        xdo({"click", "1"});
+    };
+    clickAt(nodeAt(turret));
+    ASSERT_TRUE(waitUntil([&] { return tree->selectedKey() == turret; }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == tree; }));
+    Qt::CursorShape shown = Qt::ArrowCursor;
+    bool ran = false;
+    // The events of the display run meanwhile: Delete would delete the
+    // turret, the click select the body.
+    MeanwhileEngine::meanwhile = [&] {
+        shown = w.windowHandle()->cursor().shape();
+        key("Delete");
+        clickAt(nodeAt("1_"));
+        ran = true;
+    };
+    key("F5");
+    ASSERT_TRUE(waitUntil([&] { return ran; }));
+    settle(300);
+    EXPECT_EQ(shown, Qt::WaitCursor);
+    EXPECT_NE(w.windowHandle()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(tree->contains(turret));
+    EXPECT_EQ(tree->selectedKey(), turret);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    // Once it is done they are.
+    key("Delete");
+    EXPECT_TRUE(waitUntil([&] { return !tree->contains(turret); }));
 }
 
 // The program's first window bears what is done once (the platform's

@@ -12,32 +12,43 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace corvanta;
 
 namespace {
 
-// Records, at each recalculation, whether the main window was disabled and
-// showed the wait cursor.
+// The pointer the screen shows over the window.
+Qt::CursorShape shownCursor(const QWidget& w) {
+    return w.windowHandle() ? w.windowHandle()->cursor().shape() : Qt::ArrowCursor;
+}
+
+// Records, at each recalculation, whether the screen showed the wait cursor
+// over the main window; runs `meanwhile` once in the next one.
 class BusyLogEngine : public DesignEngine {
 public:
     static inline std::vector<std::string>* log = nullptr;
+    static inline std::function<void()> meanwhile;
     void RecalculateVehicle() override {
         const DesignerWindow* w = DesignerWindow::instance();
         if (log && w)
-            log->push_back(std::string(w->isEnabled() ? "enabled" : "disabled") +
-                           (w->cursor().shape() == Qt::WaitCursor ? ", waiting" : ""));
+            log->push_back(shownCursor(*w) == Qt::WaitCursor ? "waiting" : "not waiting");
+        if (std::function<void()> f = std::exchange(meanwhile, nullptr))
+            f();
         DesignEngine::RecalculateVehicle();
     }
 };
@@ -55,6 +66,7 @@ protected:
         MainWindowTest::TearDown();
         setDesignEngineFactory(nullptr);
         BusyLogEngine::log = nullptr;
+        BusyLogEngine::meanwhile = nullptr;
     }
 
     static void settle() {
@@ -312,17 +324,64 @@ TEST_F(WindowUseTest, TheKeyboardFocusStaysWhereTheUserLeftItAfterEveryCommand) 
         c.before();
         recalcs.clear();
         c.command();
-        // The window was busy while it recalculated, and is no longer.
+        // The window showed the hourglass while it recalculated, and no longer.
         EXPECT_FALSE(recalcs.empty());
-        EXPECT_EQ(recalcs, std::vector<std::string>(recalcs.size(), "disabled, waiting"));
+        EXPECT_EQ(recalcs, std::vector<std::string>(recalcs.size(), "waiting"));
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+        EXPECT_NE(shownCursor(*w), Qt::WaitCursor);
         EXPECT_EQ(QApplication::focusWidget(), c.focus());
         if (QApplication::focusWidget() == c.focus())
             c.next();
         EXPECT_TRUE(script.unexpectedCalls().empty());
         window.reset();
     }
+}
+
+TEST_F(WindowUseTest, NoKeyClickOrShortcutReachesTheWindowWhileItRecalculates) {
+    DesignerWindow& w = openActive();
+    addGatling();
+    clickNode(gatlings().at(0));
+    ASSERT_EQ(QApplication::focusWidget(), w.designTree);
+    ASSERT_EQ(w.catalogueList->currentItem(), entry("gatling"));
+    QWindow* screen = w.windowHandle();
+    const auto at = [&](QWidget* widget, const QPoint& p) { return widget->mapTo(&w, p); };
+    QTreeWidgetItem* other = entry("heavy automatic");
+    ASSERT_NE(other, nullptr);
+    const QPoint otherEntry =
+        at(w.catalogueList->viewport(), w.catalogueList->visualItemRect(other).center());
+    const QPoint fileMenu =
+        at(w.menuBar(), w.menuBar()->actionGeometry(w.menuBar()->actions().at(0)).center());
+    const QString warnings = w.warningsPanel->toPlainText();
+    BusyLogEngine::meanwhile = [&] {
+        // Through the platform window, as keyboard and mouse deliver them:
+        // Delete would delete the gun, Ctrl+N ask to save it, the double
+        // click add another, the click open the File menu.
+        QTest::keyClick(screen, Qt::Key_Delete);
+        QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+        QTest::mouseDClick(screen, Qt::LeftButton, {}, otherEntry);
+        QTest::mouseClick(screen, Qt::LeftButton, {}, fileMenu);
+        // Straight to the widgets, and queued until pending events run.
+        QTest::keyClick(w.designTree, Qt::Key_Delete);
+        QTest::keyClick(w.designTree, Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::postEvent(
+            w.designTree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+        settle();
+    };
+    recalcs.clear();
+    press(Qt::Key_F5);
+    EXPECT_EQ(recalcs, std::vector<std::string>{"waiting"});
+    EXPECT_EQ(gatlings().size(), 1u);
+    EXPECT_EQ(w.catalogueList->currentItem(), entry("gatling"));
+    EXPECT_EQ(w.warningsPanel->toPlainText(), warnings);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(QApplication::focusWidget(), w.designTree);
+    // Once it is done they reach it again.
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(gatlings().empty());
+    QTest::mouseClick(screen, Qt::LeftButton, {}, otherEntry);
+    settle();
+    EXPECT_EQ(w.catalogueList->currentItem(), other);
 }
 
 TEST_F(WindowUseTest, TheWarningsPanelEndsAboveTheStatusBarAtEverySize) {
