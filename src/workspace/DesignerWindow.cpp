@@ -144,6 +144,13 @@ void narrowToRoom(NarrowedPane& a, NarrowedPane& b, long room) {
     b.width = narrowB;
 }
 
+// A stored bar place the layout can work with: within the whole desktop
+// (in twips), where every place the bars can take lies. A place beyond it
+// is past every window's edge, which the load treats the same wherever it is.
+long storedBarPlace(long place, long desktopTwips) {
+    return std::clamp(place, 0L, desktopTwips);
+}
+
 // Runs one layout step; a step that fails (a negative size when the window
 // is too short for the bar's place, say) is skipped.
 template <typename F> void step(F&& f) {
@@ -365,12 +372,21 @@ void DesignerWindow::loadWindow() {
     const int screenH = toTwips(screenPixels().height());
     const bool restore = !(screenW != s.DesktopX && screenH != s.DesktopY);
     if (restore) {
-        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop, s.Splitter1, kBar,
+        // A stored place beyond the desktop (a file edited by hand, or
+        // garbled) is past every edge a window can have: it becomes the
+        // desktop's edge, where the bars are brought in below as from any
+        // place past the window's.
+        const QSize desktop = desktopPixels();
+        const long desktopW = toTwips(std::min(desktop.width(), QWIDGETSIZE_MAX));
+        const long desktopH = toTwips(std::min(desktop.height(), QWIDGETSIZE_MAX));
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop,
+                                           storedBarPlace(s.Splitter1, desktopW), kBar,
                                            verticalBarHeight());
-        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop, s.Splitter2, kBar,
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop,
+                                           storedBarPlace(s.Splitter2, desktopW), kBar,
                                            verticalBarHeight());
-        warningsSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(warningsPanel),
-                                      twipsWidth(warningsPanel), kBar);
+        warningsSplitter->SetPosition(form, "hSplitter", storedBarPlace(s.HSplitter, desktopH),
+                                      twipsLeft(warningsPanel), twipsWidth(warningsPanel), kBar);
         // The resize rule would grow a smaller window back; it starts at its
         // smallest size instead, so the first layout is that of the window
         // the user gets (a shutdown while minimised stores no size at all).

@@ -284,6 +284,71 @@ TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
     }
 }
 
+// Whatever number a key of WOX.ini holds, the program starts and lays the
+// window out within the desktop, every pane inside, and starts again from
+// the file its exit writes.
+TEST_F(SettingsWindowTest, NoNumberInTheSettingsFileStopsTheStart) {
+    const std::vector<std::pair<std::string, std::string>> display = {
+        {"DesktopX", "57600"}, {"DesktopY", "32400"}, {"State", "0"},     {"Top", "1500"},
+        {"Left", "1500"},      {"Width", "12000"},    {"Height", "9000"}, {"Splitter1", "4220"},
+        {"Splitter2", "6720"}, {"HSplitter", "6500"},
+    };
+    const std::vector<std::pair<std::string, std::string>> config = {
+        {"UseSurfaceAreaTable", "-1"},
+        {"UseDefaultTextViewer", "-1"},
+        {"UseDefaultWebBrowser", "-1"},
+        {"DecimalPlaces", "2"},
+        {"QuickStart", "0"},
+        {"DisableSound", "-1"},
+        {"AssociateExt", "0"},
+    };
+    const char* values[] = {
+        "0", "-1", "-1000000000000", "2147483647", "2147483648", "1000000000000", "not a number"};
+    const auto section = [](const char* name,
+                            const std::vector<std::pair<std::string, std::string>>& keys,
+                            const std::string& key, const std::string& value) {
+        std::string text = std::string("[") + name + "]\r\n";
+        for (const auto& [k, v] : keys)
+            text += k + "=" + (k == key ? value : v) + "\r\n";
+        return text;
+    };
+    const auto expectAStart = [&](const char* when) {
+        SCOPED_TRACE(when);
+        DesignerWindow* w = nullptr;
+        EXPECT_NO_THROW(w = &open(false));
+        if (!w)
+            return;
+        QCoreApplication::processEvents();
+        w->setWindowState(Qt::WindowNoState); // a stored state shows its window as well
+        QCoreApplication::processEvents();
+        EXPECT_GE(w->width(), toPixels(9720));
+        EXPECT_GE(w->height(), toPixels(7890));
+        EXPECT_LE(w->width(), 5760);
+        EXPECT_LE(w->height(), 2160);
+        EXPECT_TRUE(QGuiApplication::screenAt(w->geometry().center()) ||
+                    QGuiApplication::screenAt(w->pos()))
+            << "the window is off every screen";
+        corvanta::testing::expectLayoutRules(*w);
+        corvanta::testing::expectEveryPaneInside(*w);
+    };
+    for (const auto* keys : {&display, &config}) {
+        for (const auto& [key, inRange] : *keys) {
+            for (const char* value : values) {
+                SCOPED_TRACE(key + "=" + value);
+                startWith(section("Display", display, key, value) +
+                          section("Config", config, key, value));
+                expectAStart("the first start");
+                if (!window)
+                    continue;
+                exitProgram();
+                restart();
+                expectAStart("the start after its exit");
+                window.reset();
+            }
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, AMaximisedWindowKeepsBarsThatFitItsScreen) {
     // The stored normal bounds are narrow; the maximised window is not.
     startWith(kDesktop + "State=2\r\nWidth=9720\r\nHeight=7890\r\nSplitter1=20000\r\n"
