@@ -22,12 +22,13 @@ fi
 
 # dbus-daemon gives the viewer tests a session bus of their own; Xvfb,
 # openbox, xdotool and xprop (x11-utils) a display with a real window
-# manager for the window tests. shared-mime-info compiles the .veh type into
+# manager for the window tests, and icewm a second one, which grants a
+# window any size asked of it. shared-mime-info compiles the .veh type into
 # the user's MIME database; the association tests ask gio (libglib2.0-bin)
 # and xdg-mime (xdg-utils) about it.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
-          dbus-daemon xvfb openbox xdotool x11-utils
+          dbus-daemon xvfb openbox icewm xdotool x11-utils
           shared-mime-info libglib2.0-bin xdg-utils)
 
 ensure_packages() {

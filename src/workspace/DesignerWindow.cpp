@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace corvanta {
@@ -142,6 +143,45 @@ void narrowToRoom(NarrowedPane& a, NarrowedPane& b, long room) {
     const long narrowB = std::clamp(room - narrowA, b.widthAt(0), b.width);
     a.width = std::max(a.widthAt(0), room - narrowB);
     b.width = narrowB;
+}
+
+// The vertical bars of a layout narrowed to inner width `w`: where the grid
+// right of the bars would be narrower than it may be left (a readable width,
+// or the narrower one the user dragged it to), the tree panel and the
+// catalogue give it room in their default shares.
+std::pair<long, long> barsFittedToWidth(long w, long paneLeft, long bar1, long bar2,
+                                        long gridKept) {
+    const long keep = std::max(kRightGap - 2 * kBar, std::min(kReadableGridWidth, gridKept));
+    if (w - 2 * kBar - bar2 >= keep)
+        return {bar1, bar2};
+    NarrowedPane tree{bar1 - paneLeft, kDefaultTreePanelWidth, kBarGap};
+    NarrowedPane catalogue{bar2 - bar1 - kBar, kDefaultCatalogueWidth, kBarGap - kBar};
+    narrowToRoom(tree, catalogue, w - 2 * kBar - keep - paneLeft - kBar);
+    const long newBar1 = paneLeft + tree.width;
+    return {newBar1, newBar1 + kBar + catalogue.width};
+}
+
+// The horizontal bar's top in a layout made shorter, to inner height `h`:
+// the warnings panel keeps a readable height (or the lower one the user
+// dragged it to), the catalogue and the grid give the rest.
+long warningsTopFittedToHeight(long h, long top, long warningsKept) {
+    const long below = h - 2 * kBar - kStatusBar; // the warnings panel's bottom edge
+    const long keep = std::max(kBottomGap - 2 * kBar - kStatusBar,
+                               std::min(kReadableWarningsHeight, warningsKept));
+    return below - top >= keep ? top : below - keep;
+}
+
+// A stored bar place the layout can work with: within the whole desktop
+// (in twips), where every place the bars can take lies. A place beyond it
+// is past every window's edge, which the load treats the same wherever it is.
+long storedBarPlace(long place, long desktopTwips) {
+    return std::clamp(place, 0L, desktopTwips);
+}
+
+// A size a pane can take: a layout of a window too small for its bars gives
+// the panes that do not fit no room rather than a negative size.
+long paneSize(long size) {
+    return std::max(0L, size);
 }
 
 // Runs one layout step; a step that fails (a negative size when the window
@@ -365,12 +405,21 @@ void DesignerWindow::loadWindow() {
     const int screenH = toTwips(screenPixels().height());
     const bool restore = !(screenW != s.DesktopX && screenH != s.DesktopY);
     if (restore) {
-        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop, s.Splitter1, kBar,
+        // A stored place beyond the desktop (a file edited by hand, or
+        // garbled) is past every edge a window can have: it becomes the
+        // desktop's edge, where the bars are brought in below as from any
+        // place past the window's.
+        const QSize desktop = desktopPixels();
+        const long desktopW = toTwips(std::min(desktop.width(), QWIDGETSIZE_MAX));
+        const long desktopH = toTwips(std::min(desktop.height(), QWIDGETSIZE_MAX));
+        treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop,
+                                           storedBarPlace(s.Splitter1, desktopW), kBar,
                                            verticalBarHeight());
-        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop, s.Splitter2, kBar,
+        catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop,
+                                           storedBarPlace(s.Splitter2, desktopW), kBar,
                                            verticalBarHeight());
-        warningsSplitter->SetPosition(form, "hSplitter", s.HSplitter, twipsLeft(warningsPanel),
-                                      twipsWidth(warningsPanel), kBar);
+        warningsSplitter->SetPosition(form, "hSplitter", storedBarPlace(s.HSplitter, desktopH),
+                                      twipsLeft(warningsPanel), twipsWidth(warningsPanel), kBar);
         // The resize rule would grow a smaller window back; it starts at its
         // smallest size instead, so the first layout is that of the window
         // the user gets (a shutdown while minimised stores no size at all).
@@ -408,18 +457,32 @@ void DesignerWindow::loadWindow() {
     // Stored places the bars could not be dragged to (a file from a wider
     // window, or edited by hand) would put panes out of reach for good: they
     // are brought into the drag bounds of the window as it will be shown.
-    // The right bar keeps its place where it can; the left bar makes room.
-    // (The horizontal bar is bounded by every layout.)
+    // A right bar before the left one keeps its place where it can, the left
+    // bar making room; a right bar past the window's right edge is brought
+    // in as a window narrowed to this width brings it in, the grid keeping
+    // its readable width. A horizontal bar below the window's bottom edge
+    // leaves the warnings panel its readable height in the same way (every
+    // layout bounds the bar; a window shown maximised takes its height only
+    // when shown).
     {
-        const long minLeft = twipsLeft(treePane) + kBarGap;
-        const long bar2 = withinBounds(catalogueGridSplitter->SplitterLeft(), minLeft + kBarGap,
-                                       shownInnerWidth() - kRightGap);
+        const long w = shownInnerWidth();
+        const long paneLeft = twipsLeft(treePane);
+        const long minLeft = paneLeft + kBarGap;
+        long bar2 = std::max(catalogueGridSplitter->SplitterLeft(), minLeft + kBarGap);
+        long bar1 = withinBounds(treeCatalogueSplitter->SplitterLeft(), minLeft, bar2 - kBarGap);
+        if (bar2 > w - kRightGap)
+            std::tie(bar1, bar2) = barsFittedToWidth(w, paneLeft, bar1, bar2, m_gridKept);
+        bar2 = withinBounds(bar2, minLeft + kBarGap, w - kRightGap);
+        bar1 = withinBounds(bar1, minLeft, bar2 - kBarGap);
         catalogueGridSplitter->setSplitterLeft(bar2);
-        treeCatalogueSplitter->setSplitterLeft(
-            withinBounds(treeCatalogueSplitter->SplitterLeft(), minLeft, bar2 - kBarGap));
+        treeCatalogueSplitter->setSplitterLeft(bar1);
         // The grid as the stored layout leaves it, the least a narrower
         // window may leave it when that is below a readable width.
-        m_gridKept = shownInnerWidth() - 2 * kBar - bar2;
+        m_gridKept = w - 2 * kBar - bar2;
+        const long h = innerHeight();
+        const long top = warningsSplitter->SplitterTop();
+        if (!isMaximized() && !isFullScreen() && top > h - kBottomGap)
+            warningsSplitter->setSplitterTop(warningsTopFittedToHeight(h, top, m_warningsKept));
     }
     // 9. The recent entries of the File menu.
     for (size_t i = 1; i < recentFileActions.size(); ++i) {
@@ -521,91 +584,108 @@ void DesignerWindow::setNameColumnWidthFromGrid() {
         std::lround(static_cast<double>(twipsWidth(propertyGrid)) / kTwipsPerPixel / 2.0));
 }
 
-void DesignerWindow::fitBarsToWidth() {
-    const long w = innerWidth();
-    const long paneLeft = twipsLeft(treePane);
-    const long bar1 = treeCatalogueSplitter->SplitterLeft();
-    const long bar2 = catalogueGridSplitter->SplitterLeft();
-    const long keep = std::max(kRightGap - 2 * kBar, std::min(kReadableGridWidth, m_gridKept));
-    if (w - 2 * kBar - bar2 >= keep)
-        return;
-    NarrowedPane tree{bar1 - paneLeft, kDefaultTreePanelWidth, kBarGap};
-    NarrowedPane catalogue{bar2 - bar1 - kBar, kDefaultCatalogueWidth, kBarGap - kBar};
-    narrowToRoom(tree, catalogue, w - 2 * kBar - keep - paneLeft - kBar);
-    const long newBar1 = paneLeft + tree.width;
-    const long newBar2 = newBar1 + kBar + catalogue.width;
-    // The bars move as a drag moves them, the panes and bounds with them.
-    step([&] {
-        if (newBar1 != bar1)
-            treeCatalogueSplitter->Move(newBar1, treeCatalogueSplitter->SplitterTop(),
-                                        treeCatalogueSplitter->SplitterWidth(),
-                                        treeCatalogueSplitter->SplitterHeight());
-        if (newBar2 != bar2)
-            catalogueGridSplitter->Move(newBar2, catalogueGridSplitter->SplitterTop(),
-                                        catalogueGridSplitter->SplitterWidth(),
-                                        catalogueGridSplitter->SplitterHeight());
-    });
-}
-
-long DesignerWindow::fittedWarningsTop(long innerH) const {
-    const long top = warningsSplitter->SplitterTop();
-    const long below = innerH - 2 * kBar - kStatusBar; // the warnings panel's bottom edge
-    const long keep = std::max(kBottomGap - 2 * kBar - kStatusBar,
-                               std::min(kReadableWarningsHeight, m_warningsKept));
-    return below - top >= keep ? top : below - keep;
-}
-
 void DesignerWindow::arrangeControls() {
     if (isMinimized())
         return;
-    // The bars' handlers learn that the moves of a layout are not the
-    // user's. (A bar's move lets pending events run, so a layout can start
-    // inside another: the flag is put back as it was.)
-    const struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{m_arranging, std::exchange(m_arranging, true)};
-    const int w = innerWidth(), h = innerHeight();
+    const long w = innerWidth(), h = innerHeight();
     // The toolbars and the status bar are aligned to the window's edges.
     step([&] { setTwipsRect(commandToolBar, QRect(0, 0, w, 360)); });
     step([&] { setTwipsRect(catalogueBar, QRect(0, 360, w, 360)); });
     step([&] { setTwipsRect(mainStatusBar, QRect(0, h - kStatusBar, w, kStatusBar)); });
     mainStatusBar->raise();
-    if (m_loading || !warningsSplitter || !warningsSplitter->bar())
+    if (m_loading || !warningsSplitter || !warningsSplitter->bar() ||
+        !treeCatalogueSplitter->bar() || !catalogueGridSplitter->bar())
         return;
+    // A size below the smallest that the window manager forces is laid out
+    // from the last layout at the smallest size or larger, and the next size
+    // is laid out from that one again: such a size takes nothing from it.
+    BarPlaces bars = m_settled;
+    if (!m_belowSmallest || m_settled.width == 0) {
+        bars.bar1 = treeCatalogueSplitter->SplitterLeft();
+        bars.bar2 = catalogueGridSplitter->SplitterLeft();
+        bars.hBar = warningsSplitter->SplitterTop();
+    }
     // A window narrowed past the grid's bar would leave the grid outside it:
     // the bars make room first. Only a narrower or shorter window moves them:
     // the first layouts of a window shown maximised are at its normal size.
-    const bool narrower = std::exchange(m_laidOutWidth, w) > w;
-    const bool shorter = std::exchange(m_laidOutHeight, h) > h;
-    if (narrower)
-        step([&] { fitBarsToWidth(); });
-    step([&] { setTwipsWidth(propertyGrid, w - kBar - twipsLeft(propertyGrid)); });
-    step([&] { setNameColumnWidthFromGrid(); });
-    step([&] { setTwipsWidth(warningsPanel, w - kBar - twipsLeft(warningsPanel)); });
+    if (w < bars.width)
+        std::tie(bars.bar1, bars.bar2) =
+            barsFittedToWidth(w, twipsLeft(treePane), bars.bar1, bars.bar2, m_gridKept);
+    if (h < bars.height)
+        bars.hBar = warningsTopFittedToHeight(h, bars.hBar, m_warningsKept);
+    // The horizontal bar stays within its bounds, the maximum tested first.
+    warningsSplitter->setMinTop(1000);
+    warningsSplitter->setMaxTop(h - kBottomGap);
+    bars.hBar = bars.hBar >= h - kBottomGap ? h - kBottomGap : bars.hBar <= 1000 ? 1000 : bars.hBar;
+    bars.width = w;
+    bars.height = h;
+    placePanes(bars);
+    step([&] { EnforceSplitterBounds(); });
+    mainStatusBar->raise();
+    m_belowSmallest = width() < minimumWidth() || height() < minimumHeight();
+    if (!m_belowSmallest)
+        m_settled = bars;
+}
+
+// Every pane and bar at its place for these bars and this inner size, each
+// placed once: the places the layout rules and the bars' arrangements give
+// them together.
+void DesignerWindow::placePanes(const BarPlaces& bars) {
+    const long w = bars.width, h = bars.height;
+    const long status = twipsHeight(mainStatusBar);
+    const long right = bars.bar1 + kBar; // where the catalogue and the warnings start
+    const bool bar1Moved = bars.bar1 != treeCatalogueSplitter->SplitterLeft();
     step([&] {
-        warningsSplitter->setMinTop(1000);
-        warningsSplitter->setMaxTop(h - kBottomGap);
-        warningsSplitter->Move(twipsLeft(warningsPanel),
-                               shorter ? fittedWarningsTop(h) : warningsSplitter->SplitterTop(),
-                               twipsWidth(warningsPanel), warningsSplitter->SplitterHeight());
+        const QRect r = twipsRect(treePane);
+        setTwipsRect(treePane, checkedTwipsRect(r.x(), r.y(), paneSize(bars.bar1 - r.x()),
+                                                paneSize(h - r.y() - status)));
     });
+    // The tree fills the panel from its top; it meets the panel's edge once
+    // the bar has moved.
     step([&] {
-        setTwipsHeight(treePane, h - twipsTop(treePane) - twipsHeight(mainStatusBar));
-        setTwipsHeight(designTree, twipsHeight(treePane));
-    });
-    // The panel ends above the status bar, as the tree panel does: laid over
-    // it, the status bar's text would run across the panel's last lines.
-    step([&] {
-        setTwipsHeight(warningsPanel,
-                       h - kBar - twipsHeight(mainStatusBar) - twipsTop(warningsPanel));
+        const QRect r = twipsRect(designTree);
+        const long width =
+            bar1Moved && twipsWidth(treePane) >= r.x() ? twipsWidth(treePane) - r.x() : r.width();
+        setTwipsRect(designTree, checkedTwipsRect(r.x(), r.y(), width, twipsHeight(treePane)));
     });
     // The left bar reaches down to the status bar at every size, beside the
     // panels it separates, and never over the status bar.
-    step([&] { treeCatalogueSplitter->setSplitterHeight(verticalBarHeight()); });
-    step([&] { EnforceSplitterBounds(); });
-    mainStatusBar->raise();
+    step([&] {
+        treeCatalogueSplitter->setSplitterLeft(bars.bar1);
+        treeCatalogueSplitter->setSplitterHeight(paneSize(verticalBarHeight()));
+    });
+    step([&] {
+        const QRect r = twipsRect(catalogueList);
+        setTwipsRect(catalogueList, checkedTwipsRect(right, r.y(), paneSize(bars.bar2 - right),
+                                                     paneSize(bars.hBar - r.y())));
+    });
+    // The right bar reaches the bottom of the catalogue and the grid, which
+    // end at the horizontal bar.
+    step([&] {
+        catalogueGridSplitter->setSplitterLeft(bars.bar2);
+        catalogueGridSplitter->setSplitterHeight(paneSize(bars.hBar - kBarsTop));
+    });
+    step([&] {
+        const QRect r = twipsRect(propertyGrid);
+        const long left = bars.bar2 + kBar;
+        setTwipsRect(propertyGrid, checkedTwipsRect(left, r.y(), paneSize(w - kBar - left),
+                                                    paneSize(bars.hBar - r.y())));
+    });
+    step([&] { setNameColumnWidthFromGrid(); });
+    // The panel ends above the status bar, as the tree panel does: laid over
+    // it, the status bar's text would run across the panel's last lines.
+    const long warningsWidth = paneSize(w - kBar - right);
+    step([&] {
+        setTwipsRect(warningsPanel,
+                     checkedTwipsRect(right, bars.hBar + kBar, warningsWidth,
+                                      paneSize(h - kBar - status - (bars.hBar + kBar))));
+    });
+    // The horizontal bar spans the warnings panel.
+    step([&] {
+        warningsSplitter->setSplitterLeft(right);
+        warningsSplitter->setSplitterTop(bars.hBar);
+        warningsSplitter->setSplitterWidth(warningsWidth);
+    });
 }
 
 long DesignerWindow::verticalBarHeight() const {
@@ -622,8 +702,11 @@ void DesignerWindow::EnforceSplitterBounds() {
 }
 
 void DesignerWindow::warningsSplitterMoved() {
-    if (!m_arranging)
-        m_warningsKept = twipsHeight(warningsPanel);
+    m_warningsKept = twipsHeight(warningsPanel);
+    // A bar the user moves while the window is below its smallest size is
+    // where the user wants it at the next size too.
+    if (m_belowSmallest)
+        m_settled.hBar = warningsSplitter->SplitterTop();
     step([&] { EnforceSplitterBounds(); });
     // The right bar reaches the bottom of the catalogue and the grid, which
     // end at the horizontal bar.
@@ -634,6 +717,8 @@ void DesignerWindow::warningsSplitterMoved() {
 }
 
 void DesignerWindow::treeCatalogueSplitterMoved() {
+    if (m_belowSmallest)
+        m_settled.bar1 = treeCatalogueSplitter->SplitterLeft();
     step([&] { EnforceSplitterBounds(); });
     step([&] {
         warningsSplitter->setSplitterLeft(treeCatalogueSplitter->SplitterLeft() +
@@ -649,8 +734,9 @@ void DesignerWindow::catalogueGridSplitterMoved() {
         EnforceSplitterBounds();
         setNameColumnWidthFromGrid();
     });
-    if (!m_arranging)
-        m_gridKept = twipsWidth(propertyGrid);
+    m_gridKept = twipsWidth(propertyGrid);
+    if (m_belowSmallest)
+        m_settled.bar2 = catalogueGridSplitter->SplitterLeft();
 }
 
 int DesignerWindow::windowStateCode() const {
@@ -673,6 +759,13 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     w.splitter1 = twipsLeft(treePane) + twipsWidth(treePane);
     w.splitter2 = twipsLeft(catalogueList) + twipsWidth(catalogueList);
     w.hSplitter = twipsTop(catalogueList) + twipsHeight(catalogueList);
+    // Below its smallest size the window shows only what fits: the next
+    // start gets the layout the next size would.
+    if (m_belowSmallest) {
+        w.splitter1 = m_settled.bar1;
+        w.splitter2 = m_settled.bar2;
+        w.hSplitter = m_settled.hBar;
+    }
     for (size_t i = 1; i < recentFileActions.size(); ++i)
         w.recentCaptions[i - 1] = recentPath(i).toStdString();
     return w;

@@ -233,15 +233,16 @@ private:
     void connectGrid();
     void buildMenus();
     void buildToolbar();
+    // The bars' places and the inner size they are laid out for; twips.
+    struct BarPlaces {
+        long bar1 = 0, bar2 = 0, hBar = 0;
+        long width = 0, height = 0;
+    };
+    // The resize rule: one layout of every pane for the window's size, the
+    // bars brought in where the window has grown narrower or shorter than
+    // the last layout.
     void arrangeControls();
-    // Brings the vertical bars in when the window has grown too narrow for
-    // them: the grid keeps a readable width (or the narrower one the user
-    // dragged it to), the tree panel and the catalogue give the rest.
-    void fitBarsToWidth();
-    // The horizontal bar's top for a window grown shorter: the warnings
-    // panel keeps a readable height (or the lower one the user dragged it
-    // to), the catalogue and the grid give the rest.
-    long fittedWarningsTop(long innerH) const;
+    void placePanes(const BarPlaces& bars);
     void warningsSplitterMoved();
     void treeCatalogueSplitterMoved();
     void catalogueGridSplitterMoved();
@@ -288,9 +289,10 @@ private:
     bool m_menuKeyPopupShown = false;
     bool m_treePopupOpen = false; // a command chosen from it is running
     bool m_loading = false;
-    bool m_arranging = false; // a layout is under way
-    int m_laidOutWidth = 0;   // the inner size the last layout was for
-    int m_laidOutHeight = 0;
+    // The last layout at the window's smallest size or larger (none yet:
+    // size 0), and whether a layout below that size came after it.
+    BarPlaces m_settled;
+    bool m_belowSmallest = false;
     // The grid's width and the warnings panel's height as the user last left
     // them, by a drag of their bars or the stored layout; twips.
     long m_gridKept = std::numeric_limits<long>::max();

@@ -122,8 +122,11 @@ TEST_F(SettingsWindowTest, AStoredSizeBelowTheSmallestStartsWithTheFullLayout) {
         EXPECT_EQ(toTwips(w.width()), 9720);
         EXPECT_EQ(toTwips(w.height()), 7890);
         // A missing HSplitter reads as 7000, below the lowest place the bar
-        // may take, 800 above the inner bottom edge: every layout clamps it.
-        const int hSplitter = std::min(c.hSplitter, w.innerHeight() - 800);
+        // may take, 800 above the inner bottom edge: it is brought in as a
+        // window made shorter brings it in, the warnings panel keeping three
+        // lines (765) above the status bar.
+        const int hSplitter =
+            c.hSplitter > w.innerHeight() - 800 ? w.innerHeight() - 375 - 765 : c.hSplitter;
         EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), c.splitter1);
         EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), c.splitter2);
         EXPECT_EQ(w.warningsSplitter->SplitterTop(), hSplitter);
@@ -248,16 +251,28 @@ TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
     // A window 12000 x 9000: the left bar may go from 385 (400 right of the
     // tree panel's left edge, -15) to 400 before the right bar, the right bar
     // from 400 after the left one to 800 before the inner right edge, the
-    // horizontal bar from 1000 to 800 above the inner bottom edge. The right
-    // bar keeps its place where it can; the left bar makes room.
+    // horizontal bar from 1000 to 800 above the inner bottom edge. A right
+    // bar before the left one keeps its place where it can, the left bar
+    // making room. Bars past the window's right or bottom edge are brought
+    // in as a window narrowed to this size brings them in: the grid keeps
+    // 2880 (a row's name and value side by side), the warnings panel three
+    // lines, 765, the tree panel and the catalogue giving the rest in their
+    // default shares.
+    constexpr int kGridKept = -1;     // the right bar 2880 + 120 before the inner edge
+    constexpr int kBeforeBar2 = -2;   // the left bar 400 before the right bar
+    constexpr int kWarningsKept = -3; // the horizontal bar 765 + 375 above the inner bottom
     struct Case {
         int splitter1, splitter2, hSplitter;
-        int bar1, bar2, hBar; // -1: 800 before the inner edge
+        int bar1, bar2, hBar;
     } cases[] = {
-        {30000, 6720, 6500, 6320, 6720, 6500}, {4220, 30000, 6500, 4220, -1, 6500},
-        {30000, 30000, 6500, -2, -1, 6500},    {1, 6720, 6500, 385, 6720, 6500},
-        {7000, 5000, 6500, 4600, 5000, 6500},  {4220, 4300, 6500, 3900, 4300, 6500},
-        {4220, 500, 6500, 385, 785, 6500},     {4220, 6720, 30000, 4220, 6720, -1},
+        {30000, 6720, 6500, 6320, 6720, 6500},
+        {4220, 30000, 6500, 4220, kGridKept, 6500},
+        {30000, 30000, 6500, kBeforeBar2, kGridKept, 6500},
+        {1, 6720, 6500, 385, 6720, 6500},
+        {7000, 5000, 6500, 4600, 5000, 6500},
+        {4220, 4300, 6500, 3900, 4300, 6500},
+        {4220, 500, 6500, 385, 785, 6500},
+        {4220, 6720, 30000, 4220, 6720, kWarningsKept},
         {4220, 6720, 1, 4220, 6720, 1000},
     };
     for (const Case& c : cases) {
@@ -268,19 +283,84 @@ TEST_F(SettingsWindowTest, StoredBarsOutsideTheirDragBoundsAreBroughtInAtLoad) {
                   "\r\nHSplitter=" + std::to_string(c.hSplitter) + "\r\n");
         DesignerWindow& w = open(false);
         QCoreApplication::processEvents();
-        const int maxBar2 = w.innerWidth() - 800;
-        const int bar2 = c.bar2 == -1 ? maxBar2 : c.bar2;
-        const int bar1 = c.bar1 == -2 ? maxBar2 - 400 : c.bar1;
-        const int hBar = c.hBar == -1 ? w.innerHeight() - 800 : c.hBar;
+        const int bar2 = c.bar2 == kGridKept ? w.innerWidth() - 120 - 2880 : c.bar2;
+        const int bar1 = c.bar1 == kBeforeBar2 ? bar2 - 400 : c.bar1;
+        const int hBar = c.hBar == kWarningsKept ? w.innerHeight() - 375 - 765 : c.hBar;
         EXPECT_EQ(w.treeCatalogueSplitter->SplitterLeft(), bar1);
         EXPECT_EQ(w.catalogueGridSplitter->SplitterLeft(), bar2);
         EXPECT_EQ(w.warningsSplitter->SplitterTop(), hBar);
         corvanta::testing::expectLayoutRules(w);
+        corvanta::testing::expectEveryPaneInside(w);
         exitProgram();
         EXPECT_EQ(stored("Display", "Splitter1"), std::to_string(bar1));
         EXPECT_EQ(stored("Display", "Splitter2"), std::to_string(bar2));
         EXPECT_EQ(stored("Display", "HSplitter"), std::to_string(hBar));
         window.reset();
+    }
+}
+
+// Whatever number a key of WOX.ini holds, the program starts and lays the
+// window out within the desktop, every pane inside, and starts again from
+// the file its exit writes.
+TEST_F(SettingsWindowTest, NoNumberInTheSettingsFileStopsTheStart) {
+    const std::vector<std::pair<std::string, std::string>> display = {
+        {"DesktopX", "57600"}, {"DesktopY", "32400"}, {"State", "0"},     {"Top", "1500"},
+        {"Left", "1500"},      {"Width", "12000"},    {"Height", "9000"}, {"Splitter1", "4220"},
+        {"Splitter2", "6720"}, {"HSplitter", "6500"},
+    };
+    const std::vector<std::pair<std::string, std::string>> config = {
+        {"UseSurfaceAreaTable", "-1"},
+        {"UseDefaultTextViewer", "-1"},
+        {"UseDefaultWebBrowser", "-1"},
+        {"DecimalPlaces", "2"},
+        {"QuickStart", "0"},
+        {"DisableSound", "-1"},
+        {"AssociateExt", "0"},
+    };
+    const char* values[] = {
+        "0", "-1", "-1000000000000", "2147483647", "2147483648", "1000000000000", "not a number"};
+    const auto section = [](const char* name,
+                            const std::vector<std::pair<std::string, std::string>>& keys,
+                            const std::string& key, const std::string& value) {
+        std::string text = std::string("[") + name + "]\r\n";
+        for (const auto& [k, v] : keys)
+            text += k + "=" + (k == key ? value : v) + "\r\n";
+        return text;
+    };
+    const auto expectAStart = [&](const char* when) {
+        SCOPED_TRACE(when);
+        DesignerWindow* w = nullptr;
+        EXPECT_NO_THROW(w = &open(false));
+        if (!w)
+            return;
+        QCoreApplication::processEvents();
+        w->setWindowState(Qt::WindowNoState); // a stored state shows its window as well
+        QCoreApplication::processEvents();
+        EXPECT_GE(w->width(), toPixels(9720));
+        EXPECT_GE(w->height(), toPixels(7890));
+        EXPECT_LE(w->width(), 5760);
+        EXPECT_LE(w->height(), 2160);
+        EXPECT_TRUE(QGuiApplication::screenAt(w->geometry().center()) ||
+                    QGuiApplication::screenAt(w->pos()))
+            << "the window is off every screen";
+        corvanta::testing::expectLayoutRules(*w);
+        corvanta::testing::expectEveryPaneInside(*w);
+    };
+    for (const auto* keys : {&display, &config}) {
+        for (const auto& [key, inRange] : *keys) {
+            for (const char* value : values) {
+                SCOPED_TRACE(key + "=" + value);
+                startWith(section("Display", display, key, value) +
+                          section("Config", config, key, value));
+                expectAStart("the first start");
+                if (!window)
+                    continue;
+                exitProgram();
+                restart();
+                expectAStart("the start after its exit");
+                window.reset();
+            }
+        }
     }
 }
 

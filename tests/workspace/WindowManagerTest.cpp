@@ -80,6 +80,27 @@ void waitUntilStill(const QWidget& w) {
     });
 }
 
+std::string firstWindowFramed();
+
+// The display under another window manager while it lives, and under
+// openbox again after it. Why it is not ready is kept for the tests.
+class OtherWindowManager {
+public:
+    explicit OtherWindowManager(const std::string& program) {
+        m_whyNot = gDisplay->switchTo(program) ? firstWindowFramed() : gDisplay->whyNot();
+    }
+    ~OtherWindowManager() {
+        gNotReady = gDisplay->switchTo("openbox") ? firstWindowFramed() : gDisplay->whyNot();
+    }
+    OtherWindowManager(const OtherWindowManager&) = delete;
+    OtherWindowManager& operator=(const OtherWindowManager&) = delete;
+    // "" once it frames windows.
+    const std::string& whyNot() const { return m_whyNot; }
+
+private:
+    std::string m_whyNot;
+};
+
 class WindowManagerTest : public corvanta::testing::MainWindowTest {
 protected:
     void SetUp() override {
@@ -236,6 +257,89 @@ TEST_F(WindowManagerTest, AWindowShrunkPastTheGridsBarKeepsTheGridInsideWithARow
         corvanta::testing::expectAGridRowToRead(*w, shown);
         window.reset();
         settle();
+    }
+}
+
+// A window manager that grants any size asked of it (icewm does, as a user's
+// window script or a tiling rule asks) can make the window smaller than its
+// smallest size. Made that size or larger again, whatever came before, the
+// window shows every pane as a shrink to its smallest size shows it: the
+// tree panel and the catalogue in the default layout's shares, the grid
+// with a row to read, the warnings panel's three lines. A start with bars
+// stored for a wider window shows the same.
+TEST_F(WindowManagerTest, MadeSmallerThanItsSmallestSizeTheWindowLosesNoPaneForTheNextSize) {
+    if (!WindowManagerDisplay::installed("icewm"))
+        GTEST_SKIP() << "icewm is not installed";
+    const OtherWindowManager icewm("icewm");
+    ASSERT_EQ(icewm.whyNot(), "");
+    DesignerWindow* w = nullptr;
+    // A wide window whose grid the user made wide, then sizes forced on it.
+    const auto wideThen = [&](std::vector<QSize> sizes) {
+        return [&, sizes] {
+            w = &openFramed();
+            resizeByWindowManager(*w, QSize(1200, 800));
+            dragBarTo(*w, w->catalogueGridSplitter.get(), QPoint(750, 300));
+            ASSERT_TRUE(waitUntil([&] {
+                return w->catalogueGridSplitter->SplitterLeft() == 11250;
+            })) << w->catalogueGridSplitter->SplitterLeft();
+            for (const QSize& size : sizes)
+                resizeByWindowManager(*w, size);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const std::vector<Case> cases = {
+        {"made 300 x 300", wideThen({{300, 300}})},
+        {"made 300 wide", wideThen({{300, 700}})},
+        {"made 300 high", wideThen({{1000, 300}})},
+        {"made 300 x 300, its smallest size and 200 x 450",
+         wideThen({{300, 300}, {648, 526}, {200, 450}})},
+        {"started with bars stored for a wider window",
+         [&] {
+             Settings().Splitter1 = 9000;
+             Settings().Splitter2 = 16000;
+             Settings().HSplitter = 12000;
+             w = &openFramed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        ASSERT_NE(w, nullptr);
+        for (const QSize& size : {QSize(648, 526), QSize(900, 700)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+            resizeByWindowManager(*w, size);
+            ASSERT_EQ(w->size(), size);
+            corvanta::testing::expectLayoutRules(*w);
+            corvanta::testing::expectEveryPaneInside(*w);
+            // As wide and high as a shrink to the smallest size leaves them,
+            // in pixels: the tree panel 4235 twips and the catalogue 2440,
+            // the grid 2880, the warnings panel three lines (765), the
+            // catalogue and the grid down to the default layout's horizontal
+            // bar (6500), or less only as the warnings panel's lines need.
+            EXPECT_GE(w->treePane->width(), 282);
+            EXPECT_GE(w->catalogueList->width(), 162);
+            EXPECT_GE(w->propertyGrid->width(), 192);
+            EXPECT_GE(w->warningsPanel->height(), 51);
+            const int innerAtSmallest = toTwips(526 - (w->height() - w->form->height()));
+            const int tall = toPixels(std::min(6500, innerAtSmallest - 375 - 765)) - toPixels(780);
+            EXPECT_GE(w->catalogueList->height(), tall);
+            EXPECT_GE(w->propertyGrid->height(), tall);
+            // The tree and the read-outs' captions show whole in the panel.
+            const QRect panel(QPoint(0, 0), w->treePane->size());
+            EXPECT_TRUE(panel.contains(w->designTree->geometry()));
+            EXPECT_GE(w->designTree->width(), 148);
+            EXPECT_TRUE(panel.contains(w->statisticsCaption->geometry()));
+            EXPECT_TRUE(panel.contains(w->performanceCaption->geometry()));
+            const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+            corvanta::testing::expectAGridRowToRead(*w, shown);
+        }
+        window.reset();
+        w = nullptr;
+        settle();
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
     }
 }
 
