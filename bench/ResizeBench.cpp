@@ -9,8 +9,8 @@
 // noisy on a shared machine; the times shown are valgrind's own and say
 // nothing). The counters: instructions per step of each and their ratio.
 
-#include <QFile>
-#include <QProcess>
+#include "CallgrindCount.h"
+
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -26,29 +26,10 @@ constexpr double kSteps = 100;
 // or nothing when the probe failed.
 std::optional<double> instructionsOfSteps(const QString& splitter2, const QString& outFile,
                                           QString& error) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start("valgrind", {"-q", "--tool=callgrind", "--callgrind-out-file=" + outFile,
-                         "--collect-atstart=no", "--toggle-collect=*runResizeSteps*",
-                         QStringLiteral(CORVANTA_RESIZE_PROBE), splitter2});
-    if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit ||
-        p.exitCode() != 0) {
-        error = "the resize probe failed with the bar at " + splitter2;
-        p.kill();
-        return std::nullopt;
-    }
-    QFile out(outFile);
-    if (!out.open(QIODevice::ReadOnly)) {
-        error = "no callgrind output";
-        return std::nullopt;
-    }
-    while (!out.atEnd()) {
-        const QByteArray line = out.readLine().trimmed();
-        if (line.startsWith("totals:") || line.startsWith("summary:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-    }
-    error = "no instruction count";
-    return std::nullopt;
+    return corvanta::bench::callgrindInstructions(
+        QStringLiteral(CORVANTA_RESIZE_PROBE), {splitter2},
+        {"--collect-atstart=no", "--toggle-collect=*runResizeSteps*"}, outFile, 30,
+        "the resize probe failed with the bar at " + splitter2, error);
 }
 
 void BM_ShrinkInSteps(benchmark::State& state) {

@@ -8,11 +8,12 @@
 // their ratio, and what the bare window costs more when it also loads the
 // sound and desktop libraries the program loads at start.
 
+#include "CallgrindCount.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,31 +48,8 @@ bool prepareProgramFolder(const QString& folder) {
 // The instructions of one whole run of a probe, or nothing when it failed.
 std::optional<double> instructionsOf(const QString& probe, const QStringList& arguments,
                                      const QString& outFile, QString& error) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start("valgrind", QStringList{"-q", "--tool=callgrind", "--callgrind-out-file=" + outFile} +
-                            QStringList{probe} + arguments);
-    if (!p.waitForFinished(10 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit ||
-        p.exitCode() != 0) {
-        error = probe + " did not reach its first window";
-        p.kill();
-        return std::nullopt;
-    }
-    QFile out(outFile);
-    if (!out.open(QIODevice::ReadOnly)) {
-        error = "no callgrind output from " + probe;
-        return std::nullopt;
-    }
-    while (!out.atEnd()) {
-        const QByteArray line = out.readLine().trimmed();
-        if (line.startsWith("totals:") || line.startsWith("summary:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-    }
-    error = "no instruction count from " + probe;
-    return std::nullopt;
+    return corvanta::bench::callgrindInstructions(probe, arguments, {}, outFile, 10,
+                                                  probe + " did not reach its first window", error);
 }
 
 void BM_StartupToFirstWindow(benchmark::State& state) {

@@ -209,53 +209,54 @@ KindDef& KindTable::extend(int16_t datatype) {
 }
 
 void KindTable::finish() {
-    if (m_finished)
-        return;
     m_finished = true;
-    for (auto& [code, k] : m_kinds) {
-        MemberBlock all = commonHead(k);
-        // A member named again (by the kind, or by a later block) replaces the
-        // earlier one in place, so blocks can be refined per kind.
-        for (auto& m : k.members) {
-            bool replaced = false;
-            for (auto& existing : all) {
-                if (equalsNoCase(existing.name, m.name)) {
-                    existing = m;
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced)
-                all.push_back(m);
-        }
-        k.members = std::move(all);
-        k.lookup.clear();
-        for (size_t i = 0; i < k.members.size(); ++i)
-            k.lookup.emplace(k.members[i].name, static_cast<int>(i));
-        for (int f = 0; f < member::FigureCount; ++f) {
-            int idx = k.findMember(kFigureNames[f]);
-            if (idx < 0) {
-                k.members.push_back(figureMember(f));
-                idx = static_cast<int>(k.members.size() - 1);
-                k.lookup.emplace(k.members.back().name, idx);
-            }
-            k.figureIndex[f] = idx;
-        }
-        k.quantityIndex = k.findMember("Quantity");
-        k.sizeFactorIndex = k.findMember("SizeFactor");
-        bool hasStatsUpdate = false;
-        for (const auto& m : k.methods)
-            hasStatsUpdate = hasStatsUpdate || equalsNoCase(m.name, "StatsUpdate");
-        if (!hasStatsUpdate)
-            k.methods.insert(k.methods.begin(), MethodDef{"StatsUpdate", 0, 0, callStatsUpdate});
-        for (size_t i = 0; i < k.methods.size(); ++i)
-            k.lookup.emplace(k.methods[i].name, -static_cast<int>(i) - 1);
+}
+
+void KindTable::complete(KindDef& k) {
+    k.complete = true;
+    MemberBlock all = commonHead(k);
+    all.reserve(all.size() + k.members.size() + member::FigureCount);
+    k.lookup.clear();
+    k.lookup.reserve(all.size() + k.members.size() + member::FigureCount + k.methods.size() + 1);
+    for (size_t i = 0; i < all.size(); ++i)
+        k.lookup.emplace(all[i].name, static_cast<int>(i));
+    // A member named again (by the kind, or by a later block) replaces the
+    // earlier one in place, so blocks can be refined per kind.
+    for (auto& m : k.members) {
+        const auto [at, added] = k.lookup.try_emplace(m.name, static_cast<int>(all.size()));
+        if (added)
+            all.push_back(std::move(m));
+        else
+            all[static_cast<size_t>(at->second)] = std::move(m);
     }
+    k.members = std::move(all);
+    for (int f = 0; f < member::FigureCount; ++f) {
+        int idx = k.findMember(kFigureNames[f]);
+        if (idx < 0) {
+            k.members.push_back(figureMember(f));
+            idx = static_cast<int>(k.members.size() - 1);
+            k.lookup.emplace(k.members.back().name, idx);
+        }
+        k.figureIndex[f] = idx;
+    }
+    k.quantityIndex = k.findMember("Quantity");
+    k.sizeFactorIndex = k.findMember("SizeFactor");
+    bool hasStatsUpdate = false;
+    for (const auto& m : k.methods)
+        hasStatsUpdate = hasStatsUpdate || equalsNoCase(m.name, "StatsUpdate");
+    if (!hasStatsUpdate)
+        k.methods.insert(k.methods.begin(), MethodDef{"StatsUpdate", 0, 0, callStatsUpdate});
+    for (size_t i = 0; i < k.methods.size(); ++i)
+        k.lookup.emplace(k.methods[i].name, -static_cast<int>(i) - 1);
 }
 
 const KindDef* KindTable::find(int16_t datatype) const {
     auto it = m_kinds.find(datatype);
-    return it == m_kinds.end() ? nullptr : &it->second;
+    if (it == m_kinds.end())
+        return nullptr;
+    if (m_finished && !it->second.complete)
+        complete(it->second);
+    return &it->second;
 }
 
 std::vector<int16_t> KindTable::datatypes() const {

@@ -126,9 +126,10 @@ struct KindDef {
     int quantityIndex = -1;
     int sizeFactorIndex = -1;
 
-    // Built by KindTable::finish().
+    // Built when the finished table first hands the kind out.
     std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> lookup; // >=0 member, <0 method
-    int findMember(std::string_view name) const;                          // -1 when missing
+    bool complete = false; // its common members, figures and lookup are in place
+    int findMember(std::string_view name) const; // -1 when missing
     const MethodDef* findMethod(std::string_view name) const;
 
     // Fluent set-up for the data tables.
@@ -173,8 +174,10 @@ public:
                 if (auto it = m_kinds.find(static_cast<int16_t>(code)); it != m_kinds.end())
                     fn(it->second);
     }
-    // Adds the common members and the standard figures to every kind and
-    // builds the lookups. Must be called once, after the last kind().
+    // Ends the registration: from now on each kind is handed out with the
+    // common members and the standard figures added and its lookup built,
+    // done when it is first asked for (a start uses few of the hundreds of
+    // kinds). Must be called once, after the last kind().
     void finish();
 
     const KindDef* find(int16_t datatype) const;
@@ -182,7 +185,10 @@ public:
     size_t size() const { return m_kinds.size(); }
 
 private:
-    std::map<int16_t, KindDef> m_kinds;
+    static void complete(KindDef& k);
+
+    // Kinds are completed as they are asked for, also through a const table.
+    mutable std::map<int16_t, KindDef> m_kinds;
     bool m_finished = false;
 };
 
