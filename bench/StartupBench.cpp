@@ -6,7 +6,8 @@
 // (the clock is too noisy on a shared machine; the times shown are
 // valgrind's own and say nothing). The counters: instructions of each,
 // their ratio, and what the bare window costs more when it also loads the
-// sound and desktop libraries the program loads at start.
+// desktop library (GIO) the program loads at start; the sound library loads
+// only with the first sound.
 
 #include "CallgrindCount.h"
 
@@ -78,7 +79,7 @@ void BM_StartupToFirstWindow(benchmark::State& state) {
         state.counters["program_Ir"] = *program;
         state.counters["bare_window_Ir"] = *bare;
         state.counters["ratio"] = *program / *bare;
-        // What loading the sound and desktop libraries at start costs.
+        // What loading the desktop library at start costs.
         state.counters["early_libraries_Ir"] = *libraries - *bare;
     }
 }

@@ -58,7 +58,8 @@ configure_and_build() {
         if [ "$SANITIZE" = 1 ]; then
             local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
             extra=(-DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-                   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined")
+                   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+                   -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined")
         fi
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${extra[@]}"
     fi

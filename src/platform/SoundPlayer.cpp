@@ -1,39 +1,39 @@
 #include "platform/SoundPlayer.h"
 
-#include <QFileInfo>
+#include "platform/SoundBackend.h"
 
-#ifdef CORVANTA_HAVE_MULTIMEDIA
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#endif
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace corvanta {
 
-#ifdef CORVANTA_HAVE_MULTIMEDIA
 namespace {
 
-QtMessageHandler g_previousHandler = nullptr;
-
-// The audio backend complains on stderr when it finds no sound server; having
-// no device is normal here and plays nothing, so that complaint is dropped.
-void dropAudioServiceWarnings(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message) {
-    if (message.startsWith(QLatin1String("PulseAudioService:")))
-        return;
-    g_previousHandler(type, context, message);
-}
-
-QAudioDevice defaultOutput() {
-    g_previousHandler = qInstallMessageHandler(dropAudioServiceWarnings);
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(g_previousHandler);
-    return device;
+// The audio module, loaded at the first sound and kept; nullptr where it is
+// not built or cannot be loaded, which plays nothing.
+const SoundBackend* backend() {
+    static const SoundBackend* loaded = []() -> const SoundBackend* {
+#ifdef CORVANTA_SOUND_MODULE
+        // Beside the program first, then where the build put it.
+        const QString name = QFileInfo(QStringLiteral(CORVANTA_SOUND_MODULE)).fileName();
+        for (const QString& path : {QCoreApplication::applicationDirPath() + "/" + name,
+                                    QStringLiteral(CORVANTA_SOUND_MODULE)}) {
+            if (!QFileInfo::exists(path))
+                continue;
+            static QLibrary module;
+            module.setFileName(path);
+            using Entry = const SoundBackend* (*)();
+            if (auto entry = reinterpret_cast<Entry>(module.resolve("corvantaSoundBackend")))
+                return entry();
+        }
+#endif
+        return nullptr;
+    }();
+    return loaded;
 }
 
 } // namespace
-#endif
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
@@ -52,11 +52,8 @@ bool SoundPlayer::isActive() const {
 }
 
 bool SoundPlayer::hasAudioOutput() {
-#ifdef CORVANTA_HAVE_MULTIMEDIA
-    return !defaultOutput().isNull();
-#else
-    return false;
-#endif
+    const SoundBackend* b = backend();
+    return b && b->hasAudioOutput();
 }
 
 void SoundPlayer::play(const QString& path) {
@@ -64,33 +61,19 @@ void SoundPlayer::play(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return;
-#ifdef CORVANTA_HAVE_MULTIMEDIA
-    const QAudioDevice device = defaultOutput();
-    if (device.isNull())
+    const SoundBackend* b = backend();
+    if (!b)
         return;
-    // Parented to the player, so it lives while it plays; it removes itself
-    // once it has finished or failed to load. The player lets go of it at
-    // that moment, not when it is deleted, so isActive() tells the truth
-    // even before the event loop gets back to it.
-    auto* effect = new QSoundEffect(device, this);
-    const auto done = [this, effect] {
-        if (m_current == effect)
+    // Parented to the player, so it lives while it plays. The player lets go
+    // of it the moment it has finished or failed to load, not when it is
+    // deleted, so isActive() tells the truth even before the event loop gets
+    // back to it.
+    m_current = b->newSound(this, [this](QObject* sound) {
+        if (m_current == sound)
             m_current = nullptr;
-        effect->deleteLater();
-    };
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect, done] {
-        if (effect->status() == QSoundEffect::Ready)
-            effect->play();
-        else if (effect->status() == QSoundEffect::Error)
-            done();
     });
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect, done] {
-        if (!effect->isPlaying())
-            done();
-    });
-    m_current = effect;
-    effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-#endif
+    if (m_current)
+        b->start(m_current, info.absoluteFilePath());
 }
 
 } // namespace corvanta

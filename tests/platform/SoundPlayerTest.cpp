@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+
+#include <link.h>
 
 namespace corvanta {
 namespace {
@@ -28,6 +31,23 @@ QByteArray tinyWave() {
     for (int i = 0; i < samples; ++i)
         data.append(char(i % 16 < 8 ? 0x60 : 0xA0));
     return data;
+}
+
+// Whether a shared object whose file name holds `name` is loaded.
+bool loaded(const std::string& name) {
+    struct Look {
+        const std::string& name;
+        bool found = false;
+    } look{name};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* l = static_cast<Look*>(data);
+            l->found = l->found || (info->dlpi_name && std::string(info->dlpi_name).find(l->name) !=
+                                                           std::string::npos);
+            return 0;
+        },
+        &look);
+    return look.found;
 }
 
 class SoundPlayerTest : public ::testing::Test {
@@ -75,6 +95,22 @@ TEST_F(SoundPlayerTest, AnyFileIsTakenWithoutFailing) {
     QTest::qWait(100);
     player.play(wave);
     QTest::qWait(100);
+}
+
+// The audio library comes with the first sound, not with the program: a
+// start without sound never loads it, and the first sound finds it.
+TEST_F(SoundPlayerTest, TheAudioLibraryLoadsWithTheFirstSound) {
+#ifndef CORVANTA_HAVE_SOUND_MODULE
+    GTEST_SKIP() << "built without Qt Multimedia: no sound plays";
+#endif
+    const QString wave = write("intro.wav", tinyWave());
+    SoundPlayer player;
+    EXPECT_FALSE(loaded("libQt6Multimedia"));
+    player.play(m_dir.filePath("missing.wav"));
+    EXPECT_FALSE(loaded("libQt6Multimedia"));
+    player.play(wave);
+    EXPECT_TRUE(loaded("corvanta_sound"));
+    EXPECT_TRUE(loaded("libQt6Multimedia"));
 }
 
 TEST_F(SoundPlayerTest, PlayerMayGoWhileASoundIsUnderWay) {
