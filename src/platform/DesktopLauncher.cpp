@@ -7,6 +7,7 @@
 #include <glib/gstdio.h>
 
 #include "EventLoopTimer.h"
+#include "FileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -541,17 +542,9 @@ std::string writeScript(const std::vector<std::string>& command, const std::stri
     for (const std::string& word : command)
         text += ' ' + shellQuoted(word);
     text += '\n';
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
+    const bool written = FileWriter::writeAll(fd, text) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written != text.size() || !closed) {
+    if (!written || !closed) {
         removeScript(name);
         return {};
     }

@@ -29,21 +29,6 @@ Error writeError(const std::string& path, int error) {
                                          std::strerror(error) + ")");
 }
 
-// Writes every byte to the open file; 0 or the cause of the failure.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Makes the written bytes durable before they replace anything; 0 or the
 // cause. A file system that cannot sync is no failure.
 int syncToDisk(int fd) {
@@ -189,6 +174,23 @@ void FileWriter::commit(std::string_view bytes) {
 
 void FileWriter::replaceWith(const std::string& path, std::string_view bytes) {
     FileWriter(path).commit(bytes);
+}
+
+int FileWriter::writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        // A write that takes nothing would never end.
+        if (n == 0)
+            return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 void FileWriter::writeNewFile(std::string_view bytes) {

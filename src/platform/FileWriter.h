@@ -38,6 +38,12 @@ public:
     // FileWriter(path).commit(bytes).
     static void replaceWith(const std::string& path, std::string_view bytes);
 
+    // Puts every byte into the file open as `fd`, each write checked: 0, or
+    // the cause of the failure. For a new file that must be made in a folder
+    // already opened and checked (the viewer's one-time script), where a file
+    // moved over a path is not what is wanted.
+    static int writeAll(int fd, std::string_view bytes);
+
 private:
     void writeNewFile(std::string_view bytes);
     void writeInPlace(std::string_view bytes);
