@@ -57,6 +57,7 @@ constexpr int kStatusBar = 255; // the status bar's height
 constexpr long kBarGap = 400;
 constexpr long kRightGap = 800;
 constexpr long kBottomGap = 800;
+constexpr long kWarningsBarMinTop = 1000; // the horizontal bar's least top
 // A window made narrower or shorter takes no more from the grid and the
 // warnings panel than leaves them readable: the grid keeps the width the
 // default layout gives it in the smallest window (192 pixels, a row's name
@@ -614,9 +615,11 @@ void DesignerWindow::arrangeControls() {
     if (h < bars.height)
         bars.hBar = warningsTopFittedToHeight(h, bars.hBar, m_warningsKept);
     // The horizontal bar stays within its bounds, the maximum tested first.
-    warningsSplitter->setMinTop(1000);
+    warningsSplitter->setMinTop(kWarningsBarMinTop);
     warningsSplitter->setMaxTop(h - kBottomGap);
-    bars.hBar = bars.hBar >= h - kBottomGap ? h - kBottomGap : bars.hBar <= 1000 ? 1000 : bars.hBar;
+    bars.hBar = bars.hBar >= h - kBottomGap       ? h - kBottomGap
+                : bars.hBar <= kWarningsBarMinTop ? kWarningsBarMinTop
+                                                  : bars.hBar;
     bars.width = w;
     bars.height = h;
     placePanes(bars);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -694,12 +693,7 @@ TEST_F(DocumentCommandsTest, ExportOntoAFullDiskKeepsTheDocumentBefore) {
     corvanta::testing::SmallFileSystem disk;
     if (!disk.ok())
         GTEST_SKIP() << disk.whyNot();
-    const QString viewer = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(viewer.isEmpty());
-    Settings().UseDefaultTextViewer = false;
-    Settings().TextViewerPath = viewer.toStdString();
-    Settings().UseDefaultWebBrowser = false;
-    Settings().HTMLBrowserPath = viewer.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
     w().newBattlesuitPilotInTurret();
     const QString folder = QString::fromStdString(disk.path());
     for (const char* command : {"mnuTextSlim", "mnuText", "mnuHTML_Tables", "mnuHTML_classic"}) {

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <utility>
@@ -25,15 +24,6 @@ protected:
     QString readText(const QString& file) {
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    // A viewer the user picked for both kinds, one that starts and ends at once.
-    static void pickViewers() {
-        const QString viewer = QStandardPaths::findExecutable("true");
-        ASSERT_FALSE(viewer.isEmpty());
-        Settings().UseDefaultWebBrowser = false;
-        Settings().HTMLBrowserPath = viewer.toStdString();
-        Settings().UseDefaultTextViewer = false;
-        Settings().TextViewerPath = viewer.toStdString();
     }
     // Text as an input method gives it: one key event that types it all.
     static void typeText(QWidget* widget, const QString& text) {

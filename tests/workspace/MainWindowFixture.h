@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,16 @@ protected:
         return {toTwips(s.width()), toTwips(s.height())};
     }
     QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+    // A viewer the user picked for both kinds of export, one that starts and
+    // ends at once.
+    static void pickViewers() {
+        const QString viewer = QStandardPaths::findExecutable("true");
+        ASSERT_FALSE(viewer.isEmpty());
+        Settings().UseDefaultWebBrowser = false;
+        Settings().HTMLBrowserPath = viewer.toStdString();
+        Settings().UseDefaultTextViewer = false;
+        Settings().TextViewerPath = viewer.toStdString();
+    }
 
     // Loads the window as start-up does, with a new design in it.
     DesignerWindow& open(bool newDesign = true) {
