@@ -11,22 +11,24 @@ namespace corvanta {
 namespace {
 
 // The audio module, loaded at the first sound and kept; nullptr where it is
-// not built or cannot be loaded, which plays nothing.
+// not built or cannot be loaded, which plays nothing. It is taken from the
+// program's own folder only: code anywhere else (a build tree since moved or
+// removed, a folder other users can write to) is not the program's to run.
 const SoundBackend* backend() {
     static const SoundBackend* loaded = []() -> const SoundBackend* {
-#ifdef CORVANTA_SOUND_MODULE
-        // Beside the program first, then where the build put it.
-        const QString name = QFileInfo(QStringLiteral(CORVANTA_SOUND_MODULE)).fileName();
-        for (const QString& path : {QCoreApplication::applicationDirPath() + "/" + name,
-                                    QStringLiteral(CORVANTA_SOUND_MODULE)}) {
-            if (!QFileInfo::exists(path))
-                continue;
-            static QLibrary module;
-            module.setFileName(path);
-            using Entry = const SoundBackend* (*)();
-            if (auto entry = reinterpret_cast<Entry>(module.resolve("corvantaSoundBackend")))
-                return entry();
-        }
+#ifdef CORVANTA_SOUND_MODULE_NAME
+        const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                             QStringLiteral(CORVANTA_SOUND_MODULE_NAME);
+        if (!QFileInfo(path).isFile())
+            return nullptr;
+        static QLibrary module;
+        module.setFileName(path);
+        using Entry = const SoundBackend* (*)();
+        if (auto entry = reinterpret_cast<Entry>(module.resolve("corvantaSoundBackend")))
+            return entry();
+        // A library that is not the module stays out of the process.
+        if (module.isLoaded())
+            module.unload();
 #endif
         return nullptr;
     }();

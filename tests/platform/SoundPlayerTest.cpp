@@ -1,6 +1,8 @@
 #include "platform/SoundPlayer.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,8 +10,7 @@
 
 #include <cstdint>
 #include <string>
-
-#include <link.h>
+#include <vector>
 
 namespace corvanta {
 namespace {
@@ -31,23 +32,6 @@ QByteArray tinyWave() {
     for (int i = 0; i < samples; ++i)
         data.append(char(i % 16 < 8 ? 0x60 : 0xA0));
     return data;
-}
-
-// Whether a shared object whose file name holds `name` is loaded.
-bool loaded(const std::string& name) {
-    struct Look {
-        const std::string& name;
-        bool found = false;
-    } look{name};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* l = static_cast<Look*>(data);
-            l->found = l->found || (info->dlpi_name && std::string(info->dlpi_name).find(l->name) !=
-                                                           std::string::npos);
-            return 0;
-        },
-        &look);
-    return look.found;
 }
 
 class SoundPlayerTest : public ::testing::Test {
@@ -97,20 +81,63 @@ TEST_F(SoundPlayerTest, AnyFileIsTakenWithoutFailing) {
     QTest::qWait(100);
 }
 
-// The audio library comes with the first sound, not with the program: a
-// start without sound never loads it, and the first sound finds it.
-TEST_F(SoundPlayerTest, TheAudioLibraryLoadsWithTheFirstSound) {
-#ifndef CORVANTA_HAVE_SOUND_MODULE
-    GTEST_SKIP() << "built without Qt Multimedia: no sound plays";
+// What a program folder's sound player holds before its first sound and
+// after it: the program copied into a folder of the test's own, with its
+// module beside it, without it, and with a file of that name that is no
+// module. The audio library comes with the first sound, not with the
+// program, and only from the program's own folder: never from the build
+// tree, wherever the copy runs.
+TEST_F(SoundPlayerTest, TheSoundModuleComesOnlyFromTheProgramsFolderWithTheFirstSound) {
+    struct Case {
+        const char* name;
+        QByteArray module; // the file beside the program; null for none
+        bool wave;         // a sound to play, or a path with nothing there
+        bool loads;        // the module beside the program, and the audio library
+    };
+    QByteArray module;
+#ifdef CORVANTA_SOUND_MODULE_FILE
+    QFile built(QStringLiteral(CORVANTA_SOUND_MODULE_FILE));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    module = built.readAll();
 #endif
-    const QString wave = write("intro.wav", tinyWave());
-    SoundPlayer player;
-    EXPECT_FALSE(loaded("libQt6Multimedia"));
-    player.play(m_dir.filePath("missing.wav"));
-    EXPECT_FALSE(loaded("libQt6Multimedia"));
-    player.play(wave);
-    EXPECT_TRUE(loaded("corvanta_sound"));
-    EXPECT_TRUE(loaded("libQt6Multimedia"));
+    const std::vector<Case> cases = {
+        {"its module beside it", module, true, !module.isNull()},
+        {"its module beside it, nothing to play", module, false, false},
+        {"no module beside it", QByteArray(), true, false},
+        {"a file of the module's name that is no module", "not a shared object", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString program = folder.filePath("corvanta");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_SOUND_MODULE_PROBE), program));
+        if (!c.module.isNull()) {
+            QFile file(folder.filePath("corvanta_sound.so"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.module), c.module.size());
+        }
+        QProcess run;
+        run.start(program, {c.wave ? write("intro.wav", tinyWave()) : m_dir.filePath("none.wav")});
+        ASSERT_TRUE(run.waitForFinished(60000)) << "the program did not end";
+        ASSERT_EQ(run.exitStatus(), QProcess::NormalExit)
+            << run.readAllStandardError().toStdString();
+        ASSERT_EQ(run.exitCode(), 0);
+        const QStringList lines = QString::fromLocal8Bit(run.readAllStandardOutput()).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0].trimmed(), "start:");
+        QStringList loaded =
+            lines[1].mid(QStringLiteral("played:").size()).split(' ', Qt::SkipEmptyParts);
+        const QString besideIt =
+            QFileInfo(folder.filePath("corvanta_sound.so")).canonicalFilePath();
+        if (c.loads) {
+            EXPECT_TRUE(loaded.removeAll(besideIt) == 1) << lines[1].toStdString();
+            EXPECT_TRUE(loaded.size() == 1 && loaded[0].contains("libQt6Multimedia"))
+                << lines[1].toStdString();
+        } else {
+            EXPECT_TRUE(loaded.isEmpty()) << lines[1].toStdString();
+        }
+    }
 }
 
 TEST_F(SoundPlayerTest, PlayerMayGoWhileASoundIsUnderWay) {
