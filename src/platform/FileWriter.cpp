@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -37,9 +38,9 @@ int syncToDisk(int fd) {
 
 // Makes room for `size` bytes in the open file before any of its bytes
 // change, so that a full disk, a quota or a file size limit refuses the write
-// while the file is still whole. 0 or the cause; after a failure the file has
-// its old size and content again.
-int reserve(int fd, off_t oldSize, off_t size) {
+// while the file is still whole. 0 or the cause; a reservation that fails
+// part-way may have made the file longer, but its old bytes are untouched.
+int reserve(int fd, off_t size) {
     if (size == 0)
         return 0;
     int error;
@@ -49,15 +50,47 @@ int reserve(int fd, off_t oldSize, off_t size) {
     // Where the file system can reserve nothing, the write goes on as before.
     if (error == EOPNOTSUPP || error == ENOSYS)
         return 0;
-    // A reservation that failed part-way may have made the file longer; its
-    // old bytes are untouched.
-    if (error) {
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
-            [[maybe_unused]] const int shrunk = ::ftruncate(fd, oldSize);
-        }
-    }
     return error;
+}
+
+// Every byte of the open file, read without moving its offset: 0, or the
+// cause of the failure.
+int readAll(int fd, std::string& bytes) {
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, block, sizeof block, static_cast<off_t>(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+// What a file written in place held before: its bytes where the user may
+// read it, else only its length.
+struct OldContent {
+    std::optional<std::string> bytes;
+    off_t size = 0;
+};
+
+// Gives a file written in place its old content again after a failure:
+// its old bytes where new ones may have been written over them, its old
+// length, synced. As far as it goes: the failure to report is the one that
+// made it needed.
+void putBack(int fd, const OldContent& old, bool overwritten) {
+    if (overwritten) {
+        // Bytes it never read cannot be put back; the length alone would
+        // keep nothing.
+        if (!old.bytes)
+            return;
+        if (::lseek(fd, 0, SEEK_SET) == 0)
+            FileWriter::writeAll(fd, *old.bytes);
+    }
+    [[maybe_unused]] const int cut = ::ftruncate(fd, old.size);
+    syncToDisk(fd);
 }
 
 // The most links a chain may hold before it counts as a loop, as the system
@@ -209,20 +242,45 @@ void FileWriter::writeNewFile(std::string_view bytes) {
 }
 
 void FileWriter::writeInPlace(std::string_view bytes) {
-    struct stat old {};
-    int error = ::fstat(m_fd, &old) == 0 ? 0 : errno;
+    struct stat at {};
+    int error = ::fstat(m_fd, &at) == 0 ? 0 : errno;
+    // The old bytes are kept before anything changes, to be put back should
+    // the write fail; a file opened for writing only cannot be read.
+    OldContent old{std::nullopt, at.st_size};
+    if (!error && (::fcntl(m_fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+        old.bytes.emplace();
+        error = readAll(m_fd, *old.bytes);
+        old.size = static_cast<off_t>(old.bytes->size());
+    }
+    const bool changing = !error;
+    bool overwritten = false;
     if (!error)
-        error = reserve(m_fd, old.st_size, static_cast<off_t>(bytes.size()));
-    if (!error)
+        error = reserve(m_fd, static_cast<off_t>(bytes.size()));
+    if (!error) {
+        overwritten = true;
         error = writeAll(m_fd, bytes);
+    }
     // Nothing of an earlier, longer content may remain.
     if (!error && ::ftruncate(m_fd, static_cast<off_t>(bytes.size())) != 0)
         error = errno;
     if (!error)
         error = syncToDisk(m_fd);
-    if (::close(m_fd) != 0 && !error)
-        error = errno;
+    if (error && changing)
+        putBack(m_fd, old, overwritten);
+    const int closing = ::close(m_fd) == 0 ? 0 : errno;
     m_fd = -1;
+    if (!error && closing) {
+        error = closing;
+        // The descriptor is gone whatever close() says; the file is put
+        // back through a new one, if it is still the file written.
+        const int fd = ::open(m_file.c_str(), O_WRONLY | O_CLOEXEC);
+        struct stat now {};
+        if (fd >= 0) {
+            if (::fstat(fd, &now) == 0 && now.st_dev == at.st_dev && now.st_ino == at.st_ino)
+                putBack(fd, old, true);
+            ::close(fd);
+        }
+    }
     if (error)
         throw writeError(m_path, error);
 }

@@ -9,15 +9,23 @@ namespace corvanta {
 // component, the settings, an export, the desktop's association files.
 //
 // The file at `path` ends holding either its old content or exactly the new
-// bytes, never part of them. The bytes go to a new file in the same folder,
-// each write checked and the whole synced to the disk, that is moved over the
-// old file only then, with the old file's owner, group and mode. An existing
-// file the user may not write is refused and left as it is. Where the new
-// file cannot keep the old one's owner, or the folder is closed to the user,
-// an existing writable file is written in place instead, once room for the
-// new bytes is reserved, so that a full disk refuses the write before any old
-// byte changes. A link, or a chain of them, stays as it is: the file at its
-// end is written, also when it is gone.
+// bytes, never part of them, save where it is written in place (below). The
+// bytes go to a new file in the same folder, each write checked and the whole
+// synced to the disk, that is moved over the old file only then, with the old
+// file's owner, group and mode. An existing file the user may not write is
+// refused and left as it is. A link, or a chain of them, stays as it is: the
+// file at its end is written, also when it is gone.
+//
+// Where the new file cannot keep the old one's owner, or the folder is closed
+// to the user, an existing writable file is written in place instead, with
+// its owner and mode: room for the new bytes is reserved first, so that a
+// full disk refuses the write before any old byte changes, and the old bytes
+// are read first, so that a write that fails after that puts them back, with
+// the old length, synced, before it reports. Where even that fails (a disk
+// that fails every write), or the user may write the file but not read it,
+// the old content cannot be promised. Nor can that path be atomic: a program
+// killed in the middle of it may leave part new bytes and part old, with NULs
+// up to the new length where that is the longer.
 //
 // Failures throw Error with the cause ("No space left on device"); no file
 // of ours stays behind.

@@ -4,6 +4,7 @@
 #include "files/ComponentFile.h"
 #include "files/SaveComponentDialog.h"
 #include "files/ZlibBuffer.h"
+#include "support/FailingCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/SmallFileSystem.h"
 #include "support/UnprivilegedUser.h"
@@ -71,6 +72,7 @@ protected:
         w().openVehicle();
         return w().HasFileName && w().CurrentFilePath == path(file);
     }
+    QByteArray makeInClosedFolder(const QString& file, const char* command);
 };
 
 } // namespace
@@ -355,6 +357,26 @@ void setOwner(const QString& file, uid_t owner, gid_t group) {
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner, group), 0) << file.toStdString();
 }
 
+} // namespace
+
+// Makes `file` by `command` (Save As or an export) in a folder of its own,
+// the file the user's, then closes the folder to the user, so that the next
+// write of the file is in place. The file's bytes then.
+QByteArray DocumentCommandsTest::makeInClosedFolder(const QString& file, const char* command) {
+    using corvanta::testing::UnprivilegedUser;
+    const QString folder = QFileInfo(file).path();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    setMode(folder, 0777);
+    script.expectSaveFile(file.toStdString());
+    w().action(command)->trigger();
+    if (UnprivilegedUser::canMakeOthersFiles())
+        setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
+    setMode(folder, 0555);
+    return fileBytes(file);
+}
+
+namespace {
+
 // Where the user may write a file: an existing file the user may not write
 // is never replaced, a writable one is written also when its folder is
 // closed to the user, and a replaced file keeps its owner and mode.
@@ -518,14 +540,8 @@ TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
         GTEST_SKIP() << "root cannot give up its rights here, so no permission would hold";
     setMode(dir.path(), 0755);
     const QString folder = path("closed");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    setMode(folder, 0777);
-    saveAs("closed/suit.veh");
     const QString file = folder + "/suit.veh";
-    if (UnprivilegedUser::canMakeOthersFiles())
-        setOwner(file, UnprivilegedUser::uid(), UnprivilegedUser::gid());
-    setMode(folder, 0555);
-    const QByteArray before = fileBytes(file);
+    const QByteArray before = makeInClosedFolder(file, "mnuSaveAs");
     ASSERT_FALSE(before.isEmpty());
 
     component("1_").set("Comment", Value(varied(8000)));
@@ -549,6 +565,62 @@ TEST_F(DocumentCommandsTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     ASSERT_TRUE(openFile("closed/suit.veh"));
     EXPECT_EQ(w().designTree->nodeCount(), 1);
     EXPECT_EQ(component("1_").get("Comment"), Value(""));
+}
+
+// A save or an export in place that a failing disk stops part-way keeps the
+// file as it was and says why, as any failed write says it.
+TEST_F(DocumentCommandsTest, ASaveOrExportThatFailsInPlaceKeepsTheOldFile) {
+    using corvanta::testing::FailingCalls;
+    using corvanta::testing::SystemCall;
+    using corvanta::testing::UnprivilegedUser;
+    if (!UnprivilegedUser::available())
+        GTEST_SKIP() << "root cannot give up its rights here, so no folder is closed to it";
+    setMode(dir.path(), 0755);
+    ASSERT_NO_FATAL_FAILURE(pickViewers());
+    w().newBattlesuitPilotInTurret();
+    struct Case {
+        const char* command;
+        const char* madeBy; // the command that writes the file first
+        const char* file;
+        const char* failure; // the warning's start
+    } cases[] = {
+        {"mnuSave", "mnuSaveAs", "suit.veh", "Error in SaveVehicle:  57 "},
+        {"mnuText", "mnuText", "suit.txt", "Error in ExportFile:   57 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString folder = path(c.command);
+        const QString file = folder + "/" + c.file;
+        script.reset();
+        const QByteArray before = makeInClosedFolder(file, c.madeBy);
+        ASSERT_FALSE(before.isEmpty());
+
+        // Longer, so that the file grows.
+        component("1_").set("VehicleDescription", Value(varied(8000)));
+        w().unsavedChanges = true;
+        w().warningsPanel->setText(QString());
+        script.reset();
+        if (std::string(c.command) != "mnuSave") // Save writes to the design's file
+            script.expectSaveFile(file.toStdString());
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+            FailingCalls failing;
+            failing.fail(SystemCall::Write, 1, EIO);
+            w().action(c.command)->trigger();
+            EXPECT_EQ(failing.failed(), 1) << "no write failed";
+        }
+        setMode(folder, 0777);
+        EXPECT_EQ(w().warningsPanel->text().toStdString(),
+                  c.failure + ("Device I/O error: " + file.toStdString()) +
+                      " could not be written (Input/output error)\r\n");
+        EXPECT_TRUE(fileBytes(file) == before) << "the old file was changed";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{c.file});
+        EXPECT_EQ(script.unusedAnswers(), 0u);
+        EXPECT_TRUE(w().unsavedChanges);
+        component("1_").set("VehicleDescription", Value(""));
+    }
+    w().unsavedChanges = false;
 }
 
 // Save writes the file a link points to, through any chain of links, and

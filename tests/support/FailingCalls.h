@@ -1,0 +1,34 @@
+#pragma once
+
+namespace corvanta::testing {
+
+// The system calls a test can make fail, as a failing disk or network share
+// fails them.
+enum class SystemCall { Write, Fallocate, Ftruncate, Fsync, Close };
+
+// While the guard lives, the calls it is told of fail, one at a time, counted
+// from the guard's start: the program's own calls of write, posix_fallocate,
+// ftruncate, fsync and close go through it. Only a test program linked with
+// the corvanta_test_failing_calls library is so wrapped; elsewhere nothing
+// fails, which failed() shows.
+class FailingCalls {
+public:
+    // A write that takes only half of what it is given, not an error.
+    static constexpr int kShort = -1;
+
+    FailingCalls();
+    ~FailingCalls();
+    FailingCalls(const FailingCalls&) = delete;
+    FailingCalls& operator=(const FailingCalls&) = delete;
+
+    // The `nth` call of `call` (1: the first) fails with `error` (an errno
+    // value, or kShort). A failing reservation makes the file as long as
+    // asked first, as one that stops part-way may; a failing close closes
+    // the descriptor all the same, as the system does.
+    void fail(SystemCall call, int nth, int error);
+
+    // How many of the failures told have happened.
+    int failed() const;
+};
+
+} // namespace corvanta::testing
