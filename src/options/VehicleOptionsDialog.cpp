@@ -450,6 +450,18 @@ void VehicleOptionsDialog::buildLayout() {
             g->setRowStretch(g->rowCount(), 1);
         }
     setFixedSize(wanted.expandedTo(minimumSizeHint()));
+    // The least size takes wrapped lines at a width of its own guess; at
+    // the pages' real width the Image page needs more height for its
+    // picture row and three hint lines, which would otherwise be drawn over
+    // the picture.
+    layout()->activate();
+    const QRect room = m_pages->contentsRect();
+    int needed = room.height();
+    for (QWidget* page : tabPages)
+        if (page->layout()->hasHeightForWidth())
+            needed = std::max(needed, page->layout()->totalHeightForWidth(room.width()));
+    if (needed > room.height())
+        setFixedSize(width(), height() + needed - room.height());
 }
 
 void VehicleOptionsDialog::connectRules() {

@@ -54,7 +54,8 @@ protected:
         // room left. Where the least widths would push a column out of sight
         // while the widths the texts need fit, the latter are used; where even
         // those do not fit, the first column's names give way to the others,
-        // down to their caption.
+        // down to their caption, if that brings the others into sight (a name
+        // cut short shows whole as its row's tip); else the list scrolls.
         int width;
     };
     // What a click on a row does, given the row's key.

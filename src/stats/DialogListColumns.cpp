@@ -1,13 +1,17 @@
 #include "DialogListColumns.h"
 
+#include "platform/LiteralText.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -71,6 +75,10 @@ bool DialogListColumns::eventFilter(QObject* watched, QEvent* event) {
         // vertical scroll bar.
         if (type == QEvent::Resize)
             apply();
+        // A name cut short shows whole as its row's tip; the list dialogs
+        // have a fixed size, so there is no other way to read it.
+        if (type == QEvent::ToolTip)
+            return showNameTip(static_cast<const QHelpEvent*>(event));
     } else if (watched == static_cast<QObject*>(m_header)) {
         if (fontOrStyle)
             remeasureCaptions();
@@ -236,13 +244,15 @@ void DialogListColumns::apply() {
     };
     // The least widths give way where they alone would push a caption or a
     // text out of sight; then the names of the first column, down to their
-    // caption, so that the other columns' captions and texts stay whole and
-    // in sight. Names alone in a list keep their width: the list scrolls.
+    // caption, where that brings the other columns' captions and texts whole
+    // into sight. Where even that cannot, cutting the names would gain
+    // nothing: every column keeps what it needs and the list scrolls, as it
+    // does for names alone in a list.
     if (sum(widths) > room) {
         widths = needed;
         const int others = sum(needed) - needed[0];
-        if (columns > 1 && others + needed[0] > room)
-            widths[0] = std::max(captionWidth(0), room - others);
+        if (columns > 1 && others + needed[0] > room && others + captionWidth(0) <= room)
+            widths[0] = room - others;
     }
     int used = 0;
     for (std::size_t i = 0; i < columns; ++i) {
@@ -252,6 +262,38 @@ void DialogListColumns::apply() {
         m_header->resizeSection(static_cast<int>(i), width);
         used += width;
     }
+    // A name's tip shown before may no longer be true.
+    hideNameTip();
+}
+
+QString DialogListColumns::cutName(int row) const {
+    const QModelIndex name = m_model->index(row, 0);
+    if (!name.isValid() || m_list->sizeHintForIndex(name).width() <= m_header->sectionSize(0))
+        return {};
+    return name.data(Qt::DisplayRole).toString();
+}
+
+bool DialogListColumns::showNameTip(const QHelpEvent* help) {
+    const QModelIndex index = m_list->indexAt(help->pos());
+    const QString name = index.isValid() ? cutName(index.row()) : QString();
+    if (name.isEmpty()) {
+        hideNameTip();
+        return false;
+    }
+    // The whole row, so that the tip goes when the pointer leaves it.
+    const QRect cell = m_list->visualRect(index);
+    const QRect row(0, cell.top(), m_viewport->width(), cell.height());
+    m_tip = literalToolTip(name);
+    QToolTip::showText(help->globalPos(), m_tip, m_viewport, row);
+    return true;
+}
+
+void DialogListColumns::hideNameTip() {
+    if (m_tip.isEmpty())
+        return;
+    if (QToolTip::isVisible() && QToolTip::text() == m_tip)
+        QToolTip::hideText();
+    m_tip.clear();
 }
 
 } // namespace corvanta

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <map>
 #include <vector>
 
 class QAbstractItemModel;
 class QHeaderView;
+class QHelpEvent;
 class QTreeWidget;
 class QWidget;
 
@@ -17,9 +19,12 @@ namespace corvanta {
 // font in use, and at least its least width, unless the least widths would
 // push a caption or a text out of sight. Where even then the columns do not
 // fit, the first column, the names, gives way to the others, down to its
-// caption. The last one takes the room the others leave. It follows the
-// list's rows, texts, font and size, and the scroll bar that comes and goes
-// beside its rows, by itself and lives as long as the list's header.
+// caption, if that brings the others whole into sight; if it cannot, every
+// column keeps its width and the list scrolls. A name cut short shows whole
+// as its row's tip. The last column takes the room the others leave. It
+// follows the list's rows, texts, font and size, and the scroll bar that
+// comes and goes beside its rows, by itself and lives as long as the list's
+// header.
 //
 // A cell is measured when it comes or changes, never again for a change
 // elsewhere, so filling a list row by row, cell by cell, costs time in
@@ -57,6 +62,13 @@ private:
     // margins, with the sort indicator only where one is shown.
     int paintedCaptionWidth(int column) const;
     void apply();
+    // The name of a row where the row shows it cut short; "" where whole.
+    QString cutName(int row) const;
+    // Shows the name of the row under the pointer as its tip where the row
+    // cuts it; false where it does not, for the list's own tips.
+    bool showNameTip(const QHelpEvent* help);
+    // Takes away the tip a name showed, as the rows or columns change.
+    void hideNameTip();
 
     QTreeWidget* m_list; // nullptr once the list is going
     QAbstractItemModel* m_model;
@@ -70,6 +82,8 @@ private:
     std::vector<std::map<int, int>> m_widths;
     // What each caption needs; kUnmeasured until measured in the font in use.
     std::vector<int> m_captions;
+    // The tip shown for a cut name; "" when none is.
+    QString m_tip;
 };
 
 } // namespace corvanta

@@ -11,7 +11,10 @@
 #include "engine/EngineHolder.h"
 #include "files/ProgramSettings.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/DesktopLook.h"
+#include "support/GeometryPrinters.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -1226,6 +1229,83 @@ TEST_F(OptionsDialog, AFileThatIsNoPictureIsToldInAMessageBox) {
     EXPECT_FALSE(dlg->vehicleImagePreview->isHidden());
     EXPECT_EQ(get("VehicleImageFileName"), Value("scout.jpg"));
     dlg->hide();
+}
+
+// The program's sample picture on the Image tab, named by the vehicle or
+// chosen from the list with the mouse: the picture, the button, the file
+// name and the three hint lines each lie whole inside the tab, and none of
+// them is drawn over the picture.
+TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
+    ASSERT_EQ(testing::DesktopLook::dpi(), 96);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_RESOURCES_DIR "/images/sample_vehicle.jpg"),
+                            dir.filePath(QStringLiteral("images/sample_vehicle.jpg"))));
+    const struct {
+        const char* name;
+        bool named; // by the vehicle when the dialog opens, else chosen
+        qreal fontScale;
+    } cases[] = {
+        {"chosen from the list", false, 1.0},
+        {"named by the vehicle", true, 1.0},
+        {"chosen in a larger font", false, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::DesktopLook look;
+        QFont font = testing::DesktopLook::font();
+        font.setPointSizeF(font.pointSizeF() * c.fontScale);
+        QApplication::setFont(font);
+        set("VehicleImageFileName", Value(c.named ? "sample_vehicle.jpg" : ""));
+        open();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->selectTab(6);
+        QApplication::processEvents();
+        if (!c.named) {
+            dlg->selectImageButton->click();
+            ASSERT_EQ(dlg->imageFileList->count(), 1);
+            const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
+            QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(text(label("lblVehicleImageFileName")), "sample_vehicle.jpg");
+        const QWidget* page = dlg->tabPages[6];
+        const QRect picture = dlg->vehicleImagePreview->geometry();
+        ASSERT_TRUE(dlg->vehicleImagePreview->isVisible());
+        EXPECT_EQ(picture.size(), QSize(390, 240));
+        EXPECT_TRUE(page->rect().contains(picture)) << ::testing::PrintToString(picture);
+        EXPECT_TRUE(dlg->rect().contains(QRect(page->mapTo(dlg.get(), QPoint()), page->size())));
+        Names texts;
+        for (const QWidget* w : page->findChildren<QWidget*>()) {
+            if (w == dlg->vehicleImagePreview || !w->isVisible())
+                continue;
+            QString shown = w->metaObject()->className();
+            if (const auto* l = qobject_cast<const QLabel*>(w))
+                shown = l->text();
+            else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                shown = b->text();
+            SCOPED_TRACE(text(shown));
+            texts.push_back(text(shown));
+            EXPECT_TRUE(page->rect().contains(w->geometry()))
+                << ::testing::PrintToString(w->geometry());
+            EXPECT_FALSE(w->geometry().intersects(picture))
+                << ::testing::PrintToString(w->geometry());
+            // A wrapped line has the height its lines need.
+            if (w->hasHeightForWidth())
+                EXPECT_GE(w->height(), w->heightForWidth(w->width()));
+        }
+        EXPECT_EQ(texts, (Names{"Select image from 'images' directory", "sample_vehicle.jpg",
+                                "1)  image must be JPG format with a resolution of 390 x 240 "
+                                "exactly.",
+                                "2)  if you plan on publishing your vehicle, max allowed JPG "
+                                "file size is 20k",
+                                "3)  JPG's must be saved in the \"Images\" sub directory of "
+                                "your Vehicles install path.  This is necessary to make sure "
+                                "other users will be able to load the picture of your Vehicle "
+                                "even if they installed Corvanta to a different directory than "
+                                "you."}));
+        dlg->hide();
+        dlg->cancel();
+    }
 }
 
 // A file name a design file or the grid cannot hold is not offered.

@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <functional>
 
@@ -42,7 +43,8 @@ protected:
 
 // A design whose parts carry the long names and large figures players give
 // them, one in Cyrillic and CJK: plants, consumers, fuel-using systems,
-// stores and weapons, with one weapon link.
+// stores, one of them for a longer fuel type, and weapons, with one weapon
+// link.
 class AssignmentColumnsTest : public ListColumnsTest {
 protected:
     AssignmentColumnsTest() {
@@ -53,7 +55,9 @@ protected:
         add(476, "5_", "1_", "main engine");
         add(475, "6_", "1_", "auxiliary engine");
         add(455, "7_", "1_", "forward tank").set("capacity", Value(90.0f));
-        add(455, "8_", "1_", "aft tank").set("capacity", Value(12345.5f));
+        Component& aft = add(455, "8_", "1_", "aft tank");
+        aft.set("capacity", Value(12345.5f));
+        aft.set("Fuel", Value("aviation gas"));
         add(127, "9_", "1_", "heavy automatic, left wing root");
         add(127, "10_", "1_", "heavy automatic, right wing root");
         consumer("11_", "лазер Ω, 砲塔", 980.5f);
@@ -209,6 +213,25 @@ TEST_F(AssignmentColumnsTest, EveryColumnShowsItsCaptionAndTextsInFullInTheFontI
             EXPECT_TRUE(answers.calls().empty());
         }
     }
+}
+
+// The tip of a name cut short tells the truth while the pointer rests: when
+// the keyboard takes the row away, its tip goes too.
+TEST_F(AssignmentColumnsTest, ACutNamesTipGoesWithItsRowWhenTheKeyboardLinksIt) {
+    PowerAssignmentDialog dialog([] {});
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget* candidates = dialog.view(AssignmentList::Candidates);
+    candidates->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(currentRow(candidates), "3_");
+    ASSERT_EQ(testing::tipOverRow(candidates, 0).toStdString(), "ultraviolet laser, dorsal turret");
+    type(dialog, Qt::Key_Space);
+    ASSERT_EQ(column(dialog.view(AssignmentList::Members)),
+              (testing::Texts{"ultraviolet laser, dorsal turret"}));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    testing::expectReadable(candidates);
+    EXPECT_TRUE(answers.calls().empty());
 }
 
 TEST_F(FirstFuelDesignTest, EnduranceIsInSightWhenTheSystemsListHasRoomForEveryColumn) {

@@ -3,16 +3,22 @@
 // Whether a report-view list shows its captions and texts in full, judged
 // by what the header and the list paint rather than by any size hint.
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace corvanta::testing {
 
@@ -116,6 +122,24 @@ inline Room roomOf(const QTreeWidget* list) {
 
 } // namespace readable_detail
 
+// The tip a user reads where the pointer rests on a row of a list, as plain
+// text; "" where none shows.
+inline QString tipOverRow(QTreeWidget* list, int row) {
+    // A tip shown before goes at once, as when the window loses the focus.
+    QObject elsewhere;
+    QEvent away(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&elsewhere, &away);
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    const QPoint at = (list->visualItemRect(item) & list->viewport()->rect()).center();
+    QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &rest);
+    if (!QToolTip::isVisible())
+        return {};
+    const QString tip = QToolTip::text();
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
 // The widths the captions and texts need, side by side, fit in the list.
 inline bool hasRoomForEveryColumn(const QTreeWidget* list) {
     const readable_detail::Room r = readable_detail::roomOf(list);
@@ -130,19 +154,22 @@ inline bool hasRoomForEveryFigure(const QTreeWidget* list) {
 }
 
 // Every caption and every text of a list can be read in full in its column,
-// in the list's own font, but for the names where they give way; the last
+// in the list's own font, but for the names where they give way, and a name
+// cut short shows whole as its row's tip, a name in full none; the last
 // column reaches the right edge of the list; where the list has room for
 // every caption and text, or for all but the names that give way, all of
 // them lie in sight.
-inline void expectReadable(const QTreeWidget* list) {
+inline void expectReadable(QTreeWidget* list) {
     SCOPED_TRACE(list->objectName().toStdString());
     const QHeaderView* header = list->header();
     const QFontMetrics font(list->font());
     const int columns = list->columnCount();
     const readable_detail::Room room = readable_detail::roomOf(list);
     // The names give way to the other columns where the list has others
-    // and no room for every caption and text.
-    const bool giveWay = columns > 1 && room.everyColumn > room.room;
+    // and no room for every caption and text, but room for them all but
+    // the names; where it has not even that, the list scrolls to them.
+    const bool giveWay =
+        columns > 1 && room.everyColumn > room.room && room.everyFigure <= room.room;
     for (int c = 0; c < columns; ++c) {
         const QString caption = list->headerItem()->text(c);
         EXPECT_TRUE(captionShownInFull(header, c, list->columnWidth(c)))
@@ -166,6 +193,24 @@ inline void expectReadable(const QTreeWidget* list) {
                       list->viewport()->width())
                 << list->headerItem()->text(c).toStdString();
     }
+    // The rows as they were scrolled, once their tips are read; the first
+    // wrong tip tells enough.
+    const int across = list->horizontalScrollBar()->value();
+    const int down = list->verticalScrollBar()->value();
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QString name = list->topLevelItem(r)->text(0);
+        const bool whole =
+            list->columnWidth(0) > font.horizontalAdvance(name) &&
+            list->columnWidth(0) >= list->sizeHintForIndex(list->model()->index(r, 0)).width();
+        const std::string tip = tipOverRow(list, r).toStdString();
+        if (tip != (whole ? "" : name.toStdString())) {
+            ADD_FAILURE() << "row " << r << ", " << name.toStdString() << " in "
+                          << list->columnWidth(0) << " px, has the tip \"" << tip << "\"";
+            break;
+        }
+    }
+    list->horizontalScrollBar()->setValue(across);
+    list->verticalScrollBar()->setValue(down);
 }
 
 } // namespace corvanta::testing
