@@ -1,6 +1,7 @@
 #include "AssignmentDialog.h"
 
 #include "DialogListColumns.h"
+#include "ListKeyboard.h"
 
 #include "platform/Dialogs.h"
 
@@ -12,15 +13,12 @@
 
 #include <QFont>
 #include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace corvanta {
@@ -45,15 +43,17 @@ AssignmentDialog::AssignmentDialog(const char* objectName, const char* caption,
                                    std::function<void()> markDesignChanged, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_markDesignChanged(std::move(markDesignChanged)) {
+      m_markDesignChanged(std::move(markDesignChanged)),
+      m_keyboard(std::make_unique<ListKeyboard>(this, [this] { escapePressed(); })) {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QString::fromLatin1(caption));
     setModal(true);
     setFixedSize(px(kWidthTwips), px(kHeightTwips));
     setSizeGripEnabled(false);
-    installEventFilter(this);
     m_lists.setListener(this);
 }
+
+AssignmentDialog::~AssignmentDialog() = default;
 
 QTreeWidget* AssignmentDialog::view(AssignmentList list) const {
     return m_views[static_cast<int>(list)];
@@ -100,6 +100,8 @@ QTreeWidget* AssignmentDialog::makeList(AssignmentList list, const char* name,
     new DialogListColumns(v, std::move(widths));
     m_views[static_cast<int>(list)] = v;
     m_onClick[static_cast<int>(list)] = std::move(onClick);
+    m_keyboard->addList(
+        v, [this, list](int row) { rowChosen(list, keyOf(view(list)->topLevelItem(row))); });
     // The handler runs once the view has finished with the click, so it may
     // drop the clicked row.
     connect(v, &QTreeWidget::itemClicked, this, [this, list](QTreeWidgetItem* item, int) {
@@ -191,80 +193,14 @@ void AssignmentDialog::rowChosen(AssignmentList list, const std::string& key) {
         onClick(key);
 }
 
-void AssignmentDialog::rowKeyPressed(AssignmentList list) {
-    QTreeWidget* v = view(list);
-    QTreeWidgetItem* item = v->currentItem();
-    if (!item)
-        return;
-    const int index = v->indexOfTopLevelItem(item);
-    const std::string key = keyOf(item);
-    // Selected as a click selects it.
-    v->setCurrentItem(item);
-    const QPointer<AssignmentDialog> self(this);
-    rowChosen(list, key);
-    if (!self || m_lists.contains(list, key) || v->topLevelItemCount() == 0)
-        return;
-    // The next key acts on the row that moved up into its place, or on the
-    // last row when the last one left.
-    v->setCurrentItem(v->topLevelItem(std::min(index, v->topLevelItemCount() - 1)));
-}
-
-void AssignmentDialog::listFocused(AssignmentList list) {
-    QTreeWidget* v = view(list);
-    if (v->currentItem() || v->topLevelItemCount() == 0)
-        return;
-    v->selectionModel()->setCurrentIndex(v->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-}
-
-std::optional<AssignmentList> AssignmentDialog::listOf(const QObject* widget) const {
-    for (AssignmentList list :
-         {AssignmentList::Owners, AssignmentList::Members, AssignmentList::Candidates})
-        if (widget && widget == view(list))
-            return list;
-    return std::nullopt;
-}
-
-bool AssignmentDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (const std::optional<AssignmentList> list = listOf(watched))
-            listFocused(*list);
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const int key = keyEvent->key();
-        if (key == Qt::Key_Escape) {
-            escapePressed();
-            return true;
-        }
-        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (modifiers == Qt::NoModifier && (enter || key == Qt::Key_Space)) {
-            // Taken here, whether or not the list has a current row, so that
-            // no key of a list reaches the dialog's default button.
-            if (const std::optional<AssignmentList> list = listOf(watched)) {
-                rowKeyPressed(*list);
-                return true;
-            }
-            if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
-                if (button->isEnabled())
-                    button->click();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void AssignmentDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_activated)
         return;
     m_activated = true;
-    // Every key reaches the form first, whichever control has the focus.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
-    // A keyboard user starts where the mouse would: at the owners.
-    if (QTreeWidget* owners = view(AssignmentList::Owners))
-        owners->setFocus(Qt::ActiveWindowFocusReason);
+    // Every key reaches the form first, whichever control has the focus; a
+    // keyboard user starts where the mouse would: at the owners.
+    m_keyboard->start(view(AssignmentList::Owners));
     activate();
 }
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 namespace corvanta {
 
 class Component;
+class ListKeyboard;
 
 // The window the three assignment dialogs share: a fixed-size tool window,
 // 9600 x 6000 twips, with three report-view lists that mirror the rows of
@@ -32,6 +33,8 @@ class Component;
 class AssignmentDialog : public QDialog, protected AssignmentLists::Listener {
     Q_OBJECT
 public:
+    ~AssignmentDialog() override;
+
     // The dialog state: CurrentKey, changed and the rows of the lists.
     const AssignmentLists& lists() const { return m_lists; }
     const std::string& CurrentKey() const { return m_lists.CurrentKey(); }
@@ -93,7 +96,6 @@ protected:
     virtual void activate() = 0;
     virtual void escapePressed();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
     AssignmentLists m_lists;
@@ -102,14 +104,6 @@ private:
     // The click handler of a list, for the row under key while the list
     // holds it.
     void rowChosen(AssignmentList list, const std::string& key);
-    // Space or Enter on a list: its current row, as if clicked. A row that
-    // leaves the list hands the current row to the one that takes its place.
-    void rowKeyPressed(AssignmentList list);
-    // A list that gets the focus without a current row makes its first row
-    // current, so that the next key has a row to act on.
-    void listFocused(AssignmentList list);
-    // The list a widget is, if any.
-    std::optional<AssignmentList> listOf(const QObject* widget) const;
 
     void rowAdded(AssignmentList list, const AssignmentRow& row) override;
     void rowRemoved(AssignmentList list, std::size_t index) override;
@@ -118,6 +112,7 @@ private:
                      const std::string& text) override;
 
     std::function<void()> m_markDesignChanged;
+    std::unique_ptr<ListKeyboard> m_keyboard;
     QTreeWidget* m_views[3] = {};
     ClickHandler m_onClick[3];
     bool m_activated = false;

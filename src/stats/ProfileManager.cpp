@@ -1,5 +1,6 @@
 #include "ProfileManager.h"
 
+#include "ListKeyboard.h"
 #include "PerformanceProfiles.h"
 #include "ProfileEditor.h"
 #include "common/CommandGuard.h"
@@ -10,6 +11,7 @@
 #include "platform/Dialogs.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,8 +35,23 @@ Components& components() {
     return designEngine().components();
 }
 
-QListWidget* plainList(const char* name, QWidget* parent) {
-    auto* list = new QListWidget(parent);
+// The profiles: a key that moves the current row to another profile hands
+// it on, so that the systems shown beside it are always its own.
+class ProfileListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(QListWidgetItem*)> currentMovedByKey;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QListWidgetItem* before = currentItem();
+        QListWidget::keyPressEvent(event);
+        if (QListWidgetItem* now = currentItem(); now && now != before && currentMovedByKey)
+            currentMovedByKey(now);
+    }
+};
+
+QListWidget* plainList(QListWidget* list, const char* name) {
     list->setObjectName(QString::fromLatin1(name));
     list->setViewMode(QListView::ListMode);
     list->setWrapping(false);
@@ -66,9 +83,11 @@ ProfileManager::ProfileManager(std::function<void()> markDesignChanged,
     profilesCaption = new QLabel(QStringLiteral("Profiles"), this);
     selectedSystemsCaption = new QLabel(QStringLiteral("Selected Systems"), this);
     availableSystemsCaption = new QLabel(QStringLiteral("Available Systems"), this);
-    profileList = plainList("profileList", this);
-    selectedSystemList = plainList("selectedSystemList", this);
-    availableSystemList = plainList("availableSystemList", this);
+    auto* profiles = new ProfileListWidget(this);
+    profiles->currentMovedByKey = [this](QListWidgetItem* item) { selectProfile(item); };
+    profileList = plainList(profiles, "profileList");
+    selectedSystemList = plainList(new QListWidget(this), "selectedSystemList");
+    availableSystemList = plainList(new QListWidget(this), "availableSystemList");
     layout->addWidget(profilesCaption, 0, 0);
     layout->addWidget(selectedSystemsCaption, 0, 1);
     layout->addWidget(availableSystemsCaption, 0, 2);
@@ -101,7 +120,25 @@ ProfileManager::ProfileManager(std::function<void()> markDesignChanged,
     connect(deleteButton, &QPushButton::clicked, this, [this] { deleteProfile(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { finish(); });
 
+    m_keyboard = std::make_unique<ListKeyboard>(this, [this] { finish(); });
+    m_keyboard->addList(profileList, [this](int row) { selectProfile(profileList->item(row)); });
+    m_keyboard->addList(availableSystemList,
+                        [this](int row) { addSystem(availableSystemList->item(row)); });
+    m_keyboard->addList(selectedSystemList,
+                        [this](int row) { removeSystem(selectedSystemList->item(row)); });
+
     fill();
+}
+
+ProfileManager::~ProfileManager() = default;
+
+void ProfileManager::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A keyboard user starts where the mouse would: at the profiles.
+    m_keyboard->start(profileList);
 }
 
 std::string ProfileManager::keyOf(const QListWidgetItem* item) {
@@ -175,7 +212,7 @@ void ProfileManager::selectProfile(QListWidgetItem* item) {
         return;
     profileList->setCurrentItem(item);
     runCommand("lstvProfiles_ItemClick",
-                     [this, name = item->text().toStdString()] { showProfile(name); });
+               [this, name = item->text().toStdString()] { showProfile(name); });
 }
 
 void ProfileManager::addSystem(QListWidgetItem* item) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -12,12 +13,19 @@ class QPushButton;
 
 namespace corvanta {
 
+class ListKeyboard;
+
 // Keeps the vehicle's performance profiles: lists them, shows the motive
 // systems selected for the current one and those it could select, moves
 // systems between the two with a click, creates and edits profiles in the
 // profile editor and deletes them. Changes act on designEngine() at once;
 // Done (and Esc) has every profile recompute itself and refreshes the main
 // window's profile list. Messages go through dialogs().
+//
+// From the keyboard: the profiles have the focus when the dialog opens; a
+// key that moves to another profile shows it, as a click on it does; Space
+// or Enter on a row does what a click on it does; Enter presses the button
+// that has the focus.
 //
 // From the main window:
 //     ProfileManager manager([this] { unsavedChanges = true; },
@@ -38,6 +46,7 @@ public:
     ProfileManager(std::function<void()> markDesignChanged,
                    std::function<void()> refreshProfileList, QWidget* parent = nullptr,
                    EditorRunner runEditor = {});
+    ~ProfileManager() override;
 
     // The name of the profile whose systems are shown; "" = none.
     const std::string& CurrentProfile() const { return m_currentProfile; }
@@ -72,6 +81,9 @@ public slots:
     void reject() override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fill();
     void showProfile(const std::string& name);
@@ -84,9 +96,11 @@ private:
     std::function<void()> m_markDesignChanged;
     std::function<void()> m_refreshProfileList;
     EditorRunner m_runEditor;
+    std::unique_ptr<ListKeyboard> m_keyboard;
     std::string m_currentProfile;
     bool m_changed = false;
     bool m_closing = false;
+    bool m_shown = false;
 };
 
 } // namespace corvanta

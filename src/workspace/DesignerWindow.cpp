@@ -17,6 +17,7 @@
 #include "files/Catalogue.h"
 #include "platform/Dialogs.h"
 #include "sheets/PropertyRows.h"
+#include "stats/ListKeyboard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -31,6 +31,7 @@ class WarningsPanel;
 class SplitterBar;
 class MailSession;
 class MainStatsView;
+class ListKeyboard;
 
 // The main window: the design's tree, the catalogue, the property grid, the
 // statistics and warnings panels, menus, toolbars and status bar. Geometry is
@@ -277,12 +278,17 @@ private:
     // the event was taken.
     bool treeKeyEvent(QEvent* event);
     bool listEvent(QObject* watched, QEvent* event);
+    // Hides the profile chooser's list; where the list had the focus, it
+    // goes back to "...".
+    void hideProfileList();
 
     QLabel* m_statusPicture = nullptr;
     QLabel* m_statusText = nullptr;
     std::array<QToolButton*, 12> m_toolbarButtons{};
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<MainStatsView> m_statsView;
+    // Enter and Space on the profile chooser's list, Esc there.
+    std::unique_ptr<ListKeyboard> m_profileListKeys;
     bool m_surfaceSwitchOn = false; // the menu's check mark
     bool m_unloaded = false;
     // The Menu key's popup was opened by the desktop's event for it.

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "stats/DesignCheckDialog.h"
 #include "stats/FuelAssignmentDialog.h"
+#include "stats/ListKeyboard.h"
 #include "stats/PowerAssignmentDialog.h"
 #include "stats/ProfileManager.h"
 #include "stats/WeaponLinksDialog.h"
@@ -138,6 +139,13 @@ void DesignerWindow::buildMenus() {
         const QString name = item->text();
         runCommand("List1_Click", [this, name] { profileChosen(name); });
     });
+    // Enter or Space chooses the current name as a click does; Esc closes
+    // the list and keeps the profile shown.
+    m_profileListKeys = std::make_unique<ListKeyboard>(profileList, [this] { hideProfileList(); });
+    m_profileListKeys->addList(profileList, [this](int row) {
+        const QString name = profileList->item(row)->text();
+        runCommand("List1_Click", [this, name] { profileChosen(name); });
+    });
 }
 
 void DesignerWindow::buildToolbar() {
@@ -186,7 +194,8 @@ void DesignerWindow::buildToolbar() {
                 auto add = [&](const char* text, void (DesignerWindow::*command)()) {
                     QAction* a = menu->addAction(text);
                     connect(a, &QAction::triggered, this, [this, command] {
-                        runCommand("Toolbar1_ButtonMenuClick", [this, command] { (this->*command)(); });
+                        runCommand("Toolbar1_ButtonMenuClick",
+                                   [this, command] { (this->*command)(); });
                     });
                 };
                 add("Vehicle", &DesignerWindow::newVehicle);
@@ -288,7 +297,7 @@ void DesignerWindow::showVersion() {
 
 void DesignerWindow::toggleProfileList() {
     if (profileList->isVisible()) {
-        profileList->hide();
+        hideProfileList();
         return;
     }
     if (profileList->count() > 0) {
@@ -372,8 +381,16 @@ void DesignerWindow::editNotes() {
 void DesignerWindow::profileChosen(const QString& name) {
     performanceLabels[0]->setText(name);
     performanceLabels[0]->adjustSize();
-    profileList->hide();
+    hideProfileList();
     UpdatePerformanceWindow();
+}
+
+void DesignerWindow::hideProfileList() {
+    // Rather than on to whatever follows the list, which the user did not ask
+    // for.
+    if (profileList->hasFocus())
+        profileListButton->setFocus(Qt::OtherFocusReason);
+    profileList->hide();
 }
 
 } // namespace corvanta

@@ -96,13 +96,6 @@ protected:
         return out;
     }
 
-    // A key typed where the dialog has its focus, as a user types it.
-    static void type(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* focus = dialog.focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
-        QApplication::processEvents();
-    }
     // The key of a list's current row, the one the next key acts on; "" for
     // none.
     static std::string currentRow(const QTreeWidget* list) {

@@ -11,6 +11,10 @@
 #include "engine/KindTable.h"
 #include "platform/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +50,14 @@ protected:
                           const std::string& name) {
         EXPECT_TRUE(engine().AddComponent(kind, key, parent, 0, name, false)) << key;
         return item(key);
+    }
+
+    // A key typed where the dialog has its focus, as a user types it.
+    static void type(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = dialog.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        QApplication::processEvents();
     }
 
     ScriptedDialogs answers;

@@ -54,6 +54,11 @@ protected:
     static void click(QListWidget* list, const std::string& text) {
         emit list->itemClicked(entry(list, text));
     }
+    // The key of a list's current row, the one the next key acts on; "" for
+    // none.
+    static std::string currentRow(const QListWidget* list) {
+        return ProfileManager::keyOf(list->currentItem());
+    }
     static Texts selectedProfiles(const ProfileManager& m) {
         Texts out;
         for (const QListWidgetItem* i : m.profileList->selectedItems())
@@ -168,6 +173,104 @@ TEST_F(ManagerTest, DroppingASystemLeavesItAvailable) {
     EXPECT_EQ(systemsOf("Sea"), StringArray{""});
     EXPECT_NE(entry(m->availableSystemList, "Propeller"), nullptr);
     EXPECT_TRUE(m->changed());
+}
+
+// A user without a mouse: the profile the arrows reach is the one whose
+// systems are shown, Space or Enter on a row does what a click on it does,
+// the row that takes the place of one moved away is the next the keys act
+// on, and Enter presses the button that has the focus.
+TEST_F(ManagerTest, TheKeyboardDoesWhatClicksDo) {
+    addProfile("Road", "Ground", "2_").call("AddKey", {Value("5_")});
+    addProfile("Sea", "Water").call("AddKey", {Value("9_")});
+    auto m = open();
+    m->show();
+    QApplication::processEvents();
+    EXPECT_EQ(m->focusWidget(), m->profileList);
+    EXPECT_EQ(currentRow(m->profileList), "Road");
+
+    const Texts waterSystems{"Wheel drive",     "Track drive", "Leg motor",
+                             "Flexibody drive", "Propeller",   "Hub motors"};
+    type(*m, Qt::Key_Down);
+    EXPECT_EQ(m->CurrentProfile(), "Sea");
+    EXPECT_EQ(selectedProfiles(*m), Texts{"Sea"});
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
+    EXPECT_EQ(texts(m->availableSystemList), waterSystems);
+    type(*m, Qt::Key_Up);
+    EXPECT_EQ(m->CurrentProfile(), "Road");
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Wheel drive"});
+    EXPECT_EQ(texts(m->availableSystemList), (Texts{"Wheel drive", "Propeller", "Hub motors"}));
+    type(*m, Qt::Key_End);
+    EXPECT_EQ(m->CurrentProfile(), "Sea");
+    EXPECT_FALSE(m->changed());
+
+    type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->selectedSystemList);
+    EXPECT_EQ(currentRow(m->selectedSystemList), "9_");
+    type(*m, Qt::Key_Space);
+    EXPECT_EQ(m->selectedSystemList->count(), 0);
+    EXPECT_EQ(systemsOf("Sea"), StringArray{""});
+    EXPECT_TRUE(m->changed());
+
+    type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->availableSystemList);
+    EXPECT_EQ(currentRow(m->availableSystemList), "5_");
+    type(*m, Qt::Key_Down);
+    type(*m, Qt::Key_Return);
+    type(*m, Qt::Key_Return); // selected already: nothing more
+    for (int i = 0; i < 3; ++i)
+        type(*m, Qt::Key_Down);
+    type(*m, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(texts(m->selectedSystemList), (Texts{"Track drive", "Propeller"}));
+    EXPECT_EQ(systemsOf("Sea"), (StringArray{"6_", "9_"}));
+    EXPECT_EQ(texts(m->availableSystemList), waterSystems);
+
+    type(*m, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(m->focusWidget(), m->selectedSystemList);
+    EXPECT_EQ(currentRow(m->selectedSystemList), "6_");
+    type(*m, Qt::Key_Return);
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
+    EXPECT_EQ(systemsOf("Sea"), StringArray{"9_"});
+    EXPECT_EQ(currentRow(m->selectedSystemList), "9_");
+    EXPECT_TRUE(answers.calls().empty());
+
+    type(*m, Qt::Key_Tab);
+    type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->newButton);
+    type(*m, Qt::Key_Return);
+    EXPECT_EQ(editorTags, Texts{""});
+    type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->editButton);
+    type(*m, Qt::Key_Return);
+    EXPECT_EQ(editorTags, (Texts{"", "Sea"}));
+    type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->deleteButton);
+    answers.expectMessage(MsgResult::Yes);
+    type(*m, Qt::Key_Return);
+    EXPECT_EQ(answers.messages(), Texts{"Are you sure you want to delete the profile 'Sea' ?"});
+    EXPECT_EQ(listed(), StringArray{"Road"});
+    EXPECT_EQ(m->CurrentProfile(), "");
+
+    // Back at the profiles, none is current until a key shows one; the
+    // systems of the deleted one stay as a click leaves them.
+    for (int i = 0; i < 5; ++i)
+        type(*m, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(m->focusWidget(), m->profileList);
+    EXPECT_EQ(currentRow(m->profileList), "Road");
+    EXPECT_EQ(m->CurrentProfile(), "");
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Propeller"});
+    type(*m, Qt::Key_Space);
+    EXPECT_EQ(m->CurrentProfile(), "Road");
+    EXPECT_EQ(texts(m->selectedSystemList), Texts{"Wheel drive"});
+
+    for (int i = 0; i < 6; ++i)
+        type(*m, Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), m->doneButton);
+    EXPECT_EQ(changedFlagSet, 0);
+    type(*m, Qt::Key_Return);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(m->result(), QDialog::Accepted);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(changedFlagSet, 1);
 }
 
 TEST_F(ManagerTest, DeletingAsksAndNoChangesNothing) {

@@ -5,7 +5,9 @@
 #include "LayoutRules.h"
 #include "MainWindowFixture.h"
 
+#include "common/NumberFormat.h"
 #include "options/VehicleOptionsDialog.h"
+#include "stats/ProfileManager.h"
 #include "workspace/PropertyGridDelegate.h"
 
 #include <QAction>
@@ -13,9 +15,12 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -739,4 +744,144 @@ TEST_F(WindowUseTest, PanesTheUserMadeSmallStayAsTheyWereThroughMaximiseAndResto
                                  w.warningsSplitter->SplitterTop()}),
               bars);
     corvanta::testing::expectLayoutRules(w);
+}
+
+namespace {
+
+// The main window with profiles made as the profile editor makes them, and a
+// keyboard user about to reach the performance panel's profile chooser.
+class ProfileChooserTest : public WindowUseTest {
+protected:
+    void addProfile(const char* name, const char* type) {
+        ASSERT_TRUE(designEngine().AddComponent(999, name, "", 0, name, false));
+        component(name).set("PerformanceType", Value(std::string(type)));
+        component("1_").call("AddPerformanceProfileKey", {Value(name)});
+    }
+    // Tab, as often as it takes, until "..." has the focus.
+    void tabToTheChooser() {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != window->profileListButton; ++i)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->profileListButton);
+    }
+};
+
+} // namespace
+
+// "..." opens the list; in it, Enter or Space chooses the current name as a
+// click does, Esc closes it and keeps the profile shown; either way the
+// focus is back on "...".
+TEST_F(ProfileChooserTest, TheListAnswersEnterSpaceAndEsc) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* shown;
+        const char* firstLine;
+    } cases[] = {
+        {"Enter", Qt::Key_Return, "Sea", "wThrust: "},
+        {"Space", Qt::Key_Space, "Sea", "wThrust: "},
+        {"Esc", Qt::Key_Escape, "Road", "gSpeed:  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignerWindow& w = openActive();
+        addProfile("Road", "Ground");
+        addProfile("Sea", "Water");
+        w.RefreshPerformanceProfileList();
+        ASSERT_EQ(w.performanceLabels[0]->text(), "Road");
+        const QString warnings = w.warningsPanel->text();
+        tabToTheChooser();
+        press(Qt::Key_Space);
+        ASSERT_TRUE(w.profileList->isVisible());
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.profileList);
+        press(Qt::Key_Down);
+        press(c.key);
+        EXPECT_FALSE(w.profileList->isVisible());
+        EXPECT_EQ(w.performanceLabels[0]->text(), c.shown);
+        EXPECT_TRUE(w.performanceLabels[1]->text().startsWith(c.firstLine))
+            << w.performanceLabels[1]->text().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.profileListButton);
+        EXPECT_EQ(w.warningsPanel->text(), warnings);
+        window.reset();
+        releaseDesignEngine();
+    }
+}
+
+// Without a mouse, from the opening of the Profile Manager to the figures of
+// the profile chosen beside the performance panel.
+TEST_F(ProfileChooserTest, AKeyboardUserGivesAProfileAMotiveSystemAndReadsItsFigures) {
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closings[] = {
+        {"Esc", [this] { press(Qt::Key_Escape); }},
+        {"Enter on Done",
+         [this] {
+             for (int i = 0; i < 4; ++i)
+                 press(Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget()->objectName(), "doneButton");
+             press(Qt::Key_Return);
+         }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        DesignerWindow& w = openActive();
+        const QString propeller = addUnderBody(209, "propeller");
+        addUnderBody(14, "turret");
+        addProfile("Road", "Ground");
+        addProfile("Sea", "Water");
+        w.RefreshPerformanceProfileList();
+        w.unsavedChanges = false;
+        w.designTree->setFocus();
+        settle();
+        const QString warnings = w.warningsPanel->text();
+
+        const bool shown = corvanta::testing::onModalDialog<ProfileManager>(
+            [&] { press(Qt::Key_P, Qt::ControlModifier); },
+            [](const ProfileManager& m) { return m.isActiveWindow(); },
+            [&](ProfileManager& m) {
+                [&] {
+                    settle();
+                    ASSERT_EQ(QApplication::focusWidget(), m.profileList);
+                    press(Qt::Key_Down);
+                    EXPECT_EQ(m.CurrentProfile(), "Sea");
+                    press(Qt::Key_Tab);
+                    press(Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), m.availableSystemList);
+                    ASSERT_EQ(m.availableSystemList->count(), 1);
+                    press(Qt::Key_Space);
+                    EXPECT_EQ(m.selectedSystemList->count(), 1);
+                    closing.close();
+                    EXPECT_FALSE(m.isVisible());
+                }();
+                // Where the keys failed, the test still ends.
+                if (m.isVisible())
+                    m.reject();
+            });
+        ASSERT_TRUE(shown);
+        // As a desktop does once a dialog is gone; the offscreen platform
+        // leaves no window active.
+        QApplication::setActiveWindow(&w);
+        settle();
+        EXPECT_EQ(component("Sea").call("GetCurrentKeys").toArray(),
+                  StringArray{propeller.toStdString()});
+        EXPECT_TRUE(w.unsavedChanges);
+        EXPECT_EQ(w.performanceLabels[0]->text(), "Road");
+
+        tabToTheChooser();
+        press(Qt::Key_Space);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(w.performanceLabels[0]->text(), "Sea");
+        const Component& sea = component("Sea");
+        EXPECT_EQ(w.performanceLabels[1]->text().toStdString(),
+                  "wThrust: " + fmt::standard(sea.get("wTotalAquaticThrust").toSingle()) + " lbs");
+        EXPECT_EQ(w.performanceLabels[3]->text().toStdString(),
+                  "wSpeed: " + fmt::standard(sea.get("wTopSpeed").toSingle()) + " mph");
+        EXPECT_EQ(w.performanceLabels[11]->text().toStdString(), sea.get("Advisory").toString());
+        EXPECT_EQ(w.warningsPanel->text(), warnings);
+        window.reset();
+        releaseDesignEngine();
+    }
 }
