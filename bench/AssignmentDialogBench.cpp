@@ -137,13 +137,22 @@ void clicks(benchmark::State& state, const std::function<void(int)>& design,
     QTreeWidget* members = dialog->view(AssignmentList::Members);
     for (auto _ : state) {
         const int before = members->topLevelItemCount();
-        click(*dialog, AssignmentList::Candidates,
-              dialog->view(AssignmentList::Candidates)->topLevelItem(0));
-        if (members->topLevelItemCount() != before + 1) {
+        QTreeWidgetItem* candidate = dialog->view(AssignmentList::Candidates)->topLevelItem(0);
+        const std::string key = AssignmentDialog::keyOf(candidate);
+        click(*dialog, AssignmentList::Candidates, candidate);
+        if (members->topLevelItemCount() != before + 1 ||
+            AssignmentDialog::keyOf(members->topLevelItem(before)) != key) {
             state.SkipWithError("the candidate did not become a member");
             break;
         }
         click(*dialog, AssignmentList::Members, members->topLevelItem(before));
+        // Another member taken away in its place would leave the count right
+        // and the new member last.
+        if (members->topLevelItemCount() != before ||
+            (before > 0 && AssignmentDialog::keyOf(members->topLevelItem(before - 1)) == key)) {
+            state.SkipWithError("the member clicked did not leave");
+            break;
+        }
     }
     dialog.reset();
     releaseDesignEngine();

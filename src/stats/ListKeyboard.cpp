@@ -1,6 +1,7 @@
 #include "ListKeyboard.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
@@ -59,17 +60,24 @@ void ListKeyboard::rowKeyPressed(const List& list) {
     view->setCurrentIndex(view->model()->index(std::min(row, rows - 1), 0, view->rootIndex()));
 }
 
-void ListKeyboard::listFocused(QAbstractItemView* view) {
+void ListKeyboard::listFocused(QAbstractItemView* view, Qt::FocusReason reason) {
     if (view->currentIndex().isValid() || view->model()->rowCount(view->rootIndex()) == 0)
         return;
+    // A click gives the focus before the list takes the press: were the list
+    // to scroll to its first row now, the press would land on whatever row
+    // then stood under the pointer.
+    const bool autoScroll = view->hasAutoScroll();
+    if (reason == Qt::MouseFocusReason)
+        view->setAutoScroll(false);
     view->selectionModel()->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()),
                                             QItemSelectionModel::NoUpdate);
+    view->setAutoScroll(autoScroll);
 }
 
 bool ListKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (const List* list = listOf(watched))
-            listFocused(list->view);
+            listFocused(list->view, static_cast<QFocusEvent*>(event)->reason());
     } else if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();

@@ -16,9 +16,11 @@ namespace corvanta {
 // does; a row that leaves its list hands the current row to the one that
 // takes its place (the last row when the last one left), and a list that
 // gets the focus without a current row makes its first row current, so
-// that the next key always has a row to act on. In the area it was made
-// for (a dialog, or a single list), Esc runs the area's escape and Enter
-// presses the button that has the focus, whichever control has it.
+// that the next key always has a row to act on (without scrolling to it
+// when a click gave the focus, so that the click acts on the row under the
+// pointer). In the area it was made for (a dialog, or a single list), Esc
+// runs the area's escape and Enter presses the button that has the focus,
+// whichever control has it.
 class ListKeyboard : public QObject {
 public:
     // What a click on a row does, given the row.
@@ -43,7 +45,7 @@ private:
 
     const List* listOf(const QObject* widget) const;
     void rowKeyPressed(const List& list);
-    void listFocused(QAbstractItemView* view);
+    void listFocused(QAbstractItemView* view, Qt::FocusReason reason);
 
     QPointer<QWidget> m_area;
     std::function<void()> m_escape;

@@ -5,7 +5,9 @@
 #include "common/Error.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvanta {
@@ -223,6 +225,43 @@ TEST_F(WeaponLinksTest, DeleteAsksFirstAndLeavesTheWeaponListsOfADeletedLinkIner
     EXPECT_EQ(answers.messages(), (Texts{kNoCurrentLink, kNoCurrentLink}));
     EXPECT_EQ(column(d->selectedWeaponList), Texts{"Laser"});
     EXPECT_EQ(keysOf("Beta", "GetCurrentKeys"), StringArray{""});
+}
+
+// A user scrolls a list that has neither the focus nor a current row down
+// to its end and clicks the last row: the click acts on the row under the
+// pointer, and the list stays where the user scrolled it.
+TEST_F(WeaponLinksTest, AMouseClickInAScrolledListActsOnTheRowClicked) {
+    StringArray guns;
+    for (int n = 10; n < 50; ++n) {
+        guns.push_back(std::to_string(n) + "_");
+        add(116, guns.back(), "1_", "Gun " + std::to_string(n));
+    }
+    addLink("Alpha", guns);
+    auto d = open();
+    QApplication::processEvents();
+
+    const auto clickLastRow = [](QTreeWidget* list) {
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the list must scroll";
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const int scrolled = bar->value();
+        QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(last).center());
+        QApplication::processEvents();
+        // A row taken away shortens the list by one row.
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum()));
+    };
+
+    clickLastRow(d->selectedWeaponList);
+    StringArray kept(guns.begin(), guns.end() - 1);
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), kept);
+    EXPECT_EQ(column(d->selectedWeaponList).back(), "Gun 48");
+
+    clickLastRow(d->availableWeaponList);
+    EXPECT_EQ(keysOf("Alpha", "GetCurrentKeys"), guns);
+    EXPECT_EQ(column(d->selectedWeaponList).back(), "Gun 49");
+    EXPECT_TRUE(answers.calls().empty());
 }
 
 // Through the keyboard alone: Tab goes through the three lists and the three
