@@ -25,10 +25,11 @@ fi
 # manager for the window tests, and icewm a second one, which grants a
 # window any size asked of it. shared-mime-info compiles the .veh type into
 # the user's MIME database; the association tests ask gio (libglib2.0-bin)
-# and xdg-mime (xdg-utils) about it.
+# and xdg-mime (xdg-utils) about it. The window tests reach the window
+# manager through libxcb.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
-          dbus-daemon xvfb openbox icewm xdotool x11-utils
+          dbus-daemon xvfb openbox icewm xdotool x11-utils libxcb1-dev
           shared-mime-info libglib2.0-bin xdg-utils)
 
 ensure_packages() {

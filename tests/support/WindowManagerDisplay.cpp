@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -234,7 +235,94 @@ int WindowManagerDisplay::startSeconds() {
     return static_cast<int>(kStartTime.count());
 }
 
+bool WindowManagerDisplay::connectToDisplay() {
+    if (m_connection)
+        return true;
+    if (m_server <= 0)
+        return false;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    m_probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_probe, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    m_connection = c;
+    return true;
+}
+
+std::uint32_t WindowManagerDisplay::atom(const std::string& name) {
+    if (!connectToDisplay())
+        return 0;
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        m_connection,
+        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+        nullptr);
+    const std::uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
+bool WindowManagerDisplay::waitForWindowManager() {
+    if (!connectToDisplay()) {
+        m_whyNot = "no connection to the display";
+        return false;
+    }
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    // The answer of an earlier request is taken away first: the server
+    // handles the removal before the request, and the answer after it.
+    xcb_delete_property(m_connection, m_probe, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = m_probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    xcb_send_event(m_connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(m_connection);
+    const auto deadline = Clock::now() + kStartTime;
+    do {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, m_probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool answered = reply && reply->value_len == 4;
+        std::free(reply);
+        if (answered)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (msLeft(deadline) > 0);
+    m_whyNot = m_wmName + " did not answer within " + std::to_string(kStartTime.count()) + " s";
+    return false;
+}
+
+bool WindowManagerDisplay::maximised(std::uint32_t window) {
+    if (!connectToDisplay())
+        return false;
+    const xcb_atom_t vertically = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horizontally = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    bool vertical = false, horizontal = false;
+    if (reply && reply->format == 32) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+            vertical = vertical || states[i] == vertically;
+            horizontal = horizontal || states[i] == horizontally;
+        }
+    }
+    std::free(reply);
+    return vertical && horizontal;
+}
+
 WindowManagerDisplay::~WindowManagerDisplay() {
+    if (m_connection)
+        xcb_disconnect(m_connection);
     stopWindowManager();
     stop(m_server);
     if (!m_folder.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
+
+struct xcb_connection_t;
 
 namespace corvanta::testing {
 
@@ -38,9 +41,24 @@ public:
     // seconds; the first window's frame is given as long.
     static int startSeconds();
 
+    // Returns once the window manager has handled all that reached the
+    // display before the call (a key, a click, a request): it answers a
+    // request for the frame an unmapped window would get, which it takes in
+    // turn after them. False, with whyNot() saying so, where it gives no
+    // answer within the start time.
+    bool waitForWindowManager();
+    // Whether the window manager has the window maximised, by the state it
+    // gives it (_NET_WM_STATE).
+    bool maximised(std::uint32_t window);
+    // The display's number for the atom `name` (0 where there is no display).
+    std::uint32_t atom(const std::string& name);
+
 private:
     bool startWindowManager(const std::string& program);
     void stopWindowManager();
+    // A connection of the display's own, opened on first use, with a window
+    // that is never mapped for the window manager's answers.
+    bool connectToDisplay();
 
     bool m_toolsInstalled = false;
     pid_t m_server = -1;
@@ -48,6 +66,8 @@ private:
     std::string m_wmName;
     std::string m_folder; // private files: the window manager's log and its ready mark
     std::string m_whyNot;
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_probe = 0;
 };
 
 } // namespace corvanta::testing

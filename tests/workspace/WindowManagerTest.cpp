@@ -10,6 +10,7 @@
 #include "support/TestHome.h"
 #include "support/WindowManagerDisplay.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -21,10 +22,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 using namespace corvanta;
 using corvanta::testing::waitUntil;
@@ -51,14 +55,15 @@ void xdo(const QStringList& args) {
     settle();
 }
 
-// The pointer pressed at `from`, moved in two steps and released at `to`.
-void drag(const QPoint& from, const QPoint& to) {
+// The pointer pressed at `from`, moved in two steps and released at `to`,
+// with this button.
+void drag(const QPoint& from, const QPoint& to, const char* button = "1") {
     const QPoint mid = (from + to) / 2;
     xdo({"mousemove", QString::number(from.x()), QString::number(from.y())});
-    xdo({"mousedown", "1"});
+    xdo({"mousedown", button});
     xdo({"mousemove", QString::number(mid.x()), QString::number(mid.y())});
     xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
-    xdo({"mouseup", "1"});
+    xdo({"mouseup", button});
     settle(400);
 }
 
@@ -78,6 +83,57 @@ void waitUntilStill(const QWidget& w) {
         last = now;
         return same >= 4;
     });
+}
+
+// The window manager's requests to close a window (WM_DELETE_WINDOW), as
+// they reach the program, counted by window.
+class CloseRequests : public QAbstractNativeEventFilter {
+public:
+    CloseRequests(std::uint32_t protocols, std::uint32_t deleteWindow)
+        : m_protocols(protocols), m_delete(deleteWindow) {}
+    int count(WId window) const {
+        const auto it = m_counts.find(static_cast<std::uint32_t>(window));
+        return it == m_counts.end() ? 0 : it->second;
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->type == m_protocols && m->format == 32 && m->data.data32[0] == m_delete)
+            ++m_counts[m->window];
+        return false;
+    }
+
+private:
+    std::uint32_t m_protocols, m_delete;
+    std::map<std::uint32_t, int> m_counts;
+};
+CloseRequests* gCloseRequests = nullptr;
+
+// How often a step is sent to the window manager before the test gives up
+// on it. A try is judged once the window manager has handled it, so it is
+// sent again only where the window manager let the one before pass.
+constexpr int kTries = 5;
+
+// The window manager's Close (Alt+F4) of the window, sent again while the
+// window manager, having handled it, did not ask the program to close (the
+// key went to the window itself: on a loaded machine the window manager can
+// be taking its keys again, as it does when the first key typed changes the
+// keyboard's map). Returns once the program has closed the window; fails
+// where the program was asked and kept it open.
+void closeByWindowManager(QWidget& w) {
+    const WId id = w.winId();
+    const int before = gCloseRequests->count(id);
+    bool asked = false;
+    for (int i = 0; i < kTries && !asked; ++i) {
+        key("alt+F4");
+        ASSERT_TRUE(gDisplay->waitForWindowManager()) << gDisplay->whyNot();
+        asked = waitUntil([&] { return gCloseRequests->count(id) > before; });
+    }
+    ASSERT_TRUE(asked) << "the window manager did not take Alt+F4 in " << kTries << " tries";
+    ASSERT_TRUE(waitUntil([&] { return !w.isVisible(); }))
+        << "the window manager's Close did not close the window";
 }
 
 std::string firstWindowFramed();
@@ -134,15 +190,57 @@ protected:
     static QPoint bottomRightCorner(const QWidget& w) {
         return w.frameGeometry().bottomRight() - QPoint(1, 1);
     }
+    // The window's lower right corner dragged towards `to`: by the corner of
+    // its frame, or, where that is past the screen's edge (a window restored
+    // to the size of the screen), as a user then reaches it: Alt and the
+    // right button held in the window's lower right quarter, which openbox
+    // takes as a drag of that corner.
+    static void dragBottomRightCorner(const QWidget& w, const QPoint& to) {
+        const QPoint corner = bottomRightCorner(w);
+        const QRect screen = w.screen()->geometry();
+        if (screen.contains(corner))
+            return drag(corner, to);
+        const QPoint from = w.geometry().intersected(screen).bottomRight() - QPoint(20, 20);
+        xdo({"keydown", "alt"});
+        drag(from, to - (corner - from), "3");
+        xdo({"keyup", "alt"});
+    }
     // A double-click on the title bar, which maximises the window or
-    // restores it; returns once the window manager has done.
+    // restores it, sent again while the window manager, having handled it,
+    // left the window as it was (on a loaded machine the two clicks can come
+    // too far apart to be a double-click). Returns once the window manager
+    // has done and the program has taken the window's new state.
     static void doubleClickTitleBar(DesignerWindow& w) {
-        const bool maximised = w.isMaximized();
-        const QPoint title = titleBar(w);
-        xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
-        xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        const bool maximised = gDisplay->maximised(w.winId());
+        ASSERT_EQ(w.isMaximized(), maximised);
+        bool toggled = false;
+        for (int i = 0; i < kTries && !toggled; ++i) {
+            const QPoint title = titleBar(w);
+            xdo({"mousemove", QString::number(title.x()), QString::number(title.y())});
+            xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+            ASSERT_TRUE(gDisplay->waitForWindowManager()) << gDisplay->whyNot();
+            toggled = gDisplay->maximised(w.winId()) != maximised;
+        }
+        ASSERT_TRUE(toggled)
+            << "the window manager did not take a double-click on the title bar in " << kTries
+            << " tries";
         ASSERT_TRUE(waitUntil([&] { return w.isMaximized() != maximised; }));
         waitUntilStill(w);
+    }
+    // A session that ended maximised: the window maximised by a double-click
+    // on its title bar, closed by the window manager's Close, and started
+    // again, maximised, from the settings it left; `w` becomes the new one.
+    void maximisedClosedAndStartedAgain(DesignerWindow*& w) {
+        ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
+        ASSERT_NO_FATAL_FAILURE(closeByWindowManager(*w));
+        window.reset();
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+        w = &openFramed();
+        ASSERT_TRUE(waitUntil([&] { return w->isMaximized(); }));
+        // The window manager maximises it as it maps it.
+        ASSERT_TRUE(gDisplay->waitForWindowManager()) << gDisplay->whyNot();
+        ASSERT_TRUE(waitUntil([&] { return gDisplay->maximised(w->winId()); }));
+        waitUntilStill(*w);
     }
     // The window made this size by the window manager, as a size asked of it
     // (by a tool or a tiling key) is.
@@ -164,32 +262,38 @@ protected:
 TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt) {
     struct Case {
         const char* name;
-        std::function<void(DesignerWindow&)> before;
+        std::function<void(DesignerWindow*&)> before; // may start the window again
     };
     const std::vector<Case> cases = {
-        {"as it starts", [](DesignerWindow&) {}},
+        {"as it starts", [](DesignerWindow*&) {}},
         {"moved by its title bar",
-         [](DesignerWindow& w) {
-             drag(titleBar(w), titleBar(w) + QPoint(120, 90));
-             waitUntilStill(w);
+         [](DesignerWindow*& w) {
+             drag(titleBar(*w), titleBar(*w) + QPoint(120, 90));
+             waitUntilStill(*w);
          }},
         {"maximised and restored by double-clicks on its title bar",
-         [](DesignerWindow& w) {
-             doubleClickTitleBar(w);
-             doubleClickTitleBar(w);
+         [](DesignerWindow*& w) {
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
+         }},
+        // It comes back as large as the screen.
+        {"maximised, closed, started again and restored by a double-click on its title bar",
+         [this](DesignerWindow*& w) {
+             ASSERT_NO_FATAL_FAILURE(maximisedClosedAndStartedAgain(w));
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DesignerWindow& w = openFramed();
-        c.before(w);
+        DesignerWindow* started = &openFramed();
+        ASSERT_NO_FATAL_FAILURE(c.before(started));
+        DesignerWindow& w = *started;
         const QPoint place = w.frameGeometry().topLeft();
         // Dragged from its bottom-right corner towards its title bar, far
-        // below its smallest size.
-        drag(bottomRightCorner(w), place + QPoint(200, 150));
+        // below its smallest size: it ends at that size, where it was.
+        dragBottomRightCorner(w, place + QPoint(200, 150));
         waitUntilStill(w);
-        EXPECT_GE(w.width(), toPixels(9720));
-        EXPECT_GE(w.height(), toPixels(7890));
+        EXPECT_EQ(w.size(), QSize(toPixels(9720), toPixels(7890)));
         EXPECT_EQ(w.frameGeometry().topLeft(), place);
         EXPECT_GE(w.frameGeometry().top(), 0) << "the title bar is off the screen";
         corvanta::testing::expectLayoutRules(w);
@@ -200,7 +304,7 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
 
 TEST_F(WindowManagerTest, MaximisedTheLeftBarCanBeDraggedFromJustAboveTheStatusBar) {
     DesignerWindow& w = openFramed();
-    doubleClickTitleBar(w);
+    ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(w));
     ASSERT_TRUE(w.isMaximized());
     QWidget* bar = w.treeCatalogueSplitter->bar();
     const long before = w.treeCatalogueSplitter->SplitterLeft();
@@ -228,16 +332,8 @@ TEST_F(WindowManagerTest, AWindowShrunkPastTheGridsBarKeepsTheGridInsideWithARow
          }},
         {"maximised, closed, started again, restored and made small",
          [&] {
-             doubleClickTitleBar(*w);
-             key("alt+F4");
-             ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }))
-                 << "the window manager's Close did not close the window";
-             window.reset();
-             LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
-             w = &openFramed();
-             ASSERT_TRUE(waitUntil([&] { return w->isMaximized(); }));
-             waitUntilStill(*w);
-             doubleClickTitleBar(*w);
+             ASSERT_NO_FATAL_FAILURE(maximisedClosedAndStartedAgain(w));
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
              resizeByWindowManager(*w, QSize(648, 526));
          }},
     };
@@ -248,7 +344,7 @@ TEST_F(WindowManagerTest, AWindowShrunkPastTheGridsBarKeepsTheGridInsideWithARow
         dragBarTo(*w, w->catalogueGridSplitter.get(), QPoint(750, 300));
         ASSERT_TRUE(waitUntil([&] { return w->catalogueGridSplitter->SplitterLeft() == 11250; }))
             << w->catalogueGridSplitter->SplitterLeft();
-        c.shrink();
+        ASSERT_NO_FATAL_FAILURE(c.shrink());
         ASSERT_EQ(w->size(), QSize(648, 526));
         corvanta::testing::expectLayoutRules(*w);
         corvanta::testing::expectEveryPaneInside(*w);
@@ -473,10 +569,16 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        std::unique_ptr<CloseRequests> closeRequests;
         if (display && display->running()) {
+            closeRequests = std::make_unique<CloseRequests>(display->atom("WM_PROTOCOLS"),
+                                                            display->atom("WM_DELETE_WINDOW"));
+            gCloseRequests = closeRequests.get();
+            app.installNativeEventFilter(gCloseRequests);
             gNotReady = firstWindowFramed();
         }
         result = RUN_ALL_TESTS();
+        gCloseRequests = nullptr;
     }
     display.reset();
     return result;
