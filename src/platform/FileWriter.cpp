@@ -2,10 +2,12 @@
 
 #include "common/Error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -53,28 +55,41 @@ int reserve(int fd, off_t size) {
     return error;
 }
 
-// Every byte of the open file, read without moving its offset: 0, or the
-// cause of the failure.
-int readAll(int fd, std::string& bytes) {
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::pread(fd, block, sizeof block, static_cast<off_t>(bytes.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return 0;
-        bytes.append(block, static_cast<std::size_t>(n));
-    }
-}
-
-// What a file written in place held before: its bytes where the user may
-// read it, else only its length.
+// What a file written in place held before: its length, and where the user
+// may read it the bytes the new ones cover; the tail past them stays in the
+// file until the new bytes are synced.
 struct OldContent {
     std::optional<std::string> bytes;
     off_t size = 0;
 };
+
+// Keeps the first `size` bytes of the open file, read without moving its
+// offset: 0, or the cause of the failure, memory that cannot be had too. A
+// file found shorter meanwhile is as long as what was read.
+int keepOld(int fd, std::size_t size, OldContent& old) {
+    std::string& bytes = old.bytes.emplace();
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        old.bytes.reset();
+        return ENOMEM;
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0) {
+            bytes.resize(done);
+            old.size = static_cast<off_t>(done);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 // Gives a file written in place its old content again after a failure:
 // its old bytes where new ones may have been written over them, its old
@@ -242,45 +257,49 @@ void FileWriter::writeNewFile(std::string_view bytes) {
 }
 
 void FileWriter::writeInPlace(std::string_view bytes) {
+    const off_t newSize = static_cast<off_t>(bytes.size());
     struct stat at {};
     int error = ::fstat(m_fd, &at) == 0 ? 0 : errno;
-    // The old bytes are kept before anything changes, to be put back should
-    // the write fail; a file opened for writing only cannot be read.
+    // Before anything changes: the old bytes the new ones cover, to be put
+    // back should the write fail (a file opened for writing only cannot be
+    // read), and a second descriptor, since close() ends the first whatever
+    // it answers and the path may name another file by then.
     OldContent old{std::nullopt, at.st_size};
-    if (!error && (::fcntl(m_fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
-        old.bytes.emplace();
-        error = readAll(m_fd, *old.bytes);
-        old.size = static_cast<off_t>(old.bytes->size());
-    }
+    if (!error && (::fcntl(m_fd, F_GETFL) & O_ACCMODE) == O_RDWR)
+        error = keepOld(m_fd, static_cast<std::size_t>(std::min(at.st_size, newSize)), old);
+    const int spare = error ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (spare < 0 && !error)
+        error = errno;
     const bool changing = !error;
     bool overwritten = false;
     if (!error)
-        error = reserve(m_fd, static_cast<off_t>(bytes.size()));
+        error = reserve(m_fd, newSize);
     if (!error) {
         overwritten = true;
         error = writeAll(m_fd, bytes);
     }
-    // Nothing of an earlier, longer content may remain.
-    if (!error && ::ftruncate(m_fd, static_cast<off_t>(bytes.size())) != 0)
-        error = errno;
     if (!error)
         error = syncToDisk(m_fd);
-    if (error && changing)
-        putBack(m_fd, old, overwritten);
     const int closing = ::close(m_fd) == 0 ? 0 : errno;
     m_fd = -1;
-    if (!error && closing) {
+    if (!error)
         error = closing;
-        // The descriptor is gone whatever close() says; the file is put
-        // back through a new one, if it is still the file written.
-        const int fd = ::open(m_file.c_str(), O_WRONLY | O_CLOEXEC);
-        struct stat now {};
-        if (fd >= 0) {
-            if (::fstat(fd, &now) == 0 && now.st_dev == at.st_dev && now.st_ino == at.st_ino)
-                putBack(fd, old, true);
-            ::close(fd);
+    // Nothing of an earlier, longer content may remain; its tail, which was
+    // never kept, goes only now that the new bytes are in and synced.
+    bool cut = false;
+    if (!error) {
+        if (::ftruncate(spare, newSize) != 0) {
+            error = errno;
+        } else {
+            cut = true;
+            error = syncToDisk(spare);
         }
     }
+    if (error && changing && !cut)
+        putBack(spare, old, overwritten);
+    const int closingSpare = spare >= 0 && ::close(spare) != 0 ? errno : 0;
+    if (!error)
+        error = closingSpare;
     if (error)
         throw writeError(m_path, error);
 }

@@ -18,17 +18,26 @@ namespace corvanta {
 //
 // Where the new file cannot keep the old one's owner, or the folder is closed
 // to the user, an existing writable file is written in place instead, with
-// its owner and mode: room for the new bytes is reserved first, so that a
-// full disk refuses the write before any old byte changes, and the old bytes
-// are read first, so that a write that fails after that puts them back, with
-// the old length, synced, before it reports. Where even that fails (a disk
-// that fails every write), or the user may write the file but not read it,
-// the old content cannot be promised. Nor can that path be atomic: a program
-// killed in the middle of it may leave part new bytes and part old, with NULs
-// up to the new length where that is the longer.
+// its owner and mode. Room for the new bytes is reserved first, so that a full
+// disk refuses the write before any old byte changes. The old bytes that the
+// new ones cover are kept first, and the old tail past them goes only once the
+// new bytes are written, synced and closed, so that a write that fails before
+// that puts the old bytes back, with the old length, synced, before it
+// reports: through a second descriptor of the file, never by opening its path
+// again, where another file may be by then. The old content cannot be
+// promised where:
+//  - putting it back fails too (a disk that fails every write);
+//  - the user may write the file but not read it, so its bytes are not kept;
+//  - the sync that follows the cut of the old tail, or the close after it,
+//    fails: the file holds the new bytes, and the failure is reported;
+//  - another program writes the file meanwhile.
+// Nor can that path be atomic: a program killed in the middle of it may
+// leave part new bytes and part old, with NULs up to the new length where
+// that is the longer.
 //
-// Failures throw Error with the cause ("No space left on device"); no file
-// of ours stays behind.
+// Failures throw Error with the cause ("No space left on device", "Cannot
+// allocate memory" where the old bytes cannot be kept); no file of ours stays
+// behind.
 class FileWriter {
 public:
     // Readies the write: follows the links, checks the folder and the file,
