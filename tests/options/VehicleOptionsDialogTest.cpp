@@ -1290,8 +1290,9 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
             EXPECT_FALSE(w->geometry().intersects(picture))
                 << ::testing::PrintToString(w->geometry());
             // A wrapped line has the height its lines need.
-            if (w->hasHeightForWidth())
+            if (w->hasHeightForWidth()) {
                 EXPECT_GE(w->height(), w->heightForWidth(w->width()));
+            }
         }
         EXPECT_EQ(texts, (Names{"Select image from 'images' directory", "sample_vehicle.jpg",
                                 "1)  image must be JPG format with a resolution of 390 x 240 "
