@@ -212,6 +212,14 @@ void VehicleOptionsDialog::buildControls() {
     imageFileList = new QListWidget(this);
     imageFileList->setObjectName(QStringLiteral("imageFileList"));
     imageFileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list shares the picture's cell, and the grid spaces a cell by the
+    // widget placed in it last. Taken out of the layout while hidden, the
+    // list dropped the spacing above the picture, so the page was sized
+    // 3 px short and the list, once open, was squeezed below the picture's
+    // bottom rows. Kept in, the row is the same with the list open or shut.
+    QSizePolicy listPolicy = imageFileList->sizePolicy();
+    listPolicy.setRetainSizeWhenHidden(true);
+    imageFileList->setSizePolicy(listPolicy);
     imageFileList->hide();
     m_controls.emplace("imageFileList", imageFileList);
     vehicleImagePreview = new QLabel(this);

@@ -1290,8 +1290,9 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
             EXPECT_FALSE(w->geometry().intersects(picture))
                 << ::testing::PrintToString(w->geometry());
             // A wrapped line has the height its lines need.
-            if (w->hasHeightForWidth())
+            if (w->hasHeightForWidth()) {
                 EXPECT_GE(w->height(), w->heightForWidth(w->width()));
+            }
         }
         EXPECT_EQ(texts, (Names{"Select image from 'images' directory", "sample_vehicle.jpg",
                                 "1)  image must be JPG format with a resolution of 390 x 240 "
@@ -1303,6 +1304,79 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
                                 "other users will be able to load the picture of your Vehicle "
                                 "even if they installed Corvanta to a different directory than "
                                 "you."}));
+        dlg->hide();
+        dlg->cancel();
+    }
+}
+
+// The file list opened over a picture, named by the vehicle or chosen
+// before, in the default font and in a larger one: the list covers the
+// picture whole, so no row of it shows below the list, and the picture and
+// the texts of the tab stay where they were, in sight beside the list.
+TEST_F(OptionsDialog, TheFileListCoversThePictureWhole) {
+    ASSERT_EQ(testing::DesktopLook::dpi(), 96);
+    writePicture("green.jpg", 390, 240);
+    const struct {
+        const char* name;
+        bool named; // by the vehicle when the dialog opens, else chosen
+        qreal fontScale;
+    } cases[] = {
+        {"named by the vehicle", true, 1.0},
+        {"chosen from the list", false, 1.0},
+        {"named, in a larger font", true, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::DesktopLook look;
+        QFont font = testing::DesktopLook::font();
+        font.setPointSizeF(font.pointSizeF() * c.fontScale);
+        QApplication::setFont(font);
+        set("VehicleImageFileName", Value(c.named ? "green.jpg" : ""));
+        open();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->selectTab(6);
+        QApplication::processEvents();
+        if (!c.named) {
+            dlg->selectImageButton->click();
+            const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
+            QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(dlg->vehicleImagePreview->isVisible());
+        QWidget* page = dlg->tabPages[6];
+        std::map<const QLabel*, QRect> before;
+        for (const QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible())
+                before[l] = l->geometry();
+
+        dlg->selectImageButton->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg->imageFileList->isVisible());
+        const QRect list = dlg->imageFileList->geometry();
+        const QRect picture = dlg->vehicleImagePreview->geometry();
+        EXPECT_EQ(picture.size(), QSize(390, 240));
+        EXPECT_TRUE(list.contains(picture))
+            << ::testing::PrintToString(list) << " over " << ::testing::PrintToString(picture);
+        for (const auto& [l, was] : before) {
+            SCOPED_TRACE(l == dlg->vehicleImagePreview ? "the picture" : text(l->text()));
+            EXPECT_EQ(l->geometry(), was);
+            if (l != dlg->vehicleImagePreview) {
+                EXPECT_FALSE(l->geometry().intersects(list))
+                    << ::testing::PrintToString(l->geometry());
+            }
+        }
+        // What the tab shows: not one pixel of the green picture.
+        const QImage shown = page->grab().toImage();
+        int green = 0;
+        QPoint first;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor px = shown.pixelColor(x, y);
+                if (px.green() > 100 && px.red() < 40 && px.blue() < 40 && green++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(green, 0) << "green pixels, the first at " << ::testing::PrintToString(first);
         dlg->hide();
         dlg->cancel();
     }
