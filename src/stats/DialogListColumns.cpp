@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QToolTip>
@@ -57,6 +58,9 @@ DialogListColumns::DialogListColumns(QTreeWidget* list, std::vector<int> leastWi
         disconnect(m_model, nullptr, this, nullptr);
         m_list = nullptr;
     });
+    // A scroll puts another row under a pointer at rest, where a name's tip
+    // would go on showing the row that was there.
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideNameTip(); });
     list->installEventFilter(this);
     m_header->installEventFilter(this);
     m_viewport->installEventFilter(this);

@@ -21,10 +21,10 @@ namespace corvanta {
 // fit, the first column, the names, gives way to the others, down to its
 // caption, if that brings the others whole into sight; if it cannot, every
 // column keeps its width and the list scrolls. A name cut short shows whole
-// as its row's tip. The last column takes the room the others leave. It
-// follows the list's rows, texts, font and size, and the scroll bar that
-// comes and goes beside its rows, by itself and lives as long as the list's
-// header.
+// as its row's tip, which goes as the list scrolls or changes. The last
+// column takes the room the others leave. It follows the list's rows, texts,
+// font and size, and the scroll bar that comes and goes beside its rows, by
+// itself and lives as long as the list's header.
 //
 // A cell is measured when it comes or changes, never again for a change
 // elsewhere, so filling a list row by row, cell by cell, costs time in
@@ -67,7 +67,8 @@ private:
     // Shows the name of the row under the pointer as its tip where the row
     // cuts it; false where it does not, for the list's own tips.
     bool showNameTip(const QHelpEvent* help);
-    // Takes away the tip a name showed, as the rows or columns change.
+    // Takes away the tip a name showed, as the rows or columns change or
+    // the rows scroll.
     void hideNameTip();
 
     QTreeWidget* m_list; // nullptr once the list is going

@@ -1,5 +1,6 @@
 #include "ProfileEditor.h"
 
+#include "ListKeyboard.h"
 #include "PerformanceProfiles.h"
 #include "common/CommandGuard.h"
 
@@ -130,11 +131,16 @@ ProfileEditor::ProfileEditor(std::string tag, QWidget* parent)
     setWindowTitle(QStringLiteral("New Profile"));
     setModal(true);
     buildControls();
+    // Enter on a focused button presses it; Esc stays the dialog's own.
+    m_keyboard = std::make_unique<ListKeyboard>(this);
+    m_keyboard->start(nullptr);
     if (m_tag.empty())
         openNew();
     else
         runCommand("Form_Activate", [this] { openExisting(); });
 }
+
+ProfileEditor::~ProfileEditor() = default;
 
 void ProfileEditor::buildControls() {
     auto* layout = new QVBoxLayout(this);
@@ -214,7 +220,8 @@ void ProfileEditor::buildControls() {
     okButton->setObjectName(QStringLiteral("okButton"));
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    // Enter in a box does not press a button, as the boxes refuse it.
+    // No default button: Enter in a box presses nothing, as the boxes
+    // refuse it.
     for (QPushButton* b : {okButton, cancelButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);

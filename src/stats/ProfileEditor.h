@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@ class QPushButton;
 namespace corvanta {
 
 class Component;
+class ListKeyboard;
 
 // Creates a performance profile or edits an existing one: its name, its
 // performance type, its motive assembly (Ground) or landing gear (Air), four
 // switches and eight load and thrust percentages. Works on designEngine()
 // directly; messages go through dialogs(). Nothing is written before OK, and
-// a refused OK leaves the dialog open as entered.
+// a refused OK leaves the dialog open as entered. Enter presses the OK or
+// Cancel that has the focus; Esc cancels.
 //
 // The profile manager shows it modally and discards it:
 //     ProfileEditor editor(name, this); // name "" for a new profile
@@ -33,6 +36,7 @@ public:
 
     // tag: the name of the profile to edit, "" for a new profile.
     explicit ProfileEditor(std::string tag = {}, QWidget* parent = nullptr);
+    ~ProfileEditor() override;
 
     const std::string& Tag() const { return m_tag; }
 
@@ -88,6 +92,7 @@ private:
     std::string m_openedType; // the edited profile's type, kept if the box shows none
     std::vector<std::string> m_motiveAssemblyKeys;
     int m_motiveAssemblyIndex = 0;
+    std::unique_ptr<ListKeyboard> m_keyboard;
 };
 
 } // namespace corvanta

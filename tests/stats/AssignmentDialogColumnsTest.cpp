@@ -13,6 +13,8 @@
 #include <QToolTip>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace corvanta {
 namespace {
@@ -100,6 +102,24 @@ protected:
         item(key(kEach)).call("AddFuelUsingSystemKey", {Value(key(kEach - 1))});
     }
     static std::string key(int part) { return std::to_string(part + 2) + "_"; }
+};
+
+// A gunship with a reactor and forty lasers, named by their turrets: more
+// candidates than their list shows, each name cut where the list gives way.
+class ManyLasersTest : public ListColumnsTest {
+protected:
+    static constexpr int kLasers = 40;
+    ManyLasersTest() {
+        Component& reactor = add(428, "2_", "1_", "improved fusion reactor, aft");
+        store(reactor, "PowerOutput", Value(1234567.5f));
+        for (int i = 0; i < kLasers; ++i) {
+            Component& laser = add(129, std::to_string(i + 3) + "_", "1_", name(i));
+            store(laser, "PowerConsumption", Value(1250.75f));
+        }
+    }
+    static std::string name(int laser) {
+        return "ultraviolet laser, turret No. " + std::to_string(laser + 1);
+    }
 };
 
 // Fusion with the scroll bars of touch desktops: drawn over the rows while
@@ -232,6 +252,43 @@ TEST_F(AssignmentColumnsTest, ACutNamesTipGoesWithItsRowWhenTheKeyboardLinksIt) 
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     testing::expectReadable(candidates);
     EXPECT_TRUE(answers.calls().empty());
+}
+
+// Nor does it keep the name of a row the keyboard scrolls away from under
+// the resting pointer: it goes, or names the row now there.
+TEST_F(ManyLasersTest, ACutNamesTipGoesWhenTheKeyboardScrollsAnotherRowUnderThePointer) {
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys;
+    } scrolls[] = {
+        {"PageDown twice", {Qt::Key_PageDown, Qt::Key_PageDown}},
+        {"End", {Qt::Key_End}},
+    };
+    for (const auto& scroll : scrolls) {
+        SCOPED_TRACE(scroll.name);
+        PowerAssignmentDialog dialog([] {});
+        dialog.show();
+        QApplication::processEvents();
+        QTreeWidget* candidates = dialog.view(AssignmentList::Candidates);
+        ASSERT_EQ(candidates->topLevelItemCount(), kLasers);
+        ASSERT_GT(candidates->verticalScrollBar()->maximum(), 0);
+        candidates->setFocus();
+        QApplication::processEvents();
+        const QPoint pointer = testing::restPointerOn(candidates, 1);
+        ASSERT_EQ(testing::shownTip().toStdString(), name(1));
+        for (Qt::Key key : scroll.keys)
+            type(dialog, key);
+        const QModelIndex under = candidates->indexAt(pointer);
+        ASSERT_TRUE(under.isValid());
+        ASSERT_NE(under.row(), 1);
+        const QString now = under.data().toString();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QString tip = testing::shownTip();
+            return tip.isEmpty() || tip == now;
+        })) << "the tip still reads \""
+            << testing::shownTip().toStdString() << "\" over \"" << now.toStdString() << "\"";
+        EXPECT_TRUE(answers.calls().empty());
+    }
 }
 
 TEST_F(FirstFuelDesignTest, EnduranceIsInSightWhenTheSystemsListHasRoomForEveryColumn) {

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,61 @@ TEST_F(EditExistingTest, CancelAndEscapeWriteNothing) {
         EXPECT_EQ(listed(), (StringArray{"Sea", "Road"}));
         EXPECT_EQ(item("Sea").get("PerformanceType").toString(), "Water");
         EXPECT_DOUBLE_EQ(item("Sea").get("PercentCrewWeight").toDouble(), 1.0);
+    }
+}
+
+// Enter, on the main keys or the keypad, presses the OK or Cancel that has
+// the focus; in a box it presses nothing, as no button is the default.
+TEST_F(EditorTest, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(ProfileEditor&)> focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        // Whether the key closes the dialog, and whether the profile is
+        // then created.
+        bool closes;
+        bool created;
+    } cases[] = {
+        {"Return on OK", [](ProfileEditor& e) { return e.okButton; }, Qt::Key_Return,
+         Qt::NoModifier, true, true},
+        {"keypad Enter on OK", [](ProfileEditor& e) { return e.okButton; }, Qt::Key_Enter,
+         Qt::KeypadModifier, true, true},
+        {"Return on Cancel", [](ProfileEditor& e) { return e.cancelButton; }, Qt::Key_Return,
+         Qt::NoModifier, true, false},
+        {"keypad Enter on Cancel", [](ProfileEditor& e) { return e.cancelButton; }, Qt::Key_Enter,
+         Qt::KeypadModifier, true, false},
+        {"Return in the name box", [](ProfileEditor& e) { return e.nameEdit; }, Qt::Key_Return,
+         Qt::NoModifier, false, false},
+        {"keypad Enter in a percent box", [](ProfileEditor& e) { return e.percentEdits[4]; },
+         Qt::Key_Enter, Qt::KeypadModifier, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = open();
+        e->nameEdit->setText("Road");
+        e->motiveAssemblyCombo->setEditText("wheels");
+        e->percentEdits[4]->setText("50");
+        c.focus(*e)->setFocus();
+        ASSERT_EQ(e->focusWidget(), c.focus(*e));
+        type(*e, c.key, c.modifiers);
+        EXPECT_EQ(e->isVisible(), !c.closes);
+        EXPECT_TRUE(answers.calls().empty());
+        if (c.closes) {
+            EXPECT_EQ(e->result(), c.created ? QDialog::Accepted : QDialog::Rejected);
+        }
+        if (c.created) {
+            ASSERT_EQ(listed(), (StringArray{"Sea", "Road"}));
+            EXPECT_EQ(item("Road").get("MotiveAssembly").toString(), "wheels");
+            EXPECT_DOUBLE_EQ(item("Road").get("PercentThrust").toDouble(), 0.5);
+            body().call("RemovePerformanceProfileKey", {Value("Road")});
+            engine().components().Remove("Road");
+        } else {
+            EXPECT_EQ(listed(), StringArray{"Sea"});
+            EXPECT_FALSE(engine().components().contains("Road"));
+            EXPECT_EQ(e->nameEdit->text(), "Road");
+            EXPECT_EQ(e->percentEdits[4]->text(), "50");
+        }
     }
 }
 

@@ -122,9 +122,9 @@ inline Room roomOf(const QTreeWidget* list) {
 
 } // namespace readable_detail
 
-// The tip a user reads where the pointer rests on a row of a list, as plain
-// text; "" where none shows.
-inline QString tipOverRow(QTreeWidget* list, int row) {
+// The pointer comes to rest on a row of a list, scrolled into sight; the
+// point it rests on, in the list's viewport.
+inline QPoint restPointerOn(QTreeWidget* list, int row) {
     // A tip shown before goes at once, as when the window loses the focus.
     QObject elsewhere;
     QEvent away(QEvent::WindowDeactivate);
@@ -134,10 +134,22 @@ inline QString tipOverRow(QTreeWidget* list, int row) {
     const QPoint at = (list->visualItemRect(item) & list->viewport()->rect()).center();
     QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list->viewport(), &rest);
+    return at;
+}
+
+// The tip a user reads, as plain text; "" where none shows.
+inline QString shownTip() {
     if (!QToolTip::isVisible())
         return {};
     const QString tip = QToolTip::text();
     return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
+// The tip a user reads where the pointer rests on a row of a list, as plain
+// text; "" where none shows.
+inline QString tipOverRow(QTreeWidget* list, int row) {
+    restPointerOn(list, row);
+    return shownTip();
 }
 
 // The widths the captions and texts need, side by side, fit in the list.
