@@ -31,6 +31,12 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           zlib1g-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
           dbus-daemon xvfb openbox icewm xdotool x11-utils libxcb1-dev
           shared-mime-info libglib2.0-bin xdg-utils)
+# pulseaudio gives the sound player's tests a sound server of their own, whose
+# output they record to hear what the player played. A desktop whose sound
+# already runs on pipewire-pulse is left as it is, and those tests skip.
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+    PACKAGES+=(pulseaudio)
+fi
 
 ensure_packages() {
     local missing=()

@@ -1,5 +1,7 @@
 #include "platform/SoundPlayer.h"
 
+#include "PrivateSoundServer.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,22 +11,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace corvanta {
 namespace {
 
-// A short, valid 8-bit mono PCM wave file.
-QByteArray tinyWave() {
-    const int samples = 800;
-    auto le32 = [](std::uint32_t v) {
+// A valid 8-bit mono PCM wave file at 8000 samples a second: a tone of
+// `samples` samples, half a second by default. The audio library ends a sound
+// once it has handed its last sample to the device, which drops the tenth of
+// a second or so the device still held: a shorter sound is not heard at all.
+QByteArray wave(int samples = 4000) {
+    auto little = [](std::uint32_t v, int bytes) {
         QByteArray b;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < bytes; ++i)
             b.append(char((v >> (8 * i)) & 0xFF));
         return b;
     };
-    auto le16 = [](std::uint16_t v) { return QByteArray{char(v & 0xFF), char(v >> 8)}; };
+    auto le32 = [&](std::uint32_t v) { return little(v, 4); };
+    auto le16 = [&](std::uint16_t v) { return little(v, 2); };
     QByteArray data;
     data += "RIFF" + le32(36 + samples) + "WAVE";
     data += "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(8000) + le16(1) + le16(8);
@@ -37,6 +43,7 @@ QByteArray tinyWave() {
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    static void TearDownTestSuite() { s_server.reset(); }
 
     QString write(const QString& name, const QByteArray& content) {
         QFile file(m_dir.filePath(name));
@@ -45,29 +52,70 @@ protected:
         return file.fileName();
     }
 
+    // The sound server the players of this program play on; nullptr, with
+    // the test skipped or failed, where there is none. Started by the first
+    // test that plays, before its first sound, which ties the process's audio
+    // to it, and kept for the other tests of the suite.
+    testing::PrivateSoundServer* soundServer() {
+        startSoundServer();
+        if (IsSkipped() || HasFailure())
+            return nullptr;
+        return s_server.get();
+    }
+
     QTemporaryDir m_dir;
+
+private:
+    static void startSoundServer() {
+        if (s_server)
+            return;
+        if (const QString missing = testing::PrivateSoundServer::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        auto server = std::make_unique<testing::PrivateSoundServer>();
+        const QString error = server->start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(SoundPlayer::hasAudioOutput())
+            << "the sound player finds no audio device on the tests' sound server";
+        s_server = std::move(server);
+    }
+
+    static std::unique_ptr<testing::PrivateSoundServer> s_server;
 };
+
+std::unique_ptr<testing::PrivateSoundServer> SoundPlayerTest::s_server;
 
 // play() hands the sound over and returns: right after it the sound is still
 // under way, as none of it can have played before the event loop runs again.
-// A play() that waited for its sound would come back with it over. Without an
-// audio device (as in CI) nothing is started, so there this shows that play()
-// comes back having started nothing; either way stop() ends the sound.
+// A play() that waited for its sound would come back with it over. The sound
+// is then heard on the audio device, and the player tells when it is over;
+// stop() ends a sound at once.
 TEST_F(SoundPlayerTest, PlayReturnsWhileTheSoundIsUnderWay) {
+    testing::PrivateSoundServer* server = soundServer();
+    if (!server)
+        return;
+    ASSERT_EQ(server->listen(), QString());
     SoundPlayer player;
-    player.play(write("intro.wav", tinyWave()));
-    EXPECT_EQ(player.isActive(), SoundPlayer::hasAudioOutput());
+    const QString intro = write("intro.wav", wave());
+    player.play(intro);
+    EXPECT_TRUE(player.isActive());
+    EXPECT_TRUE(server->waitUntilHeard(1000)) << "the sound was not heard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isActive(); }, 30000))
+        << "the sound never ended";
+    player.play(intro);
     player.stop();
     EXPECT_FALSE(player.isActive());
 }
 
 // A path with nothing to play starts nothing and ends the sound under way;
-// the player survives the events that follow any file, one it cannot decode
-// too.
+// a file it cannot decode ends as it fails to load; the player survives the
+// events that follow any file and plays a sound after them.
 TEST_F(SoundPlayerTest, AnyFileIsTakenWithoutFailing) {
+    testing::PrivateSoundServer* server = soundServer();
+    if (!server)
+        return;
     SoundPlayer player;
-    const QString wave = write("intro.wav", tinyWave());
-    player.play(wave);
+    const QString intro = write("intro.wav", wave());
+    player.play(intro);
     const QString nothingToPlay[] = {m_dir.filePath("missing.wav"), QString(),
                                      m_dir.path() /* a folder */};
     for (const QString& path : nothingToPlay) {
@@ -76,9 +124,11 @@ TEST_F(SoundPlayerTest, AnyFileIsTakenWithoutFailing) {
         QTest::qWait(100);
     }
     player.play(write("garbage.wav", "not a wave file at all"));
-    QTest::qWait(100);
-    player.play(wave);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isActive(); }, 30000))
+        << "a file that cannot be decoded stays under way";
+    ASSERT_EQ(server->listen(), QString());
+    player.play(intro);
+    EXPECT_TRUE(server->waitUntilHeard(1000)) << "the sound after them was not heard";
 }
 
 // What a program folder's sound player holds before its first sound and
@@ -118,7 +168,7 @@ TEST_F(SoundPlayerTest, TheSoundModuleComesOnlyFromTheProgramsFolderWithTheFirst
             ASSERT_EQ(file.write(c.module), c.module.size());
         }
         QProcess run;
-        run.start(program, {c.wave ? write("intro.wav", tinyWave()) : m_dir.filePath("none.wav")});
+        run.start(program, {c.wave ? write("intro.wav", wave()) : m_dir.filePath("none.wav")});
         ASSERT_TRUE(run.waitForFinished(60000)) << "the program did not end";
         ASSERT_EQ(run.exitStatus(), QProcess::NormalExit)
             << run.readAllStandardError().toStdString();
@@ -140,15 +190,24 @@ TEST_F(SoundPlayerTest, TheSoundModuleComesOnlyFromTheProgramsFolderWithTheFirst
     }
 }
 
+// A player that goes while its sound plays takes the sound with it. Its
+// second sound replaced the first: one plays.
 TEST_F(SoundPlayerTest, PlayerMayGoWhileASoundIsUnderWay) {
-    const QString wave = write("intro.wav", tinyWave());
+    testing::PrivateSoundServer* server = soundServer();
+    if (!server)
+        return;
+    ASSERT_EQ(server->listen(), QString());
+    const QString minute = write("minute.wav", wave(60 * 8000));
     {
         SoundPlayer player;
-        player.play(wave);
-        player.play(wave); // replaces the first
-        EXPECT_EQ(player.isActive(), SoundPlayer::hasAudioOutput());
+        player.play(minute);
+        player.play(minute); // replaces the first
+        EXPECT_TRUE(player.isActive());
+        ASSERT_TRUE(server->waitUntilHeard(4000)) << "the sound was not heard";
+        EXPECT_EQ(server->sounds(), 1) << "sounds playing";
     }
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->sounds() == 0; }, 30000))
+        << "the sound plays on after its player went";
 }
 
 } // namespace
