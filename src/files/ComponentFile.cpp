@@ -49,8 +49,7 @@ void SaveComponentFile(const Component& component, const std::string& path) {
     std::string file = printed(component, "Datatype") + printed(component, "Image") +
                        printed(component, "SelectedImage") + cp1252::fromUtf8(description) + "\r\n";
 
-    const RecordLines lines =
-        SerializeComponentProperties(FileLoader().GetProperties(component), &replacedTexts);
+    const RecordLines lines = SerializeComponentProperties(component, &replacedTexts);
     for (const std::string& line : lines) {
         const std::string scrambled = ScrambleLine(line, key);
         if (file.size() + scrambled.size() + 2 > kMaxFileBytes)

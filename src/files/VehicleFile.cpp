@@ -8,7 +8,6 @@
 #include "engine/KeyLists.h"
 #include "files/DesignTree.h"
 #include "files/FileBytes.h"
-#include "files/FileLoader.h"
 #include "files/FileProgress.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
@@ -169,8 +168,7 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     }
     try {
         out.Header.clear();
-        out.Lines =
-            SerializeComponentProperties(FileLoader().GetProperties(*c), &notes.replacedTexts);
+        out.Lines = SerializeComponentProperties(*c, &notes.replacedTexts);
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
