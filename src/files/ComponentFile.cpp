@@ -1,6 +1,7 @@
 #include "files/ComponentFile.h"
 
 #include "common/Cp1252.h"
+#include "common/Error.h"
 #include "common/NumberFormat.h"
 #include "common/Warnings.h"
 #include "engine/DesignEngine.h"
@@ -19,7 +20,7 @@ namespace corvanta {
 namespace {
 
 // Saved components are small; the bound keeps a stray large file out of
-// memory.
+// memory. A save refuses a file beyond it, which the catalogue could not add.
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
 
 const char* const kNotRestored[] = {"Parent", "Key", "Location", "ParentDatatype", "PrintOutput"};
@@ -48,10 +49,15 @@ void SaveComponentFile(const Component& component, const std::string& path) {
     std::string file = printed(component, "Datatype") + printed(component, "Image") +
                        printed(component, "SelectedImage") + cp1252::fromUtf8(description) + "\r\n";
 
-    const RecordLines lines =
-        SerializeComponentProperties(FileLoader().GetProperties(component), &replacedTexts);
+    const RecordLines lines = SerializeComponentProperties(component, &replacedTexts);
     for (const std::string& line : lines) {
-        file += ScrambleLine(line, key);
+        const std::string scrambled = ScrambleLine(line, key);
+        if (file.size() + scrambled.size() + 2 > kMaxFileBytes)
+            throw Error(err::InvalidCall,
+                        "The component was not saved: its file would take more than the " +
+                            fmt::grouped(static_cast<long long>(kMaxFileBytes), 0) +
+                            " bytes a component file can hold. " + path + " was left unchanged.");
+        file += scrambled;
         file += "\r\n";
     }
     FileWriter::replaceWith(path, file);

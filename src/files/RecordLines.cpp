@@ -2,8 +2,11 @@
 
 #include "common/Cp1252.h"
 #include "common/NumberFormat.h"
+#include "files/FileLoader.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace corvanta {
 
@@ -16,9 +19,39 @@ bool isAscii(const std::string& s) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Whether a text of the named property is a text of its own.
+using CountsApart = std::function<bool(const std::string& property)>;
+
+// The texts of one record that lost characters, each counted once however
+// many of the record's fields and lines carry it. The texts it keeps belong
+// to the record being built.
+class ReplacedTexts {
+public:
+    ReplacedTexts(int* total, const CountsApart& countsApart)
+        : m_total(total), m_countsApart(countsApart) {}
+
+    // The property whose line is being built; null for the header line.
+    void setProperty(const std::string* name) { m_property = name; }
+
+    void note(std::string_view original) {
+        if (!m_total || std::find(m_seen.begin(), m_seen.end(), original) != m_seen.end())
+            return;
+        if (m_property && m_countsApart && !m_countsApart(*m_property))
+            return;
+        m_seen.push_back(original);
+        ++*m_total;
+    }
+
+private:
+    int* m_total;
+    const CountsApart& m_countsApart;
+    const std::string* m_property = nullptr;
+    std::vector<std::string_view> m_seen;
+};
+
 // The text as a design file can hold it. In a field (a header field or an
 // array element) "|" would split the field, so it is replaced there too.
-std::string storable(const std::string& text, bool inField, int* replacedTexts) {
+std::string storable(const std::string& text, bool inField, ReplacedTexts& replaced) {
     bool changed = false;
     std::string out;
     if (isAscii(text)) {
@@ -39,12 +72,11 @@ std::string storable(const std::string& text, bool inField, int* replacedTexts) 
             return text;
         out = cp1252::toUtf8(bytes);
     }
-    if (replacedTexts)
-        ++*replacedTexts;
+    replaced.note(text);
     return out;
 }
 
-std::string valueText(const Value& v, int* replacedTexts) {
+std::string valueText(const Value& v, ReplacedTexts& replaced) {
     switch (v.type()) {
     case ValueType::Empty:
         return {};
@@ -59,12 +91,12 @@ std::string valueText(const Value& v, int* replacedTexts) {
     case ValueType::Boolean:
         return fmt::recordBoolean(v.asBool());
     case ValueType::String:
-        return storable(v.asString(), false, replacedTexts);
+        return storable(v.asString(), false, replaced);
     case ValueType::StringArray: {
         std::string out = "[";
         for (const std::string& element : v.toArray()) {
             out += '|';
-            out += storable(element, true, replacedTexts);
+            out += storable(element, true, replaced);
         }
         return out;
     }
@@ -80,14 +112,9 @@ std::string headerText(const Value& v) {
     return v.type() == ValueType::String ? v.asString() : v.toString();
 }
 
-} // namespace
-
-std::vector<FileRecord>& FileRecords() {
-    static std::vector<FileRecord> records;
-    return records;
-}
-
-RecordLines SerializeComponentProperties(const PropertyList& properties, int* replacedTexts) {
+// `countsApart` is empty when every text counts.
+RecordLines serialize(const PropertyList& properties, int* replacedTexts,
+                      const CountsApart& countsApart) {
     std::string description, key, parent;
     int16_t datatype = 0, image = 0, selectedImage = 0;
     for (const auto& [name, value] : properties) {
@@ -107,15 +134,40 @@ RecordLines SerializeComponentProperties(const PropertyList& properties, int* re
     if (key == "1_")
         parent = "0_";
 
+    ReplacedTexts replaced(replacedTexts, countsApart);
     RecordLines lines;
     lines.reserve(properties.size() + 1);
-    lines.push_back("[" + storable(description, true, replacedTexts) + "|" +
-                    storable(key, true, replacedTexts) + "|" +
-                    storable(parent, true, replacedTexts) + "|" + fmt::recordNumber(datatype) +
-                    "|" + fmt::recordNumber(image) + "|" + fmt::recordNumber(selectedImage) + "]");
-    for (const auto& [name, value] : properties)
-        lines.push_back(name + "|" + valueText(value, replacedTexts));
+    lines.push_back("[" + storable(description, true, replaced) + "|" +
+                    storable(key, true, replaced) + "|" + storable(parent, true, replaced) + "|" +
+                    fmt::recordNumber(datatype) + "|" + fmt::recordNumber(image) + "|" +
+                    fmt::recordNumber(selectedImage) + "]");
+    for (const auto& [name, value] : properties) {
+        replaced.setProperty(&name);
+        lines.push_back(name + "|" + valueText(value, replaced));
+    }
     return lines;
+}
+
+} // namespace
+
+std::vector<FileRecord>& FileRecords() {
+    static std::vector<FileRecord> records;
+    return records;
+}
+
+RecordLines SerializeComponentProperties(const PropertyList& properties, int* replacedTexts) {
+    return serialize(properties, replacedTexts, {});
+}
+
+RecordLines SerializeComponentProperties(const Component& component, int* replacedTexts) {
+    const KindDef& kind = component.kind();
+    // A read-only text is one the component makes of its other values (its
+    // PrintOutput line holds its name), so it is no text of its own.
+    const CountsApart writable = [&kind](const std::string& name) {
+        const int index = kind.findMember(name);
+        return index < 0 || !(kind.members[static_cast<std::size_t>(index)].flags & ReadOnly);
+    };
+    return serialize(FileLoader().GetProperties(component), replacedTexts, writable);
 }
 
 bool AppendRecordLine(std::vector<FileRecord>& records, std::string line) {

@@ -34,11 +34,17 @@ std::vector<FileRecord>& FileRecords();
 // offending characters: the line separator (character 254), a character
 // outside Windows-1252, and "|" inside a header field or an array element
 // (it would be read back as a field separator). `replacedTexts`, when given,
-// is increased by the number of texts so changed.
+// is increased by the number of texts so changed, each counted once however
+// many fields and lines carry it (a name is the header's first field and its
+// CustomDescription line).
 //
 // Throws Error 13 or 6 when the kind code or an image is no 16-bit number.
 RecordLines SerializeComponentProperties(const PropertyList& properties,
                                          int* replacedTexts = nullptr);
+// The same from FileLoader's list of the component's properties. Its
+// read-only texts are made of its other values (its PrintOutput line holds
+// its name) and are not counted as texts of their own.
+RecordLines SerializeComponentProperties(const Component& component, int* replacedTexts);
 
 // Puts one line of a file being read into records: a line that begins with
 // "[" opens a new record, any other line goes to the record opened last.

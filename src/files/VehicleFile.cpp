@@ -8,7 +8,6 @@
 #include "engine/KeyLists.h"
 #include "files/DesignTree.h"
 #include "files/FileBytes.h"
-#include "files/FileLoader.h"
 #include "files/FileProgress.h"
 #include "files/LineScrambler.h"
 #include "files/RecordLines.h"
@@ -45,8 +44,13 @@ constexpr int kVersionKeyNumber = 4127;
 // records of the usual size (a 1000-part design's body is about 0.5 MB). The
 // older line form stores each character as two hexadecimal digits, with a
 // line end after each line and a short version line before them.
+//
+// A save refuses a design beyond the records, lines (filebytes::kMaxLines)
+// or body bytes a file may bring, so that every file it writes opens again.
+// Its file then stays well within kMaxFileBytes: zlib's stream is at most a
+// few bytes per 16 KB longer than the body.
 constexpr std::size_t kMaxRecords = 100'000;
-constexpr int32_t kMaxBodyBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024 * 1024;
 constexpr std::uintmax_t kMaxFileBytes = 2u * kMaxBodyBytes + 2u * filebytes::kMaxLines + 1024;
 
 const char* const kUnableToLoad =
@@ -164,8 +168,7 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
     }
     try {
         out.Header.clear();
-        out.Lines =
-            SerializeComponentProperties(FileLoader().GetProperties(*c), &notes.replacedTexts);
+        out.Lines = SerializeComponentProperties(*c, &notes.replacedTexts);
     } catch (const Error& e) {
         notes.complete = false;
         notes.failure = "the component \"" + key + "\" could not be read (" + e.description() + ")";
@@ -176,6 +179,16 @@ bool buildRecord(const DesignEngine& engine, const std::string& key, FileRecord&
         return false;
     }
     return true;
+}
+
+// The failure of a save that wrote nothing.
+Error notSaved(const std::string& path, const std::string& why) {
+    return Error(err::InvalidCall,
+                 "The vehicle was not saved: " + why + ". " + path + " was left unchanged.");
+}
+
+std::string grouped(std::size_t n) {
+    return fmt::grouped(static_cast<long long>(n), 0);
 }
 
 // Drops the places kept for records that were never filled.
@@ -191,7 +204,7 @@ bool readCompressed(std::string_view bytes, FileProgress& progress) {
     if (bytes.size() < kHeaderSize + 4)
         return false;
     const int32_t stated = int32At(bytes, kHeaderSize);
-    if (stated < 0 || stated > kMaxBodyBytes)
+    if (stated < 0 || static_cast<std::size_t>(stated) > kMaxBodyBytes)
         return false;
     std::vector<uint8_t> data(bytes.begin() + kHeaderSize, bytes.end());
     if (ZlibBuffer().UncompressB(data) != 0)
@@ -544,18 +557,30 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
     progress.showProgress("Reading vehicle data...", false);
     const RecordCollection notes = CollectVehicleRecords(engine, tree);
     if (!notes.complete)
-        throw Error(err::InvalidCall, "The vehicle was not saved: " + notes.failure + ". " + path +
-                                          " was left unchanged.");
+        throw notSaved(path, notes.failure);
 
     const auto& records = FileRecords();
+    if (records.size() > kMaxRecords)
+        throw notSaved(path, "it has " + grouped(records.size()) +
+                                 " records (the body, its parts, performance profiles and weapon "
+                                 "links), more than the " +
+                                 grouped(kMaxRecords) + " a vehicle file can hold");
+    std::size_t lines = 0;
+    std::size_t estimate = 0;
+    for (const FileRecord& r : records) {
+        lines += r.Lines.size();
+        for (const std::string& line : r.Lines)
+            estimate += line.size() + 1;
+    }
+    if (lines > filebytes::kMaxLines)
+        throw notSaved(path, "its records have " + grouped(lines) + " lines, more than the " +
+                                 grouped(filebytes::kMaxLines) + " a vehicle file can hold");
+
     PercentText writing(progress, "Writing file  ", false);
     writing.show(0, 1);
     std::string body;
-    std::size_t estimate = 0;
-    for (const FileRecord& r : records)
-        for (const std::string& line : r.Lines)
-            estimate += line.size() + 1;
-    body.reserve(estimate);
+    // The estimate counts UTF-8 bytes, never fewer than the file's.
+    body.reserve(std::min(estimate, kMaxBodyBytes + 1));
     bool first = true;
     const long long n = static_cast<long long>(records.size());
     for (long long i = 0; i < n; ++i) {
@@ -564,6 +589,9 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
                 body += kLineSeparator;
             first = false;
             appendCp1252(body, line);
+            if (body.size() > kMaxBodyBytes)
+                throw notSaved(path, "its data would take more than the " + grouped(kMaxBodyBytes) +
+                                         " bytes a vehicle file can hold");
         }
         writing.show(i + 1, n);
     }
@@ -572,10 +600,8 @@ void SaveVehicleFile(const std::string& path, const DesignEngine& engine, const 
     body = std::string();
     const int status = ZlibBuffer().CompressB(data);
     if (status != 0)
-        throw Error(err::InvalidCall, "The vehicle was not saved: its data could not be "
-                                      "compressed (zlib status " +
-                                          std::to_string(status) + "). " + path +
-                                          " was left unchanged.");
+        throw notSaved(path, "its data could not be compressed (zlib status " +
+                                 std::to_string(status) + ")");
 
     std::string file;
     file.reserve(kHeaderSize + data.size());

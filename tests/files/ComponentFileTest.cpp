@@ -118,6 +118,36 @@ TEST_F(ComponentFileTest, FailedSaveLeavesNothingBehind) {
     EXPECT_EQ(names, std::vector<std::string>{"taken.cmp"});
 }
 
+// The largest file the catalogue reads back is the largest a save writes:
+// one character more and the save is refused, keeping the old file.
+TEST_F(ComponentFileTest, TheLargestFileASaveWritesAddsBackAndOneCharacterMoreIsRefused) {
+    constexpr std::size_t kMaxFile = std::size_t{64} * 1024 * 1024;
+    SaveComponentFile(at("2_"), path());
+    const std::string small = readBytes(path());
+    // Each character of the notes is two digits of a scrambled line.
+    const std::size_t room = (kMaxFile - small.size()) / 2;
+    at("2_").set("Comment", Value(std::string(room + 1, 'x')));
+    try {
+        SaveComponentFile(at("2_"), path());
+        FAIL() << "a file the catalogue cannot read back was saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::InvalidCall);
+        EXPECT_EQ(e.description(), "The component was not saved: its file would take more than "
+                                   "the 67,108,864 bytes a component file can hold. " +
+                                       path() + " was left unchanged.");
+    }
+    EXPECT_TRUE(readBytes(path()) == small) << "the old file was changed";
+
+    at("2_").set("Comment", Value(std::string(room, 'x')));
+    SaveComponentFile(at("2_"), path());
+    at("2_").set("Comment", Value(""));
+    EXPECT_EQ(fs::file_size(path()), small.size() + 2 * room);
+    ASSERT_TRUE(engine.AddComponent(14, "9_", "3_", 24, "part", true));
+    LoadComponentFile(engine, path(), "9_", "3_");
+    EXPECT_EQ(at("9_").get("Comment").toString().size(), room);
+    EXPECT_EQ(engine.restored, std::vector<std::string>{"9_"});
+}
+
 TEST_F(ComponentFileTest, AddingTheFileBackRestoresTheSettingsButNotThePlace) {
     Component& source = at("2_");
     source.set("Comment", Value("saved | note"));

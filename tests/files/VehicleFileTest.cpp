@@ -598,6 +598,72 @@ TEST_F(VehicleFileTest, MoreThanAHundredThousandRecordsAreRefused) {
     }
 }
 
+// ---- what a save writes opens again ----
+
+namespace {
+
+uint32_t statedLength(const std::string& file) {
+    return uint8_t(file[13]) | uint8_t(file[14]) << 8 | uint8_t(file[15]) << 16 |
+           uint32_t(uint8_t(file[16])) << 24;
+}
+
+} // namespace
+
+// The largest body a file may hold when it is opened is the largest a save
+// writes: one byte more and the save is refused before anything is written.
+TEST_F(VehicleFileTest, TheLargestBodyASaveWritesOpensAndOneByteMoreIsRefused) {
+    constexpr std::size_t kMaxBody = std::size_t{64} * 1024 * 1024;
+    std::size_t room = 0;
+    {
+        Design d;
+        d.add(14, "2_", "1_", "Turret", 24);
+        const std::string small = save(d);
+        room = kMaxBody - statedLength(small);
+        // Each character of the notes is one byte of the body.
+        d.at("2_").set("Comment", Value(std::string(room + 1, 'x')));
+        RecordingProgress progress;
+        try {
+            SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+            FAIL() << "a body the file cannot hold was saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::InvalidCall);
+            EXPECT_EQ(e.description(), "The vehicle was not saved: its data would take more than "
+                                       "the 67,108,864 bytes a vehicle file can hold. " +
+                                           path() + " was left unchanged.");
+        }
+        EXPECT_TRUE(readBytes(path()) == small) << "the old file was changed";
+        EXPECT_EQ(folderListing(), std::vector<std::string>{"design.veh"}) << "no temporary file";
+
+        d.at("2_").set("Comment", Value(std::string(room, 'x')));
+        EXPECT_EQ(statedLength(save(d)), kMaxBody);
+    }
+    DesignEngine engine;
+    MemoryDesignTree tree;
+    RecordingProgress progress;
+    ASSERT_TRUE(ReadVehicleFile(path(), engine, tree, progress));
+    EXPECT_EQ(engine.components().Item("2_").get("Comment").toString().size(), room);
+}
+
+// A file brings at most 100,000 records, so a save writes no more: here the
+// body and as many weapon links.
+TEST_F(VehicleFileTest, ASaveOfMoreRecordsThanAFileMayHoldIsRefused) {
+    Design d;
+    for (int i = 1; i <= 100'000; ++i)
+        d.addWeaponLink("Link " + std::to_string(i));
+    RecordingProgress progress;
+    try {
+        SaveVehicleFile(path(), d.engine, d.tree, progress, kV205);
+        FAIL() << "more records than a file may hold were saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(),
+                  "The vehicle was not saved: it has 100,001 records (the body, its parts, "
+                  "performance profiles and weapon links), more than the 100,000 a vehicle file "
+                  "can hold. " +
+                      path() + " was left unchanged.");
+    }
+    EXPECT_TRUE(folderListing().empty());
+}
+
 TEST_F(VehicleFileTest, LoadShowsTheMessageOnlyWhenItFails) {
     Design d;
     save(d);
