@@ -63,7 +63,11 @@ configure_and_build() {
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         local extra=()
         if [ "$SANITIZE" = 1 ]; then
-            local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+            # Under the address sanitizer GCC 12 reports members of
+            # std::variant and std::function, in the library's own headers,
+            # as maybe used uninitialised; the same code builds without a
+            # warning otherwise.
+            local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -Wno-maybe-uninitialized"
             extra=(-DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
                    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
                    -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined")
