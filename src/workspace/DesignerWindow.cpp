@@ -691,7 +691,9 @@ void DesignerWindow::arrangeControls() {
         bars.bar1 = treeCatalogueSplitter->SplitterLeft();
         bars.bar2 = catalogueGridSplitter->SplitterLeft();
         bars.hBar = warningsSplitter->SplitterTop();
+        bars.treeWidth = twipsWidth(designTree);
     }
+    const BarPlaces from = bars;
     // A window narrowed past the grid's bar would leave the grid outside it:
     // the bars make room first. Only a narrower or shorter window moves them:
     // the first layouts of a window shown maximised are at its normal size.
@@ -708,7 +710,8 @@ void DesignerWindow::arrangeControls() {
                                                   : bars.hBar;
     bars.width = w;
     bars.height = h;
-    placePanes(bars);
+    placePanes(bars, from);
+    bars.treeWidth = twipsWidth(designTree);
     step([&] { EnforceSplitterBounds(); });
     mainStatusBar->raise();
     m_belowSmallest = width() < minimumWidth() || height() < minimumHeight();
@@ -719,22 +722,23 @@ void DesignerWindow::arrangeControls() {
 // Every pane and bar at its place for these bars and this inner size, each
 // placed once: the places the layout rules and the bars' arrangements give
 // them together.
-void DesignerWindow::placePanes(const BarPlaces& bars) {
+void DesignerWindow::placePanes(const BarPlaces& bars, const BarPlaces& from) {
     const long w = bars.width, h = bars.height;
     const long status = twipsHeight(mainStatusBar);
     const long right = bars.bar1 + kBar; // where the catalogue and the warnings start
-    const bool bar1Moved = bars.bar1 != treeCatalogueSplitter->SplitterLeft();
+    const bool bar1Moved = bars.bar1 != from.bar1;
     step([&] {
         const QRect r = twipsRect(treePane);
         setTwipsRect(treePane, checkedTwipsRect(r.x(), r.y(), paneSize(bars.bar1 - r.x()),
                                                 paneSize(h - r.y() - status)));
     });
     // The tree fills the panel from its top; it meets the panel's edge once
-    // the bar has moved.
+    // the bar has moved, and keeps the width it has in the layout worked
+    // from otherwise (a layout below the smallest size took nothing from it).
     step([&] {
         const QRect r = twipsRect(designTree);
-        const long width =
-            bar1Moved && twipsWidth(treePane) >= r.x() ? twipsWidth(treePane) - r.x() : r.width();
+        const long width = bar1Moved && twipsWidth(treePane) >= r.x() ? twipsWidth(treePane) - r.x()
+                                                                      : from.treeWidth;
         setTwipsRect(designTree, checkedTwipsRect(r.x(), r.y(), width, twipsHeight(treePane)));
     });
     // The left bar reaches down to the status bar at every size, beside the
@@ -815,6 +819,8 @@ void DesignerWindow::treeCatalogueSplitterMoved() {
     });
     step([&] { warningsSplitter->setSplitterWidth(twipsWidth(warningsPanel)); });
     step([&] { setTwipsWidth(designTree, twipsWidth(treePane) - twipsLeft(designTree)); });
+    if (m_belowSmallest)
+        m_settled.treeWidth = twipsWidth(designTree);
 }
 
 void DesignerWindow::catalogueGridSplitterMoved() {

@@ -237,16 +237,19 @@ private:
     void connectGrid();
     void buildMenus();
     void buildToolbar();
-    // The bars' places and the inner size they are laid out for; twips.
+    // The bars' places and the inner size they are laid out for, and the
+    // tree's width beside the left bar; twips.
     struct BarPlaces {
         long bar1 = 0, bar2 = 0, hBar = 0;
         long width = 0, height = 0;
+        long treeWidth = 0;
     };
     // The resize rule: one layout of every pane for the window's size, the
     // bars brought in where the window has grown narrower or shorter than
     // the last layout.
     void arrangeControls();
-    void placePanes(const BarPlaces& bars);
+    // `from`: the layout these bars were worked out from.
+    void placePanes(const BarPlaces& bars, const BarPlaces& from);
     void warningsSplitterMoved();
     void treeCatalogueSplitterMoved();
     void catalogueGridSplitterMoved();

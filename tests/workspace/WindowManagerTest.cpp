@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -577,6 +578,55 @@ TEST_F(WindowManagerTest, MadeSmallerThanItsSmallestSizeTheWindowLosesNoPaneForT
         w = nullptr;
         settle();
         LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+}
+
+// What the window shows of its panes and bars, in the form's pixels, and the
+// bars' places in twips.
+std::vector<std::pair<std::string, std::string>> panesShown(const DesignerWindow& w) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const QWidget* pane : std::initializer_list<const QWidget*>{
+             w.treePane, w.designTree, w.catalogueList, w.propertyGrid, w.warningsPanel,
+             w.treeCatalogueSplitter->bar(), w.catalogueGridSplitter->bar(),
+             w.warningsSplitter->bar(), w.mainStatusBar})
+        shown.emplace_back(
+            pane->objectName().toStdString(),
+            ::testing::PrintToString(QRect(pane->mapTo(w.form, QPoint(0, 0)), pane->size())));
+    shown.emplace_back("bars in twips",
+                       std::to_string(w.treeCatalogueSplitter->SplitterLeft()) + ", " +
+                           std::to_string(w.catalogueGridSplitter->SplitterLeft()) + ", " +
+                           std::to_string(w.warningsSplitter->SplitterTop()));
+    return shown;
+}
+
+// A size below the smallest, forced by a window manager that grants any
+// size, changes nothing: made the size it had before, the window shows its
+// panes and bars to the pixel where they were.
+TEST_F(WindowManagerTest, ASizeBelowItsSmallestLeavesTheLayoutOfTheSizeBeforeAsItWas) {
+    if (!WindowManagerDisplay::installed("icewm"))
+        GTEST_SKIP() << "icewm is not installed";
+    const OtherWindowManager icewm("icewm");
+    ASSERT_EQ(icewm.whyNot(), "");
+    struct Case {
+        QSize size, forced;
+    };
+    const std::vector<Case> cases = {
+        {{1000, 800}, {400, 300}}, {{1000, 800}, {300, 700}}, {{1000, 800}, {900, 300}},
+        {{648, 526}, {400, 300}},  {{900, 700}, {200, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.size.width() << " x " << c.size.height() << " forced to "
+                     << c.forced.width() << " x " << c.forced.height());
+        DesignerWindow& w = openFramed();
+        resizeByWindowManager(w, c.size);
+        const auto before = panesShown(w);
+        resizeByWindowManager(w, c.forced);
+        resizeByWindowManager(w, c.size);
+        ASSERT_EQ(w.size(), c.size);
+        EXPECT_EQ(panesShown(w), before);
+        window.reset();
+        settle();
     }
 }
 
