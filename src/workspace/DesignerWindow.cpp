@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,10 @@ namespace corvanta {
 namespace {
 
 DesignerWindow* gInstance = nullptr;
+
+// The states in which the window has other bounds than its normal ones.
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 constexpr int kMinWidth = 9720; // twips: the smallest the window may be
 constexpr int kMinHeight = 7890;
@@ -112,6 +117,15 @@ QPoint reachablePlace(const QPoint& place, const QSize& size) {
             return place;
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->availableGeometry().topLeft() : QPoint(0, 0);
+}
+
+// The available area of the screen a window with these bounds is on, or of
+// the primary screen where it is on none.
+QRect availableAreaFor(const QRect& bounds) {
+    QScreen* s = QGuiApplication::screenAt(bounds.center());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
 }
 
 // A vertical bar's place within its drag bounds, the minimum tested first
@@ -244,6 +258,7 @@ DesignerWindow::DesignerWindow(QWidget* parent) : QMainWindow(parent) {
     // leave the window smaller than that, or its frame off the screen.
     setMinimumSize(toPixels(kMinWidth), toPixels(kMinHeight));
     resize(toPixels(9600), toPixels(7200));
+    m_normalBounds.set(QRect(pos(), size()));
     setWarningSink(this);
 }
 
@@ -431,8 +446,18 @@ void DesignerWindow::loadWindow() {
                                  toPixels(std::max(s.DisplayHeight, kMinHeight)))
                                .boundedTo(desktopPixels())
                                .expandedTo(QSize(toPixels(kMinWidth), toPixels(kMinHeight)));
-        move(reachablePlace(QPoint(toPixels(s.DisplayLeft), toPixels(s.DisplayTop)), size));
-        resize(size);
+        QRect bounds(reachablePlace(QPoint(toPixels(s.DisplayLeft), toPixels(s.DisplayTop)), size),
+                     size);
+        // A window shown maximised comes back to these bounds when the user
+        // restores it: they fit the screen's available area (bounds stored
+        // by earlier versions are the maximised window's own). Its frame is
+        // not known until it is shown; a restore takes it off.
+        if (s.DisplayState == 2)
+            bounds =
+                NormalBounds::within(bounds, QMargins(), availableAreaFor(bounds), minimumSize());
+        move(bounds.topLeft());
+        resize(bounds.size());
+        m_normalBounds.set(bounds);
         if (s.DisplayState == 1)
             setWindowState(Qt::WindowMinimized);
         else if (s.DisplayState == 2)
@@ -447,6 +472,7 @@ void DesignerWindow::loadWindow() {
             setWindowState(Qt::WindowMaximized);
         move(0, 0);
         resize(toPixels(kMinWidth), toPixels(kMinHeight));
+        m_normalBounds.set(QRect(0, 0, toPixels(kMinWidth), toPixels(kMinHeight)));
         treeCatalogueSplitter->SetPosition(form, "vSplitter1", kBarsTop, 4220, kBar,
                                            verticalBarHeight());
         catalogueGridSplitter->SetPosition(form, "vSplitter2", kBarsTop, 6720, kBar,
@@ -554,11 +580,70 @@ int DesignerWindow::shownInnerWidth() const {
 
 void DesignerWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     // A window restored from the task bar may keep its size, so no resize
     // tells the layout: it runs here, as for a resize.
-    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
-        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+    if (!isMinimized() && (old & Qt::WindowMinimized))
         runCommand("Form_Resize", [this] { arrangeControls(); });
+    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        m_restoreChecks = 0;
+        if (windowHandle())
+            m_normalBounds.maximised(QRect(pos(), size()), windowHandle()->frameMargins(),
+                                     availableAreaFor(frameGeometry()));
+    }
+    // The window manager restores a window to the bounds it had when it was
+    // maximised, which for a window shown maximised are the bounds it was
+    // shown with: its frame could then lie off the screen. The window's own
+    // geometry is still the maximised one here, and the window manager's
+    // steps on the way back are no place to work from either: the bounds it
+    // restores to are known, and those are brought onto the screen.
+    if (!(windowState() & kNotNormal) && (old & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        m_normalBounds.bounds().isValid()) {
+        m_restoreBounds = m_normalBounds.bounds();
+        m_restoreRequest = QRect();
+        m_restoreChecks = 3;
+        bringRestoredWindowOnScreen(false);
+    }
+}
+
+void DesignerWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    normalBoundsChanged();
+}
+
+void DesignerWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    normalBoundsChanged();
+}
+
+void DesignerWindow::normalBoundsChanged() {
+    if (!isVisible() || (windowState() & kNotNormal))
+        return;
+    m_normalBounds.given(QRect(pos(), size()));
+    bringRestoredWindowOnScreen(true);
+}
+
+void DesignerWindow::bringRestoredWindowOnScreen(bool shown) {
+    QWindow* handle = windowHandle();
+    if (m_restoreChecks <= 0 || !handle)
+        return;
+    // The frame's extents are those of a restored window once the window
+    // manager has given it its bounds; they are taken again each time.
+    const QMargins frame = handle->frameMargins();
+    const QRect fitted = NormalBounds::within(m_restoreBounds, frame,
+                                              availableAreaFor(m_restoreBounds), minimumSize());
+    if (shown && QRect(pos(), size()) == fitted) {
+        // On the screen: the restore is done, and where the user takes the
+        // window from now on is theirs.
+        m_restoreChecks = 0;
+    } else if (fitted != m_restoreBounds && fitted != m_restoreRequest) {
+        --m_restoreChecks;
+        m_restoreRequest = fitted;
+        setGeometry(QRect(fitted.topLeft() + QPoint(frame.left(), frame.top()), fitted.size()));
+    }
 }
 
 bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -606,7 +691,9 @@ void DesignerWindow::arrangeControls() {
         bars.bar1 = treeCatalogueSplitter->SplitterLeft();
         bars.bar2 = catalogueGridSplitter->SplitterLeft();
         bars.hBar = warningsSplitter->SplitterTop();
+        bars.treeWidth = twipsWidth(designTree);
     }
+    const BarPlaces from = bars;
     // A window narrowed past the grid's bar would leave the grid outside it:
     // the bars make room first. Only a narrower or shorter window moves them:
     // the first layouts of a window shown maximised are at its normal size.
@@ -623,7 +710,8 @@ void DesignerWindow::arrangeControls() {
                                                   : bars.hBar;
     bars.width = w;
     bars.height = h;
-    placePanes(bars);
+    placePanes(bars, from);
+    bars.treeWidth = twipsWidth(designTree);
     step([&] { EnforceSplitterBounds(); });
     mainStatusBar->raise();
     m_belowSmallest = width() < minimumWidth() || height() < minimumHeight();
@@ -634,22 +722,23 @@ void DesignerWindow::arrangeControls() {
 // Every pane and bar at its place for these bars and this inner size, each
 // placed once: the places the layout rules and the bars' arrangements give
 // them together.
-void DesignerWindow::placePanes(const BarPlaces& bars) {
+void DesignerWindow::placePanes(const BarPlaces& bars, const BarPlaces& from) {
     const long w = bars.width, h = bars.height;
     const long status = twipsHeight(mainStatusBar);
     const long right = bars.bar1 + kBar; // where the catalogue and the warnings start
-    const bool bar1Moved = bars.bar1 != treeCatalogueSplitter->SplitterLeft();
+    const bool bar1Moved = bars.bar1 != from.bar1;
     step([&] {
         const QRect r = twipsRect(treePane);
         setTwipsRect(treePane, checkedTwipsRect(r.x(), r.y(), paneSize(bars.bar1 - r.x()),
                                                 paneSize(h - r.y() - status)));
     });
     // The tree fills the panel from its top; it meets the panel's edge once
-    // the bar has moved.
+    // the bar has moved, and keeps the width it has in the layout worked
+    // from otherwise (a layout below the smallest size took nothing from it).
     step([&] {
         const QRect r = twipsRect(designTree);
-        const long width =
-            bar1Moved && twipsWidth(treePane) >= r.x() ? twipsWidth(treePane) - r.x() : r.width();
+        const long width = bar1Moved && twipsWidth(treePane) >= r.x() ? twipsWidth(treePane) - r.x()
+                                                                      : from.treeWidth;
         setTwipsRect(designTree, checkedTwipsRect(r.x(), r.y(), width, twipsHeight(treePane)));
     });
     // The left bar reaches down to the status bar at every size, beside the
@@ -730,6 +819,8 @@ void DesignerWindow::treeCatalogueSplitterMoved() {
     });
     step([&] { warningsSplitter->setSplitterWidth(twipsWidth(warningsPanel)); });
     step([&] { setTwipsWidth(designTree, twipsWidth(treePane) - twipsLeft(designTree)); });
+    if (m_belowSmallest)
+        m_settled.treeWidth = twipsWidth(designTree);
 }
 
 void DesignerWindow::catalogueGridSplitterMoved() {
@@ -756,10 +847,14 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     w.screenWidth = toTwips(screenPixels().width());
     w.screenHeight = toTwips(screenPixels().height());
     w.windowState = windowStateCode();
-    w.top = toTwips(pos().y());
-    w.left = toTwips(pos().x());
-    w.width = toTwips(width());
-    w.height = toTwips(height());
+    // A maximised window stores the bounds it comes back to when restored.
+    const QRect bounds = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
+                             ? m_normalBounds.bounds()
+                             : QRect(pos(), size());
+    w.top = toTwips(bounds.y());
+    w.left = toTwips(bounds.x());
+    w.width = toTwips(bounds.width());
+    w.height = toTwips(bounds.height());
     w.splitter1 = twipsLeft(treePane) + twipsWidth(treePane);
     w.splitter2 = twipsLeft(catalogueList) + twipsWidth(catalogueList);
     w.hSplitter = twipsTop(catalogueList) + twipsHeight(catalogueList);
@@ -796,9 +891,12 @@ bool DesignerWindow::confirmClose() {
 }
 
 void DesignerWindow::unloadWindow() {
+    // Taken while shown: a window manager that lets a maximised window go
+    // gives it other bounds, sooner or later after the hide.
+    const SettingsWindowState geometry = settingsSnapshot();
     hide();
     QCoreApplication::processEvents();
-    SaveSettings(Settings(), AppPath(), settingsSnapshot());
+    SaveSettings(Settings(), AppPath(), geometry);
     releaseDesignEngine();
     UnloadAllForms(objectName());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NormalBounds.h"
 #include "common/Warnings.h"
 #include "files/ProgramSettings.h"
 
@@ -224,6 +225,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -234,16 +237,19 @@ private:
     void connectGrid();
     void buildMenus();
     void buildToolbar();
-    // The bars' places and the inner size they are laid out for; twips.
+    // The bars' places and the inner size they are laid out for, and the
+    // tree's width beside the left bar; twips.
     struct BarPlaces {
         long bar1 = 0, bar2 = 0, hBar = 0;
         long width = 0, height = 0;
+        long treeWidth = 0;
     };
     // The resize rule: one layout of every pane for the window's size, the
     // bars brought in where the window has grown narrower or shorter than
     // the last layout.
     void arrangeControls();
-    void placePanes(const BarPlaces& bars);
+    // `from`: the layout these bars were worked out from.
+    void placePanes(const BarPlaces& bars, const BarPlaces& from);
     void warningsSplitterMoved();
     void treeCatalogueSplitterMoved();
     void catalogueGridSplitterMoved();
@@ -282,6 +288,24 @@ private:
     // goes back to "...".
     void hideProfileList();
 
+    // Keeps the normal bounds below as the window's move and resize events
+    // give them.
+    void normalBoundsChanged();
+    // A window restored from maximised or full screen whose frame would not
+    // lie wholly on the screen's available area is brought onto it, its size
+    // first, then its place. `shown`: the window manager has just given the
+    // window new bounds.
+    void bringRestoredWindowOnScreen(bool shown);
+
+    // The bounds the window last had while normal, which the settings of a
+    // maximised window store, so that a restore after the next start gives
+    // back the size the window had.
+    NormalBounds m_normalBounds;
+    // A restore under way: the bounds the window manager restores the window
+    // to, the bounds last asked of it in their place, and how many more
+    // times they may be asked (0: no restore under way).
+    QRect m_restoreBounds, m_restoreRequest;
+    int m_restoreChecks = 0;
     QLabel* m_statusPicture = nullptr;
     QLabel* m_statusText = nullptr;
     std::array<QToolButton*, 12> m_toolbarButtons{};

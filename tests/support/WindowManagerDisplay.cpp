@@ -320,6 +320,58 @@ bool WindowManagerDisplay::maximised(std::uint32_t window) {
     return vertical && horizontal;
 }
 
+namespace {
+
+// The first four CARDINALs of a window's property, or none.
+std::vector<std::uint32_t> fourCardinals(xcb_connection_t* c, xcb_window_t window,
+                                         xcb_atom_t name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, name, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32 && reply->value_len == 4) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(v, v + 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+} // namespace
+
+WindowManagerDisplay::Area WindowManagerDisplay::frame(std::uint32_t window) {
+    if (!connectToDisplay())
+        return {};
+    const std::vector<std::uint32_t> extents =
+        fourCardinals(m_connection, window, atom("_NET_FRAME_EXTENTS"));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, root, 0, 0), nullptr);
+    Area a;
+    if (extents.size() == 4 && geometry && place) {
+        // The extents are left, right, top, bottom.
+        a.left = place->dst_x - static_cast<int>(extents[0]);
+        a.top = place->dst_y - static_cast<int>(extents[2]);
+        a.width = geometry->width + static_cast<int>(extents[0] + extents[1]);
+        a.height = geometry->height + static_cast<int>(extents[2] + extents[3]);
+    }
+    std::free(geometry);
+    std::free(place);
+    return a;
+}
+
+WindowManagerDisplay::Area WindowManagerDisplay::workArea() {
+    if (!connectToDisplay())
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const std::vector<std::uint32_t> v = fourCardinals(m_connection, root, atom("_NET_WORKAREA"));
+    if (v.size() != 4)
+        return {};
+    return {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+            static_cast<int>(v[3])};
+}
+
 WindowManagerDisplay::~WindowManagerDisplay() {
     if (m_connection)
         xcb_disconnect(m_connection);

@@ -53,6 +53,19 @@ public:
     // The display's number for the atom `name` (0 where there is no display).
     std::uint32_t atom(const std::string& name);
 
+    // A rectangle on the screen, in pixels.
+    struct Area {
+        int left = 0, top = 0, width = 0, height = 0;
+    };
+    // The window's frame as the server and the window manager have it now:
+    // the window's place on the screen widened by the frame extents the
+    // window manager gives it (_NET_FRAME_EXTENTS). Empty where the window
+    // has no such extents.
+    Area frame(std::uint32_t window);
+    // The screen's area the window manager gives windows (_NET_WORKAREA of
+    // the first desktop; empty where it names none).
+    Area workArea();
+
 private:
     bool startWindowManager(const std::string& program);
     void stopWindowManager();

@@ -21,9 +21,12 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,9 +235,19 @@ protected:
     // again, maximised, from the settings it left; `w` becomes the new one.
     void maximisedClosedAndStartedAgain(DesignerWindow*& w) {
         ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
-        ASSERT_NO_FATAL_FAILURE(closeByWindowManager(*w));
+        ASSERT_NO_FATAL_FAILURE(closedAndSettingsRead(*w));
+        ASSERT_NO_FATAL_FAILURE(startedMaximised(w));
+    }
+    // The window closed by the window manager's Close; the settings it left
+    // are read as the next start reads them.
+    void closedAndSettingsRead(DesignerWindow& w) {
+        ASSERT_NO_FATAL_FAILURE(closeByWindowManager(w));
         window.reset();
         LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+    // The window started from the settings, which say maximised: it is shown
+    // so, and the window manager has it so.
+    void startedMaximised(DesignerWindow*& w) {
         w = &openFramed();
         ASSERT_TRUE(waitUntil([&] { return w->isMaximized(); }));
         // The window manager maximises it as it maps it.
@@ -276,7 +289,7 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
              ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
              ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
          }},
-        // It comes back as large as the screen.
+        // It comes back as it was before it was maximised.
         {"maximised, closed, started again and restored by a double-click on its title bar",
          [this](DesignerWindow*& w) {
              ASSERT_NO_FATAL_FAILURE(maximisedClosedAndStartedAgain(w));
@@ -299,6 +312,135 @@ TEST_F(WindowManagerTest, ADragNeverLeavesTheWindowBelowItsSmallestSizeOrMovesIt
         corvanta::testing::expectLayoutRules(w);
         window.reset();
         settle();
+    }
+}
+
+QRect asRect(const WindowManagerDisplay::Area& a) {
+    return {a.left, a.top, a.width, a.height};
+}
+
+std::string shown(const QRect& r) {
+    return ::testing::PrintToString(r);
+}
+
+// A window restored from maximised comes back with its frame where it was
+// and at the size it had before it was maximised, also after a session that
+// ended maximised (the settings hold those bounds, however soon the window
+// manager lets the maximised state go at the close), or, where they are not
+// known (settings that hold the maximised window's bounds, as earlier
+// versions stored them), as large as the work area takes it with its frame.
+// Either way its whole frame lies on the work area, as the window manager
+// has it, once the restore has settled and after a drag of its corner.
+TEST_F(WindowManagerTest, ARestoredWindowLiesWithItsWholeFrameOnTheScreen) {
+    const QSize smallest(toPixels(9720), toPixels(7890));
+    // The window as it starts, made a size by the window manager and moved
+    // by its title bar (`before`: its frame's place and its size), then
+    // maximised.
+    const auto maximisedAt = [](QSize size, QPoint by) {
+        return [size, by](DesignerWindow& w, QRect& before) {
+            if (w.size() != size)
+                resizeByWindowManager(w, size);
+            if (!by.isNull()) {
+                drag(titleBar(w), titleBar(w) + by);
+                waitUntilStill(w);
+            }
+            before = QRect(w.frameGeometry().topLeft(), w.size());
+            ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(w));
+        };
+    };
+    // Then closed and started again; the settings it left hold the bounds
+    // it had before it was maximised.
+    const auto closedAndStartedAgain = [this](auto maximise) {
+        return [this, maximise](DesignerWindow*& w, QRect& before) {
+            ASSERT_NO_FATAL_FAILURE(maximise(*w, before));
+            ASSERT_NO_FATAL_FAILURE(closedAndSettingsRead(*w));
+            EXPECT_EQ(Settings().DisplayState, 2);
+            EXPECT_EQ(QRect(Settings().DisplayLeft, Settings().DisplayTop, Settings().DisplayWidth,
+                            Settings().DisplayHeight),
+                      QRect(toTwips(before.x()), toTwips(before.y()), toTwips(before.width()),
+                            toTwips(before.height())))
+                << "the bounds stored for a maximised window";
+            ASSERT_NO_FATAL_FAILURE(startedMaximised(w));
+        };
+    };
+    struct Case {
+        const char* name;
+        // To the window maximised; `before` takes the bounds it had before,
+        // where it is known.
+        std::function<void(DesignerWindow*&, QRect& before)> start;
+        const char* windowManager = "openbox";
+    };
+    const auto inSession = [&](DesignerWindow*& w, QRect& before) {
+        maximisedAt({900, 700}, {120, 90})(*w, before);
+    };
+    const std::vector<Case> cases = {
+        {"maximised and restored", inSession},
+        // icewm gives a window its maximised size and place before it says
+        // the window is maximised.
+        {"maximised and restored under icewm", inSession, "icewm"},
+        {"maximised at its first size, closed and started again",
+         closedAndStartedAgain(maximisedAt(smallest, {}))},
+        {"made 900 x 700, moved, maximised, closed and started again",
+         closedAndStartedAgain(maximisedAt({900, 700}, {120, 90}))},
+        {"started from settings that hold a maximised window's bounds",
+         [this](DesignerWindow*& w, QRect&) {
+             window.reset();
+             const QSize screen = QGuiApplication::primaryScreen()->size();
+             Settings().DisplayState = 2;
+             Settings().DisplayLeft = Settings().DisplayTop = -15;
+             Settings().DisplayWidth = toTwips(screen.width());
+             Settings().DisplayHeight = toTwips(screen.height());
+             ASSERT_NO_FATAL_FAILURE(startedMaximised(w));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<OtherWindowManager> other;
+        if (std::string(c.windowManager) != "openbox") {
+            if (!WindowManagerDisplay::installed(c.windowManager))
+                continue;
+            other.emplace(c.windowManager);
+            ASSERT_EQ(other->whyNot(), "");
+        }
+        DesignerWindow* started = &openFramed();
+        QRect before;
+        ASSERT_NO_FATAL_FAILURE(c.start(started, before));
+        DesignerWindow& w = *started;
+        ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(w));
+        ASSERT_FALSE(w.isMaximized());
+        ASSERT_TRUE(gDisplay->waitForWindowManager()) << gDisplay->whyNot();
+        waitUntilStill(w);
+        const QRect work = asRect(gDisplay->workArea());
+        ASSERT_FALSE(work.isEmpty());
+        QRect frame = asRect(gDisplay->frame(w.winId()));
+        EXPECT_TRUE(work.contains(frame))
+            << "restored, the frame " << shown(frame) << " is not on the work area " << shown(work);
+        EXPECT_EQ(frame, w.frameGeometry()) << "the window's frame as the program has it";
+        if (before.isEmpty())
+            EXPECT_EQ(frame, work) << "a window that fills the work area with its frame";
+        else
+            EXPECT_EQ(QRect(frame.topLeft(), w.size()), before) << "restored to where it was";
+        corvanta::testing::expectLayoutRules(w);
+        // Dragged smaller by its corner, it stays where it was, on the work
+        // area.
+        const QSize size = w.size();
+        const QPoint place = frame.topLeft();
+        drag(bottomRightCorner(w), bottomRightCorner(w) - QPoint(150, 120));
+        waitUntilStill(w);
+        ASSERT_TRUE(gDisplay->waitForWindowManager()) << gDisplay->whyNot();
+        waitUntilStill(w);
+        frame = asRect(gDisplay->frame(w.winId()));
+        EXPECT_EQ(QRect(frame.topLeft(), w.size()),
+                  QRect(place, (size - QSize(150, 120)).expandedTo(smallest)))
+            << "dragged";
+        EXPECT_TRUE(work.contains(frame))
+            << "dragged, the frame " << shown(frame) << " is not on the work area " << shown(work);
+        corvanta::testing::expectLayoutRules(w);
+        // The next case starts as the first start does.
+        window.reset();
+        settle();
+        std::filesystem::remove(AppPath() + "/WOX.ini");
+        LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
     }
 }
 
@@ -436,6 +578,55 @@ TEST_F(WindowManagerTest, MadeSmallerThanItsSmallestSizeTheWindowLosesNoPaneForT
         w = nullptr;
         settle();
         LoadSettings(Settings(), AppPath(), screenTwips().width(), screenTwips().height());
+    }
+}
+
+// What the window shows of its panes and bars, in the form's pixels, and the
+// bars' places in twips.
+std::vector<std::pair<std::string, std::string>> panesShown(const DesignerWindow& w) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const QWidget* pane : std::initializer_list<const QWidget*>{
+             w.treePane, w.designTree, w.catalogueList, w.propertyGrid, w.warningsPanel,
+             w.treeCatalogueSplitter->bar(), w.catalogueGridSplitter->bar(),
+             w.warningsSplitter->bar(), w.mainStatusBar})
+        shown.emplace_back(
+            pane->objectName().toStdString(),
+            ::testing::PrintToString(QRect(pane->mapTo(w.form, QPoint(0, 0)), pane->size())));
+    shown.emplace_back("bars in twips",
+                       std::to_string(w.treeCatalogueSplitter->SplitterLeft()) + ", " +
+                           std::to_string(w.catalogueGridSplitter->SplitterLeft()) + ", " +
+                           std::to_string(w.warningsSplitter->SplitterTop()));
+    return shown;
+}
+
+// A size below the smallest, forced by a window manager that grants any
+// size, changes nothing: made the size it had before, the window shows its
+// panes and bars to the pixel where they were.
+TEST_F(WindowManagerTest, ASizeBelowItsSmallestLeavesTheLayoutOfTheSizeBeforeAsItWas) {
+    if (!WindowManagerDisplay::installed("icewm"))
+        GTEST_SKIP() << "icewm is not installed";
+    const OtherWindowManager icewm("icewm");
+    ASSERT_EQ(icewm.whyNot(), "");
+    struct Case {
+        QSize size, forced;
+    };
+    const std::vector<Case> cases = {
+        {{1000, 800}, {400, 300}}, {{1000, 800}, {300, 700}}, {{1000, 800}, {900, 300}},
+        {{648, 526}, {400, 300}},  {{900, 700}, {200, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.size.width() << " x " << c.size.height() << " forced to "
+                     << c.forced.width() << " x " << c.forced.height());
+        DesignerWindow& w = openFramed();
+        resizeByWindowManager(w, c.size);
+        const auto before = panesShown(w);
+        resizeByWindowManager(w, c.forced);
+        resizeByWindowManager(w, c.size);
+        ASSERT_EQ(w.size(), c.size);
+        EXPECT_EQ(panesShown(w), before);
+        window.reset();
+        settle();
     }
 }
 
