@@ -144,6 +144,25 @@ protected:
         return *dlg;
     }
 
+    // The dialog open on its Image tab with the picture `file` shown: named
+    // by the vehicle when the dialog opens, or else chosen from the list
+    // with the mouse.
+    void showPictureOnImageTab(const char* file, bool named) {
+        set("VehicleImageFileName", Value(named ? file : ""));
+        open();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->selectTab(6);
+        QApplication::processEvents();
+        if (!named) {
+            dlg->selectImageButton->click();
+            ASSERT_EQ(dlg->imageFileList->count(), 1);
+            const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
+            QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
+            QApplication::processEvents();
+        }
+    }
+
     QWidget* w(const std::string& name) {
         QWidget* c = dlg->control(name);
         EXPECT_NE(c, nullptr) << name;
@@ -1254,19 +1273,9 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
         QFont font = testing::DesktopLook::font();
         font.setPointSizeF(font.pointSizeF() * c.fontScale);
         QApplication::setFont(font);
-        set("VehicleImageFileName", Value(c.named ? "sample_vehicle.jpg" : ""));
-        open();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        dlg->selectTab(6);
-        QApplication::processEvents();
-        if (!c.named) {
-            dlg->selectImageButton->click();
-            ASSERT_EQ(dlg->imageFileList->count(), 1);
-            const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
-            QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
-            QApplication::processEvents();
-        }
+        showPictureOnImageTab("sample_vehicle.jpg", c.named);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(text(label("lblVehicleImageFileName")), "sample_vehicle.jpg");
         const QWidget* page = dlg->tabPages[6];
         const QRect picture = dlg->vehicleImagePreview->geometry();
@@ -1331,18 +1340,9 @@ TEST_F(OptionsDialog, TheFileListCoversThePictureWhole) {
         QFont font = testing::DesktopLook::font();
         font.setPointSizeF(font.pointSizeF() * c.fontScale);
         QApplication::setFont(font);
-        set("VehicleImageFileName", Value(c.named ? "green.jpg" : ""));
-        open();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        dlg->selectTab(6);
-        QApplication::processEvents();
-        if (!c.named) {
-            dlg->selectImageButton->click();
-            const QRect item = dlg->imageFileList->visualItemRect(dlg->imageFileList->item(0));
-            QTest::mouseClick(dlg->imageFileList->viewport(), Qt::LeftButton, {}, item.center());
-            QApplication::processEvents();
-        }
+        showPictureOnImageTab("green.jpg", c.named);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(dlg->vehicleImagePreview->isVisible());
         QWidget* page = dlg->tabPages[6];
         std::map<const QLabel*, QRect> before;

@@ -63,15 +63,7 @@ protected:
         return out;
     }
     // Saves the design under a new name through Save As.
-    void saveAs(const QString& file) {
-        script.expectSaveFile(path(file).toStdString());
-        ASSERT_TRUE(w().saveAs());
-    }
-    bool openFile(const QString& file) {
-        script.expectOpenFile(path(file).toStdString());
-        w().openVehicle();
-        return w().HasFileName && w().CurrentFilePath == path(file);
-    }
+    void saveAs(const QString& file) { ASSERT_TRUE(MainWindowTest::saveAs(file)); }
     QByteArray makeInClosedFolder(const QString& file, const char* command);
 };
 

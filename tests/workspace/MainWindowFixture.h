@@ -87,6 +87,19 @@ protected:
         return {toTwips(s.width()), toTwips(s.height())};
     }
     QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+    // Save As to a file of the test's folder, the file dialog answered with
+    // it: whether the design was saved.
+    bool saveAs(const QString& file) {
+        script.expectSaveFile(path(file).toStdString());
+        return window->saveAs();
+    }
+    // Open of a file of the test's folder: whether it became the design's
+    // file.
+    bool openFile(const QString& file) {
+        script.expectOpenFile(path(file).toStdString());
+        window->openVehicle();
+        return window->HasFileName && window->CurrentFilePath == path(file);
+    }
     // A viewer the user picked for both kinds of export, one that starts and
     // ends at once.
     static void pickViewers() {

@@ -29,15 +29,6 @@ protected:
     Component& part(const QString& key) {
         return designEngine().components().Item(key.toStdString());
     }
-    bool saveAs(const QString& file) {
-        script.expectSaveFile(path(file).toStdString());
-        return w().saveAs();
-    }
-    bool openFile(const QString& file) {
-        script.expectOpenFile(path(file).toStdString());
-        w().openVehicle();
-        return w().HasFileName && w().CurrentFilePath == path(file);
-    }
     std::string folder() {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
     }

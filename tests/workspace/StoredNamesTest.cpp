@@ -45,15 +45,6 @@ protected:
         body().call("AddWeaponLinkKey", {Value(name)});
         w().unsavedChanges = true;
     }
-    bool saveAs(const QString& file) {
-        script.expectSaveFile(path(file).toStdString());
-        return w().saveAs();
-    }
-    bool openFile(const QString& file) {
-        script.expectOpenFile(path(file).toStdString());
-        w().openVehicle();
-        return w().HasFileName && w().CurrentFilePath == path(file);
-    }
     std::string folder() {
         return QDir(dir.path()).entryList(QDir::Files).join(", ").toStdString();
     }
