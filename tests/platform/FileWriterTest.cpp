@@ -19,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -91,6 +92,28 @@ protected:
             return;
         ::chmod(m_folder.c_str(), 0755);
         fs::remove_all(m_root);
+    }
+
+    // What one write as the user did, its calls failing as `arrange` tells.
+    struct Outcome {
+        std::optional<Error> error;
+        int failed = 0;
+        std::vector<FailingCalls::Made> made;
+    };
+    void commitAsUser(const std::string& bytes, const std::function<void(FailingCalls&)>& arrange,
+                      Outcome& out) {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.ok()) << "could not give up root's rights";
+        FileWriter writer(m_file);
+        FailingCalls failing;
+        arrange(failing);
+        try {
+            writer.commit(bytes);
+        } catch (const Error& e) {
+            out.error = e;
+        }
+        out.failed = failing.failed();
+        out.made = failing.made();
     }
 
     // The file with these bytes, set up as the situation has it.
@@ -233,24 +256,15 @@ TEST_F(FileWriterInPlaceTest, AWriteThatFailsKeepsTheOldFile) {
                 const std::string fresh = letters(size.newSize, 'A');
                 ASSERT_NO_FATAL_FAILURE(place(s, old));
                 const struct stat before = stateOfFile();
-                std::optional<Error> error;
-                int failed = 0;
-                std::vector<FailingCalls::Made> made;
-                {
-                    UnprivilegedUser user;
-                    ASSERT_TRUE(user.ok()) << "could not give up root's rights";
-                    FileWriter writer(m_file);
-                    FailingCalls failing;
-                    for (const Failure& f : c.failures)
-                        failing.fail(f.call, f.nth, f.error);
-                    try {
-                        writer.commit(fresh);
-                    } catch (const Error& e) {
-                        error = e;
-                    }
-                    failed = failing.failed();
-                    made = failing.made();
-                }
+                Outcome outcome;
+                ASSERT_NO_FATAL_FAILURE(commitAsUser(
+                    fresh,
+                    [&](FailingCalls& failing) {
+                        for (const Failure& f : c.failures)
+                            failing.fail(f.call, f.nth, f.error);
+                    },
+                    outcome));
+                const auto& [error, failed, made] = outcome;
                 EXPECT_EQ(failed, static_cast<int>(c.failures.size()))
                     << "not every call told to fail was made and failed";
                 if (c.reported) {
@@ -328,28 +342,19 @@ TEST_F(FileWriterInPlaceTest, AFailingCloseGivesTheOldBytesBackToTheFileWrittenN
                       0)
                 << std::strerror(errno);
 
-            std::optional<Error> error;
-            int failed = 0;
-            std::vector<FailingCalls::Made> made;
-            {
-                UnprivilegedUser user;
-                ASSERT_TRUE(user.ok()) << "could not give up root's rights";
-                FileWriter writer(m_file);
-                FailingCalls failing;
-                failing.fail(SystemCall::Close, 1, EIO, [&] {
-                    ::chmod(m_folder.c_str(), 0755);
-                    ::rename(m_file.c_str(), moved.c_str());
-                    ::rename(other.c_str(), m_file.c_str());
-                    ::chmod(m_folder.c_str(), closed.folderMode);
-                });
-                try {
-                    writer.commit(fresh);
-                } catch (const Error& e) {
-                    error = e;
-                }
-                failed = failing.failed();
-                made = failing.made();
-            }
+            Outcome outcome;
+            ASSERT_NO_FATAL_FAILURE(commitAsUser(
+                fresh,
+                [&](FailingCalls& failing) {
+                    failing.fail(SystemCall::Close, 1, EIO, [&] {
+                        ::chmod(m_folder.c_str(), 0755);
+                        ::rename(m_file.c_str(), moved.c_str());
+                        ::rename(other.c_str(), m_file.c_str());
+                        ::chmod(m_folder.c_str(), closed.folderMode);
+                    });
+                },
+                outcome));
+            const auto& [error, failed, made] = outcome;
             char events[4096];
             const ssize_t seen = ::read(watch, events, sizeof events);
             ::close(watch);
