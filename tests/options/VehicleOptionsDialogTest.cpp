@@ -144,10 +144,21 @@ protected:
         return *dlg;
     }
 
+    // How the Image tab comes to show a picture, in which font.
+    struct PictureCase {
+        const char* name;
+        bool named; // by the vehicle when the dialog opens, else chosen
+        qreal fontScale;
+    };
     // The dialog open on its Image tab with the picture `file` shown: named
     // by the vehicle when the dialog opens, or else chosen from the list
-    // with the mouse.
-    void showPictureOnImageTab(const char* file, bool named) {
+    // with the mouse; the application's font is the desktop's scaled, for
+    // the caller's DesktopLook to put back.
+    void showPictureOnImageTab(const char* file, const PictureCase& c) {
+        QFont font = testing::DesktopLook::font();
+        font.setPointSizeF(font.pointSizeF() * c.fontScale);
+        QApplication::setFont(font);
+        const bool named = c.named;
         set("VehicleImageFileName", Value(named ? file : ""));
         open();
         dlg->show();
@@ -1258,11 +1269,7 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
     ASSERT_EQ(testing::DesktopLook::dpi(), 96);
     ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_RESOURCES_DIR "/images/sample_vehicle.jpg"),
                             dir.filePath(QStringLiteral("images/sample_vehicle.jpg"))));
-    const struct {
-        const char* name;
-        bool named; // by the vehicle when the dialog opens, else chosen
-        qreal fontScale;
-    } cases[] = {
+    const PictureCase cases[] = {
         {"chosen from the list", false, 1.0},
         {"named by the vehicle", true, 1.0},
         {"chosen in a larger font", false, 1.6},
@@ -1270,10 +1277,7 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::DesktopLook look;
-        QFont font = testing::DesktopLook::font();
-        font.setPointSizeF(font.pointSizeF() * c.fontScale);
-        QApplication::setFont(font);
-        showPictureOnImageTab("sample_vehicle.jpg", c.named);
+        showPictureOnImageTab("sample_vehicle.jpg", c);
         if (HasFatalFailure())
             return;
         ASSERT_EQ(text(label("lblVehicleImageFileName")), "sample_vehicle.jpg");
@@ -1325,11 +1329,7 @@ TEST_F(OptionsDialog, TheImageTabShowsThePictureBesideEveryTextOfIt) {
 TEST_F(OptionsDialog, TheFileListCoversThePictureWhole) {
     ASSERT_EQ(testing::DesktopLook::dpi(), 96);
     writePicture("green.jpg", 390, 240);
-    const struct {
-        const char* name;
-        bool named; // by the vehicle when the dialog opens, else chosen
-        qreal fontScale;
-    } cases[] = {
+    const PictureCase cases[] = {
         {"named by the vehicle", true, 1.0},
         {"chosen from the list", false, 1.0},
         {"named, in a larger font", true, 1.6},
@@ -1337,10 +1337,7 @@ TEST_F(OptionsDialog, TheFileListCoversThePictureWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::DesktopLook look;
-        QFont font = testing::DesktopLook::font();
-        font.setPointSizeF(font.pointSizeF() * c.fontScale);
-        QApplication::setFont(font);
-        showPictureOnImageTab("green.jpg", c.named);
+        showPictureOnImageTab("green.jpg", c);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(dlg->vehicleImagePreview->isVisible());
