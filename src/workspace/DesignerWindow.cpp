@@ -591,15 +591,17 @@ void DesignerWindow::changeEvent(QEvent* event) {
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_restoreChecks = 0;
         if (windowHandle())
-            m_normalBounds.maximised(QRect(pos(), size()), windowHandle()->frameMargins(),
+            m_normalBounds.maximised(outerBounds(), windowHandle()->frameMargins(),
                                      availableAreaFor(frameGeometry()));
     }
-    // The window manager restores a window to the bounds it had when it was
+    // One window manager restores a window to the bounds it had when it was
     // maximised, which for a window shown maximised are the bounds it was
-    // shown with: its frame could then lie off the screen. The window's own
-    // geometry is still the maximised one here, and the window manager's
-    // steps on the way back are no place to work from either: the bounds it
-    // restores to are known, and those are brought onto the screen.
+    // shown with: its frame could then lie off the screen. Another restores a
+    // window shown maximised to its maximised bounds, frame and all. The
+    // window's own geometry here is the maximised one or already the
+    // restored one, and the window manager's steps on the way back are no
+    // place to work from either: the bounds the window is to come back to
+    // are known, and those are brought onto the screen.
     if (!(windowState() & kNotNormal) && (old & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         m_normalBounds.bounds().isValid()) {
         m_restoreBounds = m_normalBounds.bounds();
@@ -622,8 +624,16 @@ void DesignerWindow::resizeEvent(QResizeEvent* event) {
 void DesignerWindow::normalBoundsChanged() {
     if (!isVisible() || (windowState() & kNotNormal))
         return;
-    m_normalBounds.given(QRect(pos(), size()));
+    m_normalBounds.given(outerBounds());
     bringRestoredWindowOnScreen(true);
+}
+
+QRect DesignerWindow::outerBounds() const {
+    const QWindow* handle = windowHandle();
+    if (!handle || !isVisible())
+        return {pos(), size()};
+    const QMargins frame = handle->frameMargins();
+    return {geometry().topLeft() - QPoint(frame.left(), frame.top()), size()};
 }
 
 void DesignerWindow::bringRestoredWindowOnScreen(bool shown) {
@@ -633,13 +643,26 @@ void DesignerWindow::bringRestoredWindowOnScreen(bool shown) {
     // The frame's extents are those of a restored window once the window
     // manager has given it its bounds; they are taken again each time.
     const QMargins frame = handle->frameMargins();
-    const QRect fitted = NormalBounds::within(m_restoreBounds, frame,
-                                              availableAreaFor(m_restoreBounds), minimumSize());
-    if (shown && QRect(pos(), size()) == fitted) {
+    const QRect area = availableAreaFor(m_restoreBounds);
+    const QRect fitted = NormalBounds::within(m_restoreBounds, frame, area, minimumSize());
+    const QRect now = outerBounds();
+    const bool onArea = NormalBounds::onArea(now, frame, area);
+    // Before the window manager gives new bounds, the window is at the
+    // target only where it has its normal bounds already: maximised bounds
+    // taken with the frame extents of before could match a target that
+    // fills the area.
+    if (now == fitted && (shown || now == m_restoreBounds)) {
         // On the screen: the restore is done, and where the user takes the
         // window from now on is theirs.
         m_restoreChecks = 0;
-    } else if (fitted != m_restoreBounds && fitted != m_restoreRequest) {
+    } else if ((fitted != m_restoreBounds || !onArea) && fitted != m_restoreRequest) {
+        // Bounds that do not fit are asked for at once. So are those of a
+        // window whose frame lies off the area elsewhere, which a window
+        // manager that keeps a window shown maximised at its maximised
+        // bounds leaves there. What is asked is always the target, never a
+        // figure taken from the steps on the way, so a window manager still
+        // on its way there is at worst asked for the bounds it is about to
+        // give.
         --m_restoreChecks;
         m_restoreRequest = fitted;
         setGeometry(QRect(fitted.topLeft() + QPoint(frame.left(), frame.top()), fitted.size()));
@@ -850,7 +873,7 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     // A maximised window stores the bounds it comes back to when restored.
     const QRect bounds = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
                              ? m_normalBounds.bounds()
-                             : QRect(pos(), size());
+                             : outerBounds();
     w.top = toTwips(bounds.y());
     w.left = toTwips(bounds.x());
     w.width = toTwips(bounds.width());

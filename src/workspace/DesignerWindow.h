@@ -288,12 +288,20 @@ private:
     // goes back to "...".
     void hideProfileList();
 
+    // The window's outer bounds: its frame's place and its size. The place
+    // is worked out from the frame extents the window manager gives now: the
+    // widget's own place keeps the extents of the state before (a maximised
+    // window's) until the window manager next moves it, and a place asked
+    // for by the program is no such move.
+    QRect outerBounds() const;
     // Keeps the normal bounds below as the window's move and resize events
     // give them.
     void normalBoundsChanged();
-    // A window restored from maximised or full screen whose frame would not
-    // lie wholly on the screen's available area is brought onto it, its size
-    // first, then its place. `shown`: the window manager has just given the
+    // A window restored from maximised or full screen comes back to its
+    // normal bounds, fitted to the screen's available area with its frame
+    // (its size first, then its place): they are asked for where they differ
+    // from the bounds it is restored to, or where the window manager leaves
+    // its frame off the area. `shown`: the window manager has just given the
     // window new bounds.
     void bringRestoredWindowOnScreen(bool shown);
 

@@ -54,4 +54,8 @@ QRect NormalBounds::within(const QRect& bounds, const QMargins& frame, const QRe
     return {QPoint(left, top), size};
 }
 
+bool NormalBounds::onArea(const QRect& bounds, const QMargins& frame, const QRect& area) {
+    return area.isEmpty() || area.contains(frameOf(bounds, frame));
+}
+
 } // namespace corvanta

@@ -40,6 +40,9 @@ public:
     // edge on it. An empty area changes nothing.
     static QRect within(const QRect& bounds, const QMargins& frame, const QRect& area,
                         const QSize& smallest);
+    // Whether the frame of a window with these bounds and frame extents lies
+    // wholly on `area`; an empty area takes any.
+    static bool onArea(const QRect& bounds, const QMargins& frame, const QRect& area);
 
 private:
     // The bounds given, each differing from the one before, the last one

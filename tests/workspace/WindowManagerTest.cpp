@@ -373,8 +373,24 @@ TEST_F(WindowManagerTest, ARestoredWindowLiesWithItsWholeFrameOnTheScreen) {
     const auto inSession = [&](DesignerWindow*& w, QRect& before) {
         maximisedAt({900, 700}, {120, 90})(*w, before);
     };
+    const auto fromMaximisedBounds = [this](DesignerWindow*& w, QRect&) {
+        window.reset();
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        Settings().DisplayState = 2;
+        Settings().DisplayLeft = Settings().DisplayTop = -15;
+        Settings().DisplayWidth = toTwips(screen.width());
+        Settings().DisplayHeight = toTwips(screen.height());
+        ASSERT_NO_FATAL_FAILURE(startedMaximised(w));
+    };
     const std::vector<Case> cases = {
         {"maximised and restored", inSession},
+        // The restore before leaves the bounds it came back to.
+        {"maximised, restored and maximised again",
+         [&](DesignerWindow*& w, QRect& before) {
+             inSession(w, before);
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(*w));
+         }},
         // icewm gives a window its maximised size and place before it says
         // the window is maximised.
         {"maximised and restored under icewm", inSession, "icewm"},
@@ -382,16 +398,12 @@ TEST_F(WindowManagerTest, ARestoredWindowLiesWithItsWholeFrameOnTheScreen) {
          closedAndStartedAgain(maximisedAt(smallest, {}))},
         {"made 900 x 700, moved, maximised, closed and started again",
          closedAndStartedAgain(maximisedAt({900, 700}, {120, 90}))},
-        {"started from settings that hold a maximised window's bounds",
-         [this](DesignerWindow*& w, QRect&) {
-             window.reset();
-             const QSize screen = QGuiApplication::primaryScreen()->size();
-             Settings().DisplayState = 2;
-             Settings().DisplayLeft = Settings().DisplayTop = -15;
-             Settings().DisplayWidth = toTwips(screen.width());
-             Settings().DisplayHeight = toTwips(screen.height());
-             ASSERT_NO_FATAL_FAILURE(startedMaximised(w));
-         }},
+        {"started from settings that hold a maximised window's bounds", fromMaximisedBounds},
+        // icewm restores a window shown maximised to the maximised bounds.
+        {"made 900 x 700, moved, maximised, closed and started again under icewm",
+         closedAndStartedAgain(maximisedAt({900, 700}, {120, 90})), "icewm"},
+        {"started under icewm from settings that hold a maximised window's bounds",
+         fromMaximisedBounds, "icewm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
