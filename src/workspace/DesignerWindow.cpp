@@ -48,9 +48,10 @@ namespace {
 
 DesignerWindow* gInstance = nullptr;
 
-// The states in which the window has other bounds than its normal ones.
-constexpr Qt::WindowStates kNotNormal =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+// The states in which the window fills the screen's available area or the
+// screen, and those in which it has other bounds than its normal ones.
+constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates kNotNormal = kEnlarged | Qt::WindowMinimized;
 
 constexpr int kMinWidth = 9720; // twips: the smallest the window may be
 constexpr int kMinHeight = 7890;
@@ -587,8 +588,7 @@ void DesignerWindow::changeEvent(QEvent* event) {
     // tells the layout: it runs here, as for a resize.
     if (!isMinimized() && (old & Qt::WindowMinimized))
         runCommand("Form_Resize", [this] { arrangeControls(); });
-    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (!(old & kEnlarged) && (windowState() & kEnlarged)) {
         m_restoreChecks = 0;
         if (windowHandle())
             m_normalBounds.maximised(outerBounds(), windowHandle()->frameMargins(),
@@ -602,8 +602,7 @@ void DesignerWindow::changeEvent(QEvent* event) {
     // restored one, and the window manager's steps on the way back are no
     // place to work from either: the bounds the window is to come back to
     // are known, and those are brought onto the screen.
-    if (!(windowState() & kNotNormal) && (old & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-        m_normalBounds.bounds().isValid()) {
+    if (!(windowState() & kNotNormal) && (old & kEnlarged) && m_normalBounds.bounds().isValid()) {
         m_restoreBounds = m_normalBounds.bounds();
         m_restoreRequest = QRect();
         m_restoreChecks = 3;
@@ -871,9 +870,7 @@ SettingsWindowState DesignerWindow::settingsSnapshot() const {
     w.screenHeight = toTwips(screenPixels().height());
     w.windowState = windowStateCode();
     // A maximised window stores the bounds it comes back to when restored.
-    const QRect bounds = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
-                             ? m_normalBounds.bounds()
-                             : outerBounds();
+    const QRect bounds = windowState() & kEnlarged ? m_normalBounds.bounds() : outerBounds();
     w.top = toTwips(bounds.y());
     w.left = toTwips(bounds.x());
     w.width = toTwips(bounds.width());

@@ -8,9 +8,13 @@ namespace {
 
 constexpr size_t kKept = 8;
 
+// What the frame adds to a window's size.
+QSize extents(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
 QRect frameOf(const QRect& bounds, const QMargins& frame) {
-    return {bounds.topLeft(),
-            bounds.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())};
+    return {bounds.topLeft(), bounds.size() + extents(frame)};
 }
 
 } // namespace
@@ -44,7 +48,7 @@ QRect NormalBounds::within(const QRect& bounds, const QMargins& frame, const QRe
                            const QSize& smallest) {
     if (area.isEmpty())
         return bounds;
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize frameSize = extents(frame);
     const QSize size = bounds.size().boundedTo(area.size() - frameSize).expandedTo(smallest);
     const QSize outer = size + frameSize;
     const int left =
