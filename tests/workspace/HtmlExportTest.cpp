@@ -25,23 +25,6 @@ protected:
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    // Text as an input method gives it: one key event that types it all.
-    static void typeText(QWidget* widget, const QString& text) {
-        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(widget, &typed);
-    }
-    // The part renamed through the Rename command, its new name typed.
-    void renameTyping(const QString& key, const QString& name) {
-        clickNode(key);
-        w().action("mnuRename")->trigger();
-        auto* editor = w().designTree->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        typeText(editor, name);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(w().designTree->node(key)->text(0), name);
-    }
 };
 
 } // namespace

@@ -147,16 +147,29 @@ protected:
     // takes the focus from an editor opened as a popup closes, which would
     // end the edit at once.
     void renameByCommand(const QString& key, const QString& typed) {
+        renameWith(key, typed,
+                   [](QLineEdit* editor, const QString& text) { QTest::keyClicks(editor, text); });
+    }
+    // The same with the name typed as an input method gives text, for
+    // characters no key of the test's keyboard map gives.
+    void renameTyping(const QString& key, const QString& name) { renameWith(key, name, typeText); }
+    // Text as an input method gives it: one key event that types it all.
+    static void typeText(QWidget* widget, const QString& text) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(widget, &typed);
+    }
+    void renameWith(const QString& key, const QString& name,
+                    const std::function<void(QLineEdit*, const QString&)>& type) {
         ComponentTree* tree = window->designTree;
         clickNode(key);
         window->action("mnuRename")->trigger();
         auto* editor = tree->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, typed);
+        type(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents(); // the edit ends once the key is handled
-        ASSERT_EQ(tree->node(key)->text(0), typed);
+        ASSERT_EQ(tree->node(key)->text(0), name);
     }
     Component& component(const char* key) { return designEngine().components().Item(key); }
     // The grid row with this key, or 0.

@@ -32,20 +32,6 @@ protected:
     std::string folder() {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
     }
-    // Renames the part as renameByCommand does, typing characters no key of
-    // the test's keyboard map gives, as a keyboard of another layout types them.
-    void renameTo(const QString& key, const QString& typed) {
-        clickNode(key);
-        w().action("mnuRename")->trigger();
-        auto* editor = w().designTree->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        for (const QChar ch : typed)
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(w().designTree->node(key)->text(0), typed);
-    }
     std::string latestWarning() {
         const std::string text = w().warningsPanel->text().toStdString();
         return text.substr(0, text.find("\r\n"));
@@ -84,7 +70,7 @@ TEST_F(SavedFilesTest, ADesignTooLargeToOpenAgainIsNotSavedAndTheOldFileStays) {
 // field, the CustomDescription line and part of the PrintOutput line.
 TEST_F(SavedFilesTest, TheSavesCountEachTextThatLostCharactersOnce) {
     const QString turret = addUnderBody(14, "turret");
-    renameTo(turret, "x \u03a9 y");
+    renameTyping(turret, "x \u03a9 y");
     const struct {
         const char* notes;
         const char* counted;
